@@ -1,0 +1,265 @@
+#include "Connection.h"
+
+#include "DbError.h"
+
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <limits>
+
+namespace {
+
+const auto kDriver = QStringLiteral("QIBASE");
+
+// Field type codes of RDB$FIELDS.RDB$FIELD_TYPE.
+constexpr int kSmallInt = 7;
+constexpr int kInteger = 8;
+
+QString messageOf(const QSqlError& error)
+{
+    // databaseText() holds the server's or the client library's own words.
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.text().trimmed();
+    if (text.isEmpty())
+        text = error.driverText().trimmed();
+    return text;
+}
+
+// An empty text is a text, not NULL: the driver would send a null QString as NULL.
+QVariant bindable(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString && value.toString().isNull())
+        return QVariant(QString(QLatin1String("")));
+    return value;
+}
+
+void checkRange(const QString& procedure, const QString& name, int fieldType, const QVariant& value)
+{
+    if (value.isNull() || (fieldType != kSmallInt && fieldType != kInteger))
+        return;
+    bool ok = false;
+    const qlonglong v = value.toLongLong(&ok);
+    const qlonglong lo = fieldType == kSmallInt ? std::numeric_limits<qint16>::min()
+                                                : std::numeric_limits<qint32>::min();
+    const qlonglong hi = fieldType == kSmallInt ? std::numeric_limits<qint16>::max()
+                                                : std::numeric_limits<qint32>::max();
+    if (!ok || v < lo || v > hi)
+        throw DbError(QStringLiteral("Value %1 is out of range for %2 of %3 (%4 to %5)")
+                          .arg(value.toString(), name, procedure)
+                          .arg(lo)
+                          .arg(hi));
+}
+
+} // namespace
+
+bool ConnectionParams::sameDatabase(const ConnectionParams& other) const
+{
+    const bool local = host.isEmpty();
+    return host.compare(other.host, Qt::CaseInsensitive) == 0 && (local || port == other.port) &&
+           path == other.path && user.compare(other.user, Qt::CaseInsensitive) == 0;
+}
+
+Connection::Connection(const QString& role)
+{
+    static int counter = 0;
+    m_name = QStringLiteral("quelvo-%1-%2").arg(role).arg(++counter);
+    QSqlDatabase::addDatabase(kDriver, m_name);
+}
+
+Connection::~Connection()
+{
+    close();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlDatabase Connection::database() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+bool Connection::isOpen() const
+{
+    return database().isOpen();
+}
+
+bool Connection::isOpenTo(const ConnectionParams& params) const
+{
+    return isOpen() && m_params.sameDatabase(params);
+}
+
+void Connection::open(const ConnectionParams& params)
+{
+    if (isOpenTo(params))
+        return;
+    close();
+    QSqlDatabase db = database();
+    if (!db.isValid())
+        throw DbError(QStringLiteral("The Firebird database driver (QIBASE) is not available"));
+    db.setHostName(params.host);
+    db.setPort(params.host.isEmpty() ? -1 : params.port);
+    db.setDatabaseName(params.path);
+    db.setUserName(params.user);
+    db.setPassword(params.password);
+    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    m_params = params;
+    if (!db.open()) {
+        const QString message = messageOf(db.lastError());
+        db.setPassword(QString());
+        throw DbError(message);
+    }
+    db.setPassword(QString());
+}
+
+void Connection::close()
+{
+    QSqlDatabase db = database();
+    if (db.isOpen())
+        db.close();
+    m_procedures.clear();
+}
+
+const QList<Connection::ProcedureInput>& Connection::procedureInputs(const QString& procedure)
+{
+    const QString key = procedure.toUpper();
+    auto it = m_procedures.constFind(key);
+    if (it != m_procedures.constEnd())
+        return *it;
+
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
+    if (!identifier.match(procedure).hasMatch())
+        throw DbError(QStringLiteral("Invalid procedure name: %1").arg(procedure));
+
+    const RowSet found = statement(QStringLiteral("select 1 from rdb$procedures where rdb$procedure_name = :NAME"),
+                                   {{QStringLiteral("NAME"), key}});
+    if (found.isEmpty())
+        throw DbError(QStringLiteral("Procedure %1 not found").arg(key));
+    const RowSet rows =
+        statement(QStringLiteral("select trim(p.rdb$parameter_name) as name, f.rdb$field_type as field_type "
+                                 "from rdb$procedure_parameters p "
+                                 "join rdb$fields f on f.rdb$field_name = p.rdb$field_source "
+                                 "where p.rdb$procedure_name = :NAME and p.rdb$parameter_type = 0 "
+                                 "order by p.rdb$parameter_number"),
+                  {{QStringLiteral("NAME"), key}});
+    QList<ProcedureInput> inputs;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        inputs.append({rows.text(r, QStringLiteral("NAME")), int(rows.integer(r, QStringLiteral("FIELD_TYPE")))});
+    return *m_procedures.insert(key, inputs);
+}
+
+QString Connection::procedureCall(const QString& procedure, const Params& inputs, QList<QVariant>* values)
+{
+    const QList<ProcedureInput>& declared = procedureInputs(procedure);
+    for (const auto& given : inputs) {
+        const bool known = std::any_of(declared.begin(), declared.end(), [&](const ProcedureInput& d) {
+            return d.name.compare(given.first, Qt::CaseInsensitive) == 0;
+        });
+        if (!known)
+            throw DbError(QStringLiteral("Procedure %1 has no input %2").arg(procedure.toUpper(), given.first));
+    }
+    QStringList marks;
+    for (const ProcedureInput& d : declared) {
+        QVariant value;
+        for (const auto& given : inputs) {
+            if (d.name.compare(given.first, Qt::CaseInsensitive) == 0)
+                value = given.second;
+        }
+        checkRange(procedure.toUpper(), d.name, d.fieldType, value);
+        values->append(value);
+        marks.append(QStringLiteral("?"));
+    }
+    return marks.join(QStringLiteral(", "));
+}
+
+RowSet Connection::selectProcedure(const QString& procedure, const Params& inputs)
+{
+    QList<QVariant> values;
+    const QString marks = procedureCall(procedure, inputs, &values);
+    QString sql = QStringLiteral("select * from ") + procedure.toUpper();
+    if (marks.isEmpty())
+        return run(sql, {});
+    sql += QStringLiteral("(") + marks + QStringLiteral(")");
+    return run(sql, [&](QSqlQuery& q) {
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, bindable(values.at(i)));
+    });
+}
+
+void Connection::executeProcedure(const QString& procedure, const Params& inputs)
+{
+    QList<QVariant> values;
+    const QString marks = procedureCall(procedure, inputs, &values);
+    QString sql = QStringLiteral("execute procedure ") + procedure.toUpper();
+    if (marks.isEmpty()) {
+        run(sql, {}, false);
+        return;
+    }
+    sql += QStringLiteral(" ") + marks;
+    run(
+        sql,
+        [&](QSqlQuery& q) {
+            for (int i = 0; i < values.size(); ++i)
+                q.bindValue(i, bindable(values.at(i)));
+        },
+        false);
+}
+
+RowSet Connection::statement(const QString& sql, const Params& params)
+{
+    if (params.isEmpty())
+        return run(sql, {});
+    return run(sql, [&](QSqlQuery& q) {
+        for (const auto& p : params)
+            q.bindValue(QLatin1Char(':') + p.first, bindable(p.second));
+    });
+}
+
+RowSet Connection::run(const QString& sql, const std::function<void(QSqlQuery&)>& bind, bool readRows)
+{
+    QSqlDatabase db = database();
+    if (!db.isOpen())
+        throw DbError(QStringLiteral("The database connection is not open"));
+    // An explicit transaction per call: without it QIBASE keeps a select's (and an
+    // EXECUTE PROCEDURE's) transaction open as long as the query object lives.
+    if (!db.transaction())
+        throw DbError(messageOf(db.lastError()));
+    RowSet result;
+    try {
+        {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            // Without inputs the text goes to the server as it stands: preparing it
+            // through Qt would take any ":word" in it (a procedure body) for a parameter.
+            const bool ok = bind ? (q.prepare(sql) && (bind(q), q.exec())) : q.exec(sql);
+            if (!ok)
+                throw DbError(messageOf(q.lastError()));
+            // QIBASE counts an EXECUTE PROCEDURE as a select, and reading rows
+            // from one without outputs crashes the driver: executed calls read none.
+            if (readRows && q.isSelect()) {
+                const QSqlRecord record = q.record();
+                QStringList columns;
+                for (int c = 0; c < record.count(); ++c)
+                    columns.append(record.fieldName(c));
+                QList<QList<QVariant>> rows;
+                while (q.next()) {
+                    QList<QVariant> row;
+                    row.reserve(columns.size());
+                    for (int c = 0; c < columns.size(); ++c)
+                        row.append(q.value(c));
+                    rows.append(std::move(row));
+                }
+                if (q.lastError().isValid())
+                    throw DbError(messageOf(q.lastError()));
+                result = RowSet(columns, std::move(rows));
+            }
+        }
+        if (!db.commit())
+            throw DbError(messageOf(db.lastError()));
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    return result;
+}

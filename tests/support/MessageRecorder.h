@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Messages.h"
+
+#include <QList>
+#include <QString>
+
+// Takes the place of the message boxes while it lives: records each message and
+// answers confirmations with the answer set beforehand.
+class MessageRecorder
+{
+public:
+    struct Message
+    {
+        Messages::Kind kind;
+        QString text;
+    };
+
+    MessageRecorder();
+    ~MessageRecorder();
+    MessageRecorder(const MessageRecorder&) = delete;
+    MessageRecorder& operator=(const MessageRecorder&) = delete;
+
+    void setNextAnswer(bool yes) { m_answer = yes; }
+    const QList<Message>& messages() const { return m_messages; }
+    QStringList texts() const;
+    QString last() const { return m_messages.isEmpty() ? QString() : m_messages.last().text; }
+    int count() const { return int(m_messages.size()); }
+    void clear() { m_messages.clear(); }
+
+private:
+    QList<Message> m_messages;
+    bool m_answer = true;
+};
