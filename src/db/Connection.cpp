@@ -193,17 +193,14 @@ void Connection::executeProcedure(const QString& procedure, const Params& inputs
     const QString marks = procedureCall(procedure, inputs, &values);
     QString sql = QStringLiteral("execute procedure ") + procedure.toUpper();
     if (marks.isEmpty()) {
-        run(sql, {}, false);
+        run(sql, {});
         return;
     }
     sql += QStringLiteral(" ") + marks;
-    run(
-        sql,
-        [&](QSqlQuery& q) {
-            for (int i = 0; i < values.size(); ++i)
-                q.bindValue(i, bindable(values.at(i)));
-        },
-        false);
+    run(sql, [&](QSqlQuery& q) {
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, bindable(values.at(i)));
+    });
 }
 
 RowSet Connection::statement(const QString& sql, const Params& params)
@@ -216,7 +213,7 @@ RowSet Connection::statement(const QString& sql, const Params& params)
     });
 }
 
-RowSet Connection::run(const QString& sql, const std::function<void(QSqlQuery&)>& bind, bool readRows)
+RowSet Connection::run(const QString& sql, const std::function<void(QSqlQuery&)>& bind)
 {
     QSqlDatabase db = database();
     if (!db.isOpen())
@@ -235,10 +232,11 @@ RowSet Connection::run(const QString& sql, const std::function<void(QSqlQuery&)>
             const bool ok = bind ? (q.prepare(sql) && (bind(q), q.exec())) : q.exec(sql);
             if (!ok)
                 throw DbError(messageOf(q.lastError()));
-            // QIBASE counts an EXECUTE PROCEDURE as a select, and reading rows
-            // from one without outputs crashes the driver: executed calls read none.
-            if (readRows && q.isSelect()) {
-                const QSqlRecord record = q.record();
+            // QIBASE counts an EXECUTE PROCEDURE (and an EXECUTE BLOCK) as a select,
+            // and fetching from one without outputs crashes the driver: only a
+            // statement with result columns is read.
+            const QSqlRecord record = q.record();
+            if (q.isSelect() && !record.isEmpty()) {
                 QStringList columns;
                 for (int c = 0; c < record.count(); ++c)
                     columns.append(record.fieldName(c));

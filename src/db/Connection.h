@@ -65,7 +65,7 @@ private:
 
     QString procedureCall(const QString& procedure, const Params& inputs, QList<QVariant>* values);
     const QList<ProcedureInput>& procedureInputs(const QString& procedure);
-    RowSet run(const QString& sql, const std::function<void(QSqlQuery&)>& bind, bool readRows = true);
+    RowSet run(const QString& sql, const std::function<void(QSqlQuery&)>& bind);
     QSqlDatabase database() const;
 
     QString m_name;

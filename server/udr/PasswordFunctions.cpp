@@ -1,0 +1,83 @@
+// Password hashing on the server: the engine calls these functions (declared in
+// functions.sql) from the competition database's procedures, so that center
+// passwords are stored only as salted Argon2id hashes.
+//
+// Both functions are stateless; libsodium's hashing is reentrant and its one-time
+// initialisation runs under a function-local static, so any number of attachments
+// may call them at once.
+
+#define FB_UDR_STATUS_TYPE ::Firebird::ThrowStatusWrapper
+
+#include <firebird/UdrCppEngine.h>
+#include <sodium.h>
+
+#include <string>
+
+namespace {
+
+// libsodium's interactive limits: 2 passes over 64 MiB (see functions.sql).
+constexpr unsigned long long kOpsLimit = crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE;
+constexpr size_t kMemLimit = crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE;
+
+[[noreturn]] void raise(FB_UDR_STATUS_TYPE* status, const char* message)
+{
+    const ISC_STATUS vector[] = {isc_arg_gds, isc_random, isc_arg_string,
+                                 reinterpret_cast<ISC_STATUS>(message), isc_arg_end};
+    throw ::Firebird::FbException(status, vector);
+}
+
+void initSodium(FB_UDR_STATUS_TYPE* status)
+{
+    static const bool ready = sodium_init() >= 0;
+    if (!ready)
+        raise(status, "quelvo_udr: libsodium could not be initialised");
+}
+
+} // namespace
+
+// The password arrives as UTF-8 (the parameter is declared "character set utf8"):
+// varchar(100) of up to 4 bytes a character. The hash is plain ASCII and shorter
+// than crypto_pwhash_STRBYTES (128, terminating zero included).
+// The engine's macros open class bodies that the formatter cannot see.
+// clang-format off
+
+FB_UDR_BEGIN_FUNCTION(hash_password)
+    FB_UDR_MESSAGE(InMessage, (FB_VARCHAR(400), password));
+    FB_UDR_MESSAGE(OutMessage, (FB_VARCHAR(128), hash));
+
+    FB_UDR_EXECUTE_FUNCTION
+    {
+        (void)context;
+        out->hashNull = FB_TRUE;
+        if (in->passwordNull)
+            return;
+        initSodium(status);
+        char hash[crypto_pwhash_STRBYTES];
+        if (crypto_pwhash_argon2id_str(hash, in->password.str, in->password.length, kOpsLimit, kMemLimit) != 0)
+            raise(status, "quelvo_udr: out of memory while hashing a password");
+        out->hash.set(hash);
+        out->hashNull = FB_FALSE;
+    }
+FB_UDR_END_FUNCTION
+
+FB_UDR_BEGIN_FUNCTION(verify_password)
+    FB_UDR_MESSAGE(InMessage, (FB_VARCHAR(400), password)(FB_VARCHAR(128), hash));
+    FB_UDR_MESSAGE(OutMessage, (FB_SMALLINT, result));
+
+    FB_UDR_EXECUTE_FUNCTION
+    {
+        (void)context;
+        out->resultNull = FB_FALSE;
+        out->result = 0;
+        if (in->passwordNull || in->hashNull)
+            return;
+        initSodium(status);
+        // libsodium reads the hash up to its terminating zero; anything that is not
+        // a hash of its own (empty, garbage, cut short) simply fails to verify.
+        const std::string hash(in->hash.str, in->hash.length);
+        out->result = crypto_pwhash_str_verify(hash.c_str(), in->password.str, in->password.length) == 0 ? 1 : 0;
+    }
+FB_UDR_END_FUNCTION
+// clang-format on
+
+FB_UDR_IMPLEMENT_ENTRY_POINT
