@@ -1,0 +1,130 @@
+#include "GridColumn.h"
+
+#include <cmath>
+
+GridColumn GridColumn::text(const QString& field, const QString& header)
+{
+    GridColumn c;
+    c.field = field;
+    c.header = header;
+    return c;
+}
+
+GridColumn GridColumn::number(const QString& field, const QString& header)
+{
+    GridColumn c = text(field, header);
+    c.kind = Kind::Number;
+    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    return c;
+}
+
+GridColumn GridColumn::amount(const QString& field, const QString& header)
+{
+    GridColumn c = number(field, header);
+    c.kind = Kind::Amount;
+    return c;
+}
+
+GridColumn GridColumn::lookup(const QString& field, const QString& header, const QString& lookupName,
+                              const QString& keyField, const QString& textField)
+{
+    GridColumn c = text(field, header);
+    c.kind = Kind::Lookup;
+    c.lookupName = lookupName;
+    c.lookupKey = keyField;
+    c.lookupText = textField;
+    return c;
+}
+
+GridColumn GridColumn::fixedTexts(const QString& field, const QString& header, QHash<qint64, QString> texts)
+{
+    GridColumn c = text(field, header);
+    c.kind = Kind::FixedText;
+    c.texts = std::move(texts);
+    return c;
+}
+
+GridColumn GridColumn::icon(const QString& field, const QString& header, QHash<qint64, QIcon> icons,
+                            QHash<qint64, QString> hints)
+{
+    GridColumn c = text(field, header);
+    c.kind = Kind::Icon;
+    c.alignment = Qt::AlignCenter;
+    c.icons = std::move(icons);
+    c.texts = std::move(hints);
+    return c;
+}
+
+GridColumn GridColumn::hiddenField(const QString& field)
+{
+    GridColumn c = text(field, QString());
+    c.visibility = Visibility::Hidden;
+    return c;
+}
+
+GridColumn& GridColumn::offered()
+{
+    visibility = Visibility::Offered;
+    return *this;
+}
+
+GridColumn& GridColumn::hidden()
+{
+    visibility = Visibility::Hidden;
+    return *this;
+}
+
+GridColumn& GridColumn::aligned(Qt::Alignment horizontal)
+{
+    alignment = (horizontal & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+    return *this;
+}
+
+GridColumn& GridColumn::coloured(ColourRule rule)
+{
+    colour = std::move(rule);
+    return *this;
+}
+
+GridColumn& GridColumn::widthShare(int share)
+{
+    width = qMax(1, share);
+    return *this;
+}
+
+QString formatAmount(double value)
+{
+    if (!std::isfinite(value))
+        return QString();
+    const double rounded = std::round(value); // away from zero at halves, as the original format did
+    if (rounded == 0.0)
+        return QStringLiteral("0"); // never "-0"
+    const QString digits = QString::number(std::fabs(rounded), 'f', 0);
+    QString out;
+    out.reserve(digits.size() + digits.size() / 3 + 1);
+    if (rounded < 0)
+        out += QLatin1Char('-');
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += QLatin1Char(',');
+        out += digits.at(i);
+    }
+    return out;
+}
+
+QString formatNumber(const QVariant& value)
+{
+    if (value.isNull())
+        return QString();
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e15)
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 15);
+    }
+    default:
+        return RowSet::toText(value);
+    }
+}
