@@ -1,14 +1,16 @@
-#include "Connection.h"
+#include "CredentialStore.h"
 #include "DbError.h"
 #include "Messages.h"
 #include "Settings.h"
+#include "uLogin.h"
 
 #include <QApplication>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Quelvo"));
+    QApplication::setApplicationName(QStringLiteral("Quelvo"));
 
     Settings settings;
     QString error;
@@ -16,20 +18,23 @@ int main(int argc, char* argv[])
         Messages::error(nullptr, error);
         return 1;
     }
-    Connection directory(QStringLiteral("directory"));
+    KeychainCredentialStore credentials;
+
+    // Creating the sign-in window opens the directory connection; without the
+    // directory database there is nothing to sign in to.
+    std::unique_ptr<TfmLogin> fmLogin;
     try {
-        directory.open({settings.address, settings.port, settings.directoryDatabasePath(), settings.user,
-                        settings.password});
-        const RowSet associations = directory.selectProcedure(QStringLiteral("ASSOCIATION_LOGIN_SEL"));
-        QStringList names;
-        for (int r = 0; r < associations.rowCount(); ++r)
-            names.append(associations.text(r, QStringLiteral("A_NAME")));
-        Messages::information(nullptr, QStringLiteral("%1 association(s):\n%2")
-                                           .arg(associations.rowCount())
-                                           .arg(names.join(QLatin1Char('\n'))));
+        fmLogin = std::make_unique<TfmLogin>(settings, QApplication::applicationFilePath(), credentials);
     } catch (const DbError& e) {
         Messages::error(nullptr, e.message());
         return 1;
     }
+    // Anything but a successful sign-in (cancel, the close box) ends the program at once.
+    if (fmLogin->exec() != QDialog::Accepted)
+        return 0;
+
+    // Signed in: GlobalVars holds the association and the center. The sign-in window
+    // stays alive, hidden, with both its connections open, until the program ends.
+    // The main window and the data module are created here, then the event loop runs.
     return 0;
 }

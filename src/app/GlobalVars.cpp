@@ -1,0 +1,34 @@
+#include "GlobalVars.h"
+
+namespace GlobalVars {
+
+int AssociationId = 0;
+QString AssociationName;
+QString AssociationFolder;
+QString ServerAddress;
+QString DatabasePath;
+QString ProgramVersion;
+QString ProgramFolder;
+int CenterId = 0;
+int DirectorId = 0;
+QString DirectorName;
+QString LoginPassword;
+int ActiveCompetitionId = 0;
+
+void reset()
+{
+    AssociationId = 0;
+    AssociationName.clear();
+    AssociationFolder.clear();
+    ServerAddress.clear();
+    DatabasePath.clear();
+    ProgramVersion.clear();
+    ProgramFolder.clear();
+    CenterId = 0;
+    DirectorId = 0;
+    DirectorName.clear();
+    LoginPassword.clear();
+    ActiveCompetitionId = 0;
+}
+
+} // namespace GlobalVars

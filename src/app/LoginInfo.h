@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+class CredentialStore;
+
+// The remembered sign-in values: "LoginInfo.ini" beside the program (section
+// "Login": "Login ID", "Association") and the password in the credential store.
+struct LoginInfo
+{
+    QString loginId;      // "Login ID", empty when absent
+    QString password;     // from the credential store, empty when none is kept
+    int association = -1; // "Association", -1 when absent or not a number
+
+    static QString fileName() { return QStringLiteral("LoginInfo.ini"); }
+    // The credential store's entry for the remembered password: one for the program.
+    static QString passwordKey() { return QStringLiteral("LoginInfo/Login PW"); }
+
+    // Reads folder/LoginInfo.ini and the remembered password. A password still
+    // written in the file ("Login PW", as older versions kept it) is read this once,
+    // moved into the store and removed from the file. A missing file gives the
+    // defaults (and no password); an unreadable one returns false with a message
+    // naming it.
+    static bool read(const QString& folder, CredentialStore& store, LoginInfo* out, QString* error);
+
+    // Writes "Login ID" and "Association" into folder/LoginInfo.ini, keeping the rest
+    // of the file, and the password into the store (where there is none, it is not
+    // remembered). False, with a message naming the file, when it cannot be written.
+    bool write(const QString& folder, CredentialStore& store, QString* error) const;
+};

@@ -1,0 +1,171 @@
+#include "UfmInsertCenter.h"
+#include "ui_UfmInsertCenter.h"
+
+#include "Connection.h"
+#include "HandlerGuard.h"
+#include "KoreanInput.h"
+#include "Messages.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+TfmInsertCenter::TfmInsertCenter(Connection& competition, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfmInsertCenter>()), m_competition(competition)
+{
+    ui->setupUi(this);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+
+    for (QLineEdit* box :
+         {ui->CENTER_NAME, ui->C_NAME, ui->C_AREA, ui->MOBILE, ui->EMAIL, ui->LOGIN_PASS, ui->PASS_CONFIRM})
+        box->installEventFilter(this);
+    for (QPushButton* button : {ui->btnCheckEmail, ui->btnSave, ui->btnCancel})
+        button->installEventFilter(this);
+    for (QLineEdit* box : {ui->CENTER_NAME, ui->C_NAME, ui->C_AREA})
+        preferKoreanInput(box);
+
+    connect(ui->btnCheckEmail, &QPushButton::clicked, this, &TfmInsertCenter::btnCheckEmailClick);
+    connect(ui->btnSave, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    ui->CENTER_NAME->setFocus();
+}
+
+TfmInsertCenter::~TfmInsertCenter() = default;
+
+QString TfmInsertCenter::centerName() const
+{
+    return ui->CENTER_NAME->text();
+}
+QString TfmInsertCenter::directorName() const
+{
+    return ui->C_NAME->text();
+}
+QString TfmInsertCenter::area() const
+{
+    return ui->C_AREA->text();
+}
+QString TfmInsertCenter::mobile() const
+{
+    return ui->MOBILE->text();
+}
+QString TfmInsertCenter::email() const
+{
+    return ui->EMAIL->text();
+}
+QString TfmInsertCenter::password() const
+{
+    return ui->LOGIN_PASS->text();
+}
+
+void TfmInsertCenter::keyPressEvent(QKeyEvent* event)
+{
+    // Neither button answers Escape (nor Enter: no button is a default button).
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TfmInsertCenter::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FocusOut: {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Only the user's own moves: Tab, Shift+Tab, a click. Access keys press their
+        // buttons without moving the focus, and another window taking the focus
+        // (a message box among them) is no leaving.
+        if (!box || m_checking ||
+            (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+             reason != Qt::MouseFocusReason))
+            break;
+        if (leaveCheck(box))
+            break;
+        if (reason == Qt::MouseFocusReason) {
+            // The click that took the focus is delivered after this event: drop it,
+            // so a click on "저장&s" neither saves nor closes.
+            m_swallowPress = true;
+            QTimer::singleShot(0, this, [this] { m_swallowPress = false; });
+        }
+        // The box keeps (or got back) the focus: it must not act as if it lost it.
+        return QApplication::focusWidget() == box;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (m_swallowPress) {
+            m_swallowPress = false;
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TfmInsertCenter::requireText(QLineEdit* box, const QString& message)
+{
+    if (!box->text().isEmpty())
+        return true;
+    box->setFocus();
+    Messages::information(this, message);
+    box->setFocus();
+    return false;
+}
+
+bool TfmInsertCenter::leaveCheck(QLineEdit* box)
+{
+    const QScopedValueRollback checking(m_checking, true);
+    if (box == ui->CENTER_NAME)
+        return requireText(box, u"도장명을 입력하세요."_s);
+    if (box == ui->C_NAME)
+        return requireText(box, u"관장명을 입력하세요."_s);
+    if (box == ui->C_AREA)
+        return requireText(box, u"지역명을 입력하세요."_s);
+    if (box == ui->MOBILE)
+        return requireText(box, u"연락처를 입력하세요."_s);
+    if (box == ui->EMAIL) {
+        if (!requireText(box, u"이메일을 입력하세요."_s))
+            return false;
+        // The duplicate check decides where the focus goes; a failed call keeps it here.
+        box->setFocus();
+        guarded(this, [this] { checkEmail(); });
+        return false;
+    }
+    if (box == ui->LOGIN_PASS)
+        return requireText(box, u"비밀번호를 입력하세요."_s);
+    if (box == ui->PASS_CONFIRM) {
+        if (ui->PASS_CONFIRM->text() == ui->LOGIN_PASS->text())
+            return true;
+        box->setFocus();
+        Messages::information(this, u"비밀번호와 확인번호가 틀립니다. 다시하세요."_s);
+        box->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TfmInsertCenter::btnCheckEmailClick()
+{
+    const QScopedValueRollback checking(m_checking, true);
+    guarded(this, [this] { checkEmail(); });
+}
+
+void TfmInsertCenter::checkEmail()
+{
+    const RowSet found =
+        m_competition.selectProcedure(u"CHECK_EMAIL_EXISTS"_s, {{u"U_EMAIL"_s, ui->EMAIL->text()}});
+    if (found.integer(u"CENTER_ID"_s) > 0) {
+        Messages::information(this, u"이미 등록된 이메일주소입니다."_s);
+        ui->EMAIL->setFocus();
+    } else {
+        Messages::information(this, u"사용가능한 이메일주소입니다."_s);
+        ui->LOGIN_PASS->setFocus();
+    }
+}

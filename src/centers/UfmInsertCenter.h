@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+class Connection;
+class QLineEdit;
+
+namespace Ui {
+class TfmInsertCenter;
+}
+
+// The registration window of a new center: one row per value of the center record,
+// each checked when the keyboard focus leaves its box. Saving closes it with the OK
+// result; its opener then inserts the record. The duplicate check asks the
+// competition database the sign-in window has attached.
+class TfmInsertCenter : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfmInsertCenter(Connection& competition, QWidget* parent = nullptr);
+    ~TfmInsertCenter() override;
+
+    // The boxes' texts, as typed.
+    QString centerName() const;
+    QString directorName() const;
+    QString area() const;
+    QString mobile() const;
+    QString email() const;
+    QString password() const;
+
+public slots:
+    void btnCheckEmailClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The check of box as the focus leaves it. False when it put the focus back
+    // (or elsewhere) itself, so that the move the user made has no further effect.
+    bool leaveCheck(QLineEdit* box);
+    bool requireText(QLineEdit* box, const QString& message);
+    void checkEmail();
+
+    std::unique_ptr<Ui::TfmInsertCenter> ui;
+    Connection& m_competition;
+    bool m_checking = false;     // a check is running: the focus moves it makes run no checks
+    bool m_swallowPress = false; // the click that moved the focus from a failing box is dropped
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "DbError.h"
+#include "Messages.h"
+
+#include <utility>
+
+class QWidget;
+
+// Runs the work of one window handler. A failed database call abandons it and is
+// shown in the error box with its own text, so nothing escapes into the event
+// loop. Returns false when the work was abandoned.
+template <typename Work> bool guarded(QWidget* parent, Work&& work)
+{
+    try {
+        std::forward<Work>(work)();
+        return true;
+    } catch (const DbError& e) {
+        Messages::error(parent, e.message());
+        return false;
+    }
+}

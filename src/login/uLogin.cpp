@@ -1,0 +1,220 @@
+#include "uLogin.h"
+#include "ui_uLogin.h"
+
+#include "Clock.h"
+#include "CredentialStore.h"
+#include "GlobalVars.h"
+#include "HandlerGuard.h"
+#include "LoginInfo.h"
+#include "Messages.h"
+#include "UfmInsertCenter.h"
+#include "VersionRecord.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QShowEvent>
+#include <QSignalBlocker>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The system's short date and long time form.
+QString localDateTimeText(const QDateTime& time)
+{
+    const QLocale locale = QLocale::system();
+    return locale.toString(time.date(), QLocale::ShortFormat) + u' ' +
+           locale.toString(time.time(), QLocale::LongFormat);
+}
+
+QString folderOf(const QString& file)
+{
+    QString folder = QFileInfo(file).absolutePath();
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return QDir::toNativeSeparators(folder);
+}
+
+} // namespace
+
+TfmLogin::TfmLogin(const Settings& settings, const QString& programFile, CredentialStore& credentials,
+                   QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfmLogin>()), m_settings(settings), m_programFile(programFile),
+      m_credentials(credentials), UniConnection1(u"directory"_s), UniConnection2(u"competition"_s)
+{
+    ui->setupUi(this);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+
+    connect(ui->btnLogin, &QPushButton::clicked, this, &TfmLogin::btnLoginClick);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->btnAddCenter, &QPushButton::clicked, this, &TfmLogin::btnAddCenterClick);
+    connect(ui->cbAssociation, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_associationKey = index < 0 ? -1 : ui->cbAssociation->itemData(index).toInt();
+        cbAssociationPropertiesEditValueChanged();
+    });
+
+    UniConnection1.open({m_settings.address, m_settings.port, m_settings.directoryDatabasePath(),
+                         m_settings.user, m_settings.password});
+}
+
+TfmLogin::~TfmLogin() = default;
+
+void TfmLogin::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfmLogin::FormShow()
+{
+    ui->cxPageControl1->setCurrentWidget(ui->cxTabSheet1);
+
+    GlobalVars::ProgramFolder = folderOf(m_programFile);
+    GlobalVars::ProgramVersion = GetFileVersionText(m_programFile);
+    ui->lblVersion->setText(u"Version: "_s + GlobalVars::ProgramVersion + u'\n' + u"Compiled: "_s +
+                            localDateTimeText(QFileInfo(m_programFile).lastModified()));
+
+    if (!guarded(this, [this] { fillAssociations(); }))
+        return;
+
+    LoginInfo info;
+    QString error;
+    if (!LoginInfo::read(GlobalVars::ProgramFolder, m_credentials, &info, &error)) {
+        Messages::error(this, error);
+        return;
+    }
+    ui->edtLoginID->setText(info.loginId);
+    ui->edtPass->setText(info.password);
+    setAssociationKey(info.association);
+
+    ui->edtLoginID->setFocus();
+}
+
+void TfmLogin::fillAssociations()
+{
+    const RowSet rows = UniConnection1.selectProcedure(u"ASSOCIATION_LOGIN_SEL"_s);
+    const QSignalBlocker blocker(ui->cbAssociation);
+    ui->cbAssociation->clear();
+    for (int r = 0; r < rows.rowCount(); ++r)
+        ui->cbAssociation->addItem(rows.text(r, u"A_NAME"_s), int(rows.integer(r, u"ID"_s)));
+    ui->cbAssociation->setCurrentIndex(ui->cbAssociation->findData(m_associationKey));
+}
+
+void TfmLogin::setAssociationKey(int key)
+{
+    {
+        const QSignalBlocker blocker(ui->cbAssociation);
+        ui->cbAssociation->setCurrentIndex(ui->cbAssociation->findData(key));
+    }
+    m_associationKey = key;
+    cbAssociationPropertiesEditValueChanged();
+}
+
+void TfmLogin::cbAssociationPropertiesEditValueChanged()
+{
+    GlobalVars::AssociationId = associationKey();
+}
+
+void TfmLogin::ConnectAssociation()
+{
+    GlobalVars::AssociationId = associationKey();
+    const RowSet association =
+        UniConnection1.selectProcedure(u"ASSOCIATION_LOGIN_INFO"_s, {{u"A_ID"_s, GlobalVars::AssociationId}});
+    if (!association.isEmpty()) {
+        GlobalVars::AssociationName = association.text(u"A_NAME"_s);
+        GlobalVars::AssociationFolder = association.text(u"FOLDER_NAME"_s);
+        ui->lblTitle->setText(GlobalVars::AssociationName);
+    }
+    try {
+        GlobalVars::ServerAddress = m_settings.address;
+        GlobalVars::DatabasePath = m_settings.competitionDatabasePath(GlobalVars::AssociationFolder);
+        UniConnection2.open({GlobalVars::ServerAddress, m_settings.port, GlobalVars::DatabasePath,
+                             m_settings.user, m_settings.password});
+    } catch (const DbError& e) {
+        Messages::error(this, e.message());
+    }
+}
+
+QString TfmLogin::GetServerVersion()
+{
+    const RowSet entry =
+        UniConnection1.selectProcedure(u"UPDATE_FILE_SEL_VERSION"_s, {{u"FILE_ID"_s, u"2"_s}});
+    return entry.isEmpty() ? QString() : entry.text(u"VERSION_NUMBER"_s);
+}
+
+void TfmLogin::btnLoginClick()
+{
+    if (ui->edtLoginID->text().isEmpty()) {
+        Messages::information(this, u"로그인ID를 입력하세요."_s);
+        ui->edtLoginID->setFocus();
+        return;
+    }
+    if (ui->edtPass->text().isEmpty()) {
+        Messages::information(this, u"패스워드를 입력하세요."_s);
+        ui->edtPass->setFocus();
+        return;
+    }
+    guarded(this, [this] {
+        ConnectAssociation();
+
+        if (IsNewerVersion(GetServerVersion(), GlobalVars::ProgramVersion)) {
+            ui->cxPageControl1->setCurrentWidget(ui->cxTabSheet2);
+            return;
+        }
+
+        const RowSet center = UniConnection2.selectProcedure(
+            u"REGISTED_CENTER_SEL_EMAIL"_s,
+            {{u"E_MAIL"_s, ui->edtLoginID->text()}, {u"L_PASS"_s, ui->edtPass->text()}});
+        if (center.isEmpty()) {
+            Messages::information(this, u"이메일 또는 비밀번호를 확인하세요."_s);
+            ui->edtPass->setFocus();
+            return;
+        }
+        GlobalVars::CenterId = int(center.integer(u"ID"_s));
+        GlobalVars::DirectorId = GlobalVars::CenterId;
+        GlobalVars::DirectorName = center.text(u"C_NAME"_s);
+        GlobalVars::LoginPassword = ui->edtPass->text();
+
+        LoginInfo info;
+        info.loginId = ui->edtLoginID->text();
+        info.password = ui->edtPass->text();
+        info.association = associationKey();
+        QString error;
+        if (!info.write(GlobalVars::ProgramFolder, m_credentials, &error)) {
+            Messages::error(this, error);
+            return;
+        }
+        accept();
+    });
+}
+
+void TfmLogin::btnAddCenterClick()
+{
+    if (associationKey() <= 0) {
+        Messages::information(this, u"대회단체(협회명)를 선택하세요."_s);
+        return;
+    }
+    guarded(this, [this] {
+        ConnectAssociation();
+        // Destroyed on leaving this block, whatever happened to the insert.
+        TfmInsertCenter fm(UniConnection2, this);
+        if (fm.exec() != QDialog::Accepted)
+            return;
+        UniConnection2.executeProcedure(u"REGISTED_CENTER_INS"_s,
+                                        {
+                                            {u"C_NAME"_s, fm.directorName()},
+                                            {u"CENTER_NAME"_s, fm.centerName()},
+                                            {u"C_AREA"_s, fm.area()},
+                                            {u"MOBILE"_s, fm.mobile()},
+                                            {u"TEL"_s, u""_s},
+                                            {u"EMAIL"_s, fm.email()},
+                                            {u"REG_DATE"_s, Clock::now().date().toString(u"yyyy-MM-dd"_s)},
+                                            {u"APPROVED"_s, 1},
+                                            {u"LOGIN_PASS"_s, fm.password()},
+                                        });
+        Messages::information(this,
+                              u"도장등록이 완료되었습니다.입력하신 이메일과 비밀번호로 로그인하세요."_s);
+    });
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+// Acts on the next modal dialog of type T from inside its exec(): action runs once
+// the dialog is shown and active. A dialog the action leaves open is rejected, so a
+// failed check inside the action cannot leave the test waiting. The watch lasts as
+// long as the returned object (keep it for the scope of the test).
+template <typename T> [[nodiscard]] std::unique_ptr<QTimer> whenShown(std::function<void(T*)> action)
+{
+    auto timer = std::make_unique<QTimer>();
+    QTimer* t = timer.get();
+    QObject::connect(t, &QTimer::timeout, t, [t, action] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || !dialog->isActiveWindow())
+            return;
+        t->stop();
+        QPointer<T> guard(dialog);
+        action(dialog);
+        if (guard && guard->isVisible())
+            guard->reject();
+    });
+    t->start(10);
+    return timer;
+}

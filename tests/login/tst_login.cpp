@@ -1,0 +1,537 @@
+// The sign-in window, driven as a user drives it, against fresh demo databases.
+#include "DbError.h"
+#include "DialogDriver.h"
+#include "LoginFixture.h"
+#include "LoginInfo.h"
+#include "MessageRecorder.h"
+#include "uLogin.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QtTest>
+
+using namespace TestSupport;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const auto kGyeonggi = u"대한태권도협회 경기도지부"_s;
+
+// Sets the update entry's VERSION_NUMBER (a null QString: NULL), or removes the
+// entry, as the association's administrator would on the server.
+void setServerVersion(const LoginFixture& f, const QString& version, bool removeEntry = false)
+{
+    Connection admin(u"admin"_s);
+    admin.open(embedded(f.dbs.directoryPath(), u"SYSDBA"_s));
+    if (removeEntry)
+        admin.statement(u"delete from update_files where file_id = '2'"_s);
+    else
+        admin.statement(u"update update_files set version_number = :V where file_id = '2'"_s,
+                        {{u"V"_s, version}});
+}
+
+// The center the demo data has under this e-mail address, as the server reports it.
+int centerIdOf(const LoginFixture& f, const QString& email, const QString& password)
+{
+    Connection c(u"check"_s);
+    c.open(embedded(f.dbs.competitionPath(u"gyeonggi"_s)));
+    return int(
+        c.selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s, {{u"E_MAIL"_s, email}, {u"L_PASS"_s, password}})
+            .integer(u"ID"_s));
+}
+
+void typeInto(QLineEdit* box, const QString& text)
+{
+    box->clear();
+    typeText(box, text);
+}
+
+QString focusName(QWidget* window)
+{
+    return window->focusWidget() ? window->focusWidget()->objectName() : QString();
+}
+
+} // namespace
+
+class TestLogin : public QObject
+{
+    Q_OBJECT
+
+private:
+    // The window of f, shown and active, or null (with the test failed).
+    std::unique_ptr<TfmLogin> open(LoginFixture& f)
+    {
+        if (!f.valid) {
+            QTest::qFail("the fixture could not be made", __FILE__, __LINE__);
+            return {};
+        }
+        auto w = std::make_unique<TfmLogin>(f.settings, f.programFile, f.store);
+        w->show();
+        if (!QTest::qWaitForWindowActive(w.get())) {
+            QTest::qFail("the sign-in window did not become active", __FILE__, __LINE__);
+            return {};
+        }
+        return w;
+    }
+
+    void chooseAssociation(TfmLogin* w, const QString& name)
+    {
+        auto* cb = control<QComboBox>(w, "cbAssociation");
+        cb->setCurrentIndex(cb->findText(name));
+    }
+
+private slots:
+    void init() { GlobalVars::reset(); }
+
+    void layout()
+    {
+        LoginFixture f;
+        MessageRecorder messages;
+        auto w = open(f);
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), u"Quelvo"_s);
+        QCOMPARE(w->minimumSize(), w->maximumSize()); // fixed dialog border
+
+        QCOMPARE(control<QLabel>(w.get(), "lblBanner")->text(), u"Quelvo"_s);
+        const QDateTime built = QFileInfo(f.programFile).lastModified();
+        const QLocale locale = QLocale::system();
+        QCOMPARE(control<QLabel>(w.get(), "lblVersion")->text(),
+                 u"Version: 3.1.1.111\nCompiled: "_s + locale.toString(built.date(), QLocale::ShortFormat) +
+                     u' ' + locale.toString(built.time(), QLocale::LongFormat));
+        QCOMPARE(control<QLabel>(w.get(), "lblTitle")->text(), u"태권도대회 선수등록"_s);
+
+        // Three pages, no tabs to switch them; the sign-in page shows.
+        auto* pages = control<QStackedWidget>(w.get(), "cxPageControl1");
+        QVERIFY(pages);
+        QCOMPARE(pages->count(), 3);
+        QCOMPARE(pages->currentWidget()->objectName(), u"cxTabSheet1"_s);
+        QCOMPARE(pages->widget(1)->objectName(), u"cxTabSheet2"_s);
+        QCOMPARE(pages->widget(2)->objectName(), u"cxTabSheet3"_s);
+
+        const QList<std::pair<const char*, QString>> captions = {
+            {"lblAssociation", u"대회단체:"_s},
+            {"lblLoginID", u"로그인ID:"_s},
+            {"lblLoginIDNote", u"로그인ID는 이메일주소입니다."_s},
+            {"lblPass", u"패스워드:"_s},
+            {"lblUpdateMessage",
+             u"업데이트 버전이 있습니다. \n다운로드 버튼을 클릭하여 업데이트 프로그램을 \n"
+             u"다운로드 하세요. 파일다운로드가 완료되면\n자동으로 설치를 진행합니다."_s},
+            {"Label4", u"업데이트 파일을 다운로드 하고 있습니다.\n\n잠시만 기다리세요..."_s},
+        };
+        for (const auto& [name, text] : captions) {
+            auto* label = control<QLabel>(w.get(), name);
+            QVERIFY2(label, name);
+            QCOMPARE(label->text(), text);
+        }
+        const QList<std::pair<const char*, QString>> buttons = {{"btnLogin", u"로그인"_s},
+                                                                {"BitBtn3", u" 취소"_s},
+                                                                {"btnAddCenter", u"신규도장등록"_s},
+                                                                {"cxButton1", u"다운로드"_s}};
+        for (const auto& [name, text] : buttons) {
+            auto* button = control<QPushButton>(w.get(), name);
+            QVERIFY2(button, name);
+            QCOMPARE(button->text(), text);
+        }
+        QVERIFY(control<QPushButton>(w.get(), "btnLogin")->isDefault());
+
+        // Colours: the login id note red, the update message blue, the download text bold red.
+        QCOMPARE(control<QLabel>(w.get(), "lblLoginIDNote")->palette().color(QPalette::WindowText),
+                 QColor(Qt::red));
+        for (const char* name : {"lblUpdateMessage", "Label4"}) {
+            auto* label = control<QLabel>(w.get(), name);
+            label->ensurePolished();
+            QCOMPARE(label->palette().color(QPalette::WindowText),
+                     QColor(QByteArray(name) == "Label4" ? Qt::red : Qt::blue));
+        }
+        QVERIFY(control<QLabel>(w.get(), "Label4")->font().bold());
+
+        auto* pass = control<QLineEdit>(w.get(), "edtPass");
+        QCOMPARE(pass->echoMode(), QLineEdit::Password);
+        QCOMPARE(pass->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, pass), int(u'*'));
+
+        // The association list: the rows of ASSOCIATION_LOGIN_SEL in their order, names only.
+        auto* cb = control<QComboBox>(w.get(), "cbAssociation");
+        QVERIFY(!cb->isEditable());
+        QCOMPARE(cb->count(), 3);
+        QCOMPARE(cb->itemText(0), kGyeonggi);
+        QCOMPARE(cb->itemText(1), u"서울특별시태권도협회"_s);
+        QCOMPARE(cb->itemText(2), u"부산광역시태권도협회"_s);
+
+        // Keyboard order.
+        QStringList order{focusName(w.get())};
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << focusName(w.get());
+        }
+        QCOMPARE(order, (QStringList{u"edtLoginID"_s, u"edtPass"_s, u"btnLogin"_s, u"BitBtn3"_s,
+                                     u"cbAssociation"_s, u"btnAddCenter"_s, u"edtLoginID"_s}));
+
+        QCOMPARE(cutOffCaptions(w.get()), QStringList());
+        for (int page : {1, 2}) {
+            pages->setCurrentIndex(page);
+            QCOMPARE(cutOffCaptions(w.get()), QStringList());
+        }
+        QCOMPARE(messages.texts(), QStringList());
+    }
+
+    // First start: no "LoginInfo.ini", nothing chosen, focus in the login id box.
+    void firstStart()
+    {
+        LoginFixture f;
+        MessageRecorder messages;
+        auto w = open(f);
+        QVERIFY(w);
+        QCOMPARE(control<QLineEdit>(w.get(), "edtLoginID")->text(), QString());
+        QCOMPARE(control<QLineEdit>(w.get(), "edtPass")->text(), QString());
+        QCOMPARE(control<QComboBox>(w.get(), "cbAssociation")->currentIndex(), -1);
+        QCOMPARE(focusName(w.get()), u"edtLoginID"_s);
+        QCOMPARE(GlobalVars::ProgramVersion, u"3.1.1.111"_s);
+        QCOMPARE(GlobalVars::ProgramFolder, QDir::toNativeSeparators(f.programDir.path() + u'/'));
+        QVERIFY(!QFile::exists(f.iniPath()));
+        QCOMPARE(messages.count(), 0);
+    }
+
+    // Steps 1 and 2 test for emptiness only; Enter presses the sign-in button.
+    void emptyFields_data()
+    {
+        QTest::addColumn<QString>("loginId");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("no id") << QString() << u"hanul2026"_s << u"로그인ID를 입력하세요."_s
+                               << u"edtLoginID"_s;
+        QTest::newRow("nothing") << QString() << QString() << u"로그인ID를 입력하세요."_s << u"edtLoginID"_s;
+        QTest::newRow("no password") << u"suwon.hanul@demo.kr"_s << QString() << u"패스워드를 입력하세요."_s
+                                     << u"edtPass"_s;
+        QTest::newRow("blank password is a password")
+            << u"suwon.hanul@demo.kr"_s << u" "_s << u"이메일 또는 비밀번호를 확인하세요."_s << u"edtPass"_s;
+    }
+    void emptyFields()
+    {
+        QFETCH(QString, loginId);
+        QFETCH(QString, password);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        LoginFixture f;
+        MessageRecorder messages;
+        auto w = open(f);
+        QVERIFY(w);
+        chooseAssociation(w.get(), kGyeonggi);
+        typeInto(control<QLineEdit>(w.get(), "edtLoginID"), loginId);
+        typeInto(control<QLineEdit>(w.get(), "edtPass"), password);
+        QTest::keyClick(control<QLineEdit>(w.get(), "edtPass"), Qt::Key_Return);
+        QCOMPARE(messages.texts(), QStringList{message});
+        QCOMPARE(messages.messages().first().kind, Messages::Kind::Information);
+        QCOMPARE(focusName(w.get()), focus);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->result(), 0);
+        QCOMPARE(GlobalVars::CenterId, 0);
+        QVERIFY(!QFile::exists(f.iniPath()));
+    }
+
+    void credentials_data()
+    {
+        QTest::addColumn<QString>("loginId");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("director"); // empty: refused
+        QTest::newRow("approved center") << u"suwon.hanul@demo.kr"_s << u"hanul2026"_s << u"김민수"_s;
+        QTest::newRow("center not approved signs in")
+            << u"seongnam.cr@demo.kr"_s << u"cheong2026"_s << u"박준호"_s;
+        QTest::newRow("wrong password") << u"suwon.hanul@demo.kr"_s << u"jeil2026"_s << QString();
+        QTest::newRow("password of another case") << u"suwon.hanul@demo.kr"_s << u"HANUL2026"_s << QString();
+        QTest::newRow("blank-only id") << u"   "_s << u"hanul2026"_s << QString();
+        QTest::newRow("id sent as typed, not trimmed")
+            << u"  suwon.hanul@demo.kr"_s << u"hanul2026"_s << QString();
+        QTest::newRow("unknown id") << u"nobody@demo.kr"_s << u"hanul2026"_s << QString();
+    }
+    void credentials()
+    {
+        QFETCH(QString, loginId);
+        QFETCH(QString, password);
+        QFETCH(QString, director);
+        LoginFixture f;
+        MessageRecorder messages;
+        auto w = open(f);
+        QVERIFY(w);
+        chooseAssociation(w.get(), kGyeonggi);
+        QCOMPARE(GlobalVars::AssociationId, 1);
+        typeInto(control<QLineEdit>(w.get(), "edtLoginID"), loginId);
+        typeInto(control<QLineEdit>(w.get(), "edtPass"), password);
+        QTest::mouseClick(control<QPushButton>(w.get(), "btnLogin"), Qt::LeftButton);
+
+        // The association lookup ran either way.
+        QCOMPARE(GlobalVars::AssociationName, kGyeonggi);
+        QCOMPARE(GlobalVars::AssociationFolder, u"gyeonggi"_s);
+        QCOMPARE(GlobalVars::ServerAddress, QString());
+        QCOMPARE(GlobalVars::DatabasePath, f.dbs.competitionPath(u"gyeonggi"_s));
+        QCOMPARE(control<QLabel>(w.get(), "lblTitle")->text(), kGyeonggi);
+        QVERIFY(w->competitionConnection().isOpen());
+
+        if (director.isEmpty()) {
+            QCOMPARE(messages.texts(), QStringList{u"이메일 또는 비밀번호를 확인하세요."_s});
+            QCOMPARE(focusName(w.get()), u"edtPass"_s);
+            QVERIFY(w->isVisible());
+            QCOMPARE(w->result(), 0);
+            QCOMPARE(GlobalVars::CenterId, 0);
+            QCOMPARE(GlobalVars::DirectorName, QString());
+            QCOMPARE(GlobalVars::LoginPassword, QString());
+            QVERIFY(!QFile::exists(f.iniPath()));
+            QCOMPARE(f.store.count(), 0);
+            return;
+        }
+        QCOMPARE(messages.texts(), QStringList());
+        QCOMPARE(w->result(), int(QDialog::Accepted));
+        QVERIFY(!w->isVisible());
+        const int id = centerIdOf(f, loginId, password);
+        QVERIFY(id > 0);
+        QCOMPARE(GlobalVars::CenterId, id);
+        QCOMPARE(GlobalVars::DirectorId, GlobalVars::CenterId);
+        QCOMPARE(GlobalVars::DirectorName, director);
+        QCOMPARE(GlobalVars::LoginPassword, password);
+        QCOMPARE(GlobalVars::ActiveCompetitionId, 0);
+        // Remembered: the id and the association in the file, exactly so; the password in the store only.
+        QCOMPARE(f.iniText(), (u"[Login]\r\nLogin ID="_s + loginId + u"\r\nAssociation=1\r\n"_s).toUtf8());
+        QCOMPARE(f.store.read(LoginInfo::passwordKey()), std::optional<QString>(password));
+        // Both connections stay open.
+        QVERIFY(w->directoryConnection().isOpen());
+        QVERIFY(w->competitionConnection().isOpen());
+    }
+
+    // The next start shows the remembered values; a sign-in with another
+    // association replaces them.
+    void secondStart()
+    {
+        LoginFixture f;
+        MessageRecorder messages;
+        {
+            auto w = open(f);
+            QVERIFY(w);
+            chooseAssociation(w.get(), kGyeonggi);
+            typeInto(control<QLineEdit>(w.get(), "edtLoginID"), u"yongin.jeil@demo.kr"_s);
+            typeInto(control<QLineEdit>(w.get(), "edtPass"), u"jeil2026"_s);
+            QTest::mouseClick(control<QPushButton>(w.get(), "btnLogin"), Qt::LeftButton);
+            QCOMPARE(w->result(), int(QDialog::Accepted));
+        }
+        GlobalVars::reset();
+        auto w = open(f);
+        QVERIFY(w);
+        QCOMPARE(control<QLineEdit>(w.get(), "edtLoginID")->text(), u"yongin.jeil@demo.kr"_s);
+        QCOMPARE(control<QLineEdit>(w.get(), "edtPass")->text(), u"jeil2026"_s);
+        QCOMPARE(control<QComboBox>(w.get(), "cbAssociation")->currentText(), kGyeonggi);
+        QCOMPARE(GlobalVars::AssociationId, 1);
+        QCOMPARE(focusName(w.get()), u"edtLoginID"_s);
+        // Signing in as it stands works at once.
+        QTest::keyClick(control<QLineEdit>(w.get(), "edtLoginID"), Qt::Key_Enter);
+        QCOMPARE(w->result(), int(QDialog::Accepted));
+        QCOMPARE(GlobalVars::DirectorName, u"이서연"_s);
+        QCOMPARE(messages.count(), 0);
+    }
+
+    // A password an older version left in the file is shown, moved to the store
+    // and removed from the file.
+    void passwordLeftInFile()
+    {
+        LoginFixture f;
+        MessageRecorder messages;
+        QFile ini(f.iniPath());
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Login]\r\nLogin ID=suwon.hanul@demo.kr\r\nLogin PW=hanul2026\r\nAssociation=2\r\n");
+        ini.close();
+        auto w = open(f);
+        QVERIFY(w);
+        QCOMPARE(control<QLineEdit>(w.get(), "edtPass")->text(), u"hanul2026"_s);
+        QCOMPARE(control<QComboBox>(w.get(), "cbAssociation")->currentText(), u"서울특별시태권도협회"_s);
+        QCOMPARE(f.store.read(LoginInfo::passwordKey()), std::optional<QString>(u"hanul2026"_s));
+        QVERIFY(!f.iniText().contains("hanul2026"));
+        QCOMPARE(messages.count(), 0);
+    }
+
+    // The update check runs before the credential check: a newer server version
+    // shows the update page, checks no credentials and writes nothing.
+    void updateCheck_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("server"); // "-": no update entry
+        QTest::addColumn<bool>("update");
+        const QString v3111111 = QStringLiteral(QUELVO_PROBE_3_1_1_111);
+        const QString none = QStringLiteral(QUELVO_PROBE_NONE);
+        QTest::newRow("newer") << v3111111 << u"3.1.1.112"_s << true;
+        QTest::newRow("equal") << v3111111 << u"3.1.1.111"_s << false;
+        QTest::newRow("older") << v3111111 << u"3.1.1.110"_s << false;
+        QTest::newRow("newer by text") << v3111111 << u"3.1.1.99"_s << true;
+        QTest::newRow("empty version") << v3111111 << QString() << false;
+        QTest::newRow("no update entry") << v3111111 << u"-"_s << false;
+        QTest::newRow("program without version") << none << u"1.0.0.1"_s << true;
+        QTest::newRow("neither has a version") << none << QString() << false;
+    }
+    void updateCheck()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, server);
+        QFETCH(bool, update);
+        LoginFixture f(program);
+        setServerVersion(f, server == u"-"_s ? QString() : server, server == u"-"_s);
+        MessageRecorder messages;
+        auto w = open(f);
+        QVERIFY(w);
+        chooseAssociation(w.get(), kGyeonggi);
+        typeInto(control<QLineEdit>(w.get(), "edtLoginID"), u"suwon.hanul@demo.kr"_s);
+        // A wrong password shows whether the credentials were checked at all.
+        typeInto(control<QLineEdit>(w.get(), "edtPass"), u"wrong"_s);
+        QTest::mouseClick(control<QPushButton>(w.get(), "btnLogin"), Qt::LeftButton);
+        auto* pages = control<QStackedWidget>(w.get(), "cxPageControl1");
+        if (!update) {
+            QCOMPARE(messages.texts(), QStringList{u"이메일 또는 비밀번호를 확인하세요."_s});
+            QCOMPARE(pages->currentWidget()->objectName(), u"cxTabSheet1"_s);
+            return;
+        }
+        QCOMPARE(messages.texts(), QStringList());
+        QCOMPARE(pages->currentWidget()->objectName(), u"cxTabSheet2"_s);
+        QVERIFY(control<QPushButton>(w.get(), "cxButton1")->isVisible());
+        QCOMPARE(GlobalVars::CenterId, 0);
+        QCOMPARE(GlobalVars::LoginPassword, QString());
+        QVERIFY(!QFile::exists(f.iniPath()));
+        // The sign-in page cannot be reached again: Enter no longer signs in.
+        QTest::keyClick(w.get(), Qt::Key_Return);
+        QCOMPARE(pages->currentWidget()->objectName(), u"cxTabSheet2"_s);
+        QVERIFY(w->isVisible());
+        QCOMPARE(messages.count(), 0);
+    }
+
+    // No association chosen: the lookup finds nothing, the competition database
+    // cannot be opened (shown), then the credential check fails in an error box.
+    void noAssociationChosen()
+    {
+        LoginFixture f;
+        MessageRecorder messages;
+        auto w = open(f);
+        QVERIFY(w);
+        typeInto(control<QLineEdit>(w.get(), "edtLoginID"), u"suwon.hanul@demo.kr"_s);
+        typeInto(control<QLineEdit>(w.get(), "edtPass"), u"hanul2026"_s);
+        QTest::mouseClick(control<QPushButton>(w.get(), "btnLogin"), Qt::LeftButton);
+        QCOMPARE(messages.count(), 2);
+        QCOMPARE(messages.messages().at(0).kind, Messages::Kind::Error);
+        QVERIFY2(messages.messages().at(0).text.contains(u"zolmain.fdb"_s),
+                 qPrintable(messages.messages().at(0).text));
+        QCOMPARE(messages.messages().at(1).kind, Messages::Kind::Error);
+        QVERIFY(!messages.messages().at(1).text.isEmpty());
+        QCOMPARE(GlobalVars::AssociationId, -1);
+        QCOMPARE(GlobalVars::AssociationFolder, QString());
+        QCOMPARE(control<QLabel>(w.get(), "lblTitle")->text(), u"태권도대회 선수등록"_s);
+        QVERIFY(!w->competitionConnection().isOpen());
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->result(), 0);
+        QCOMPARE(GlobalVars::CenterId, 0);
+        QVERIFY(!QFile::exists(f.iniPath()));
+    }
+
+    // "LoginInfo.ini" cannot be written: an error naming it; the window stays open,
+    // though the sign-in state is already filled.
+    void loginInfoUnwritable()
+    {
+        LoginFixture f;
+        MessageRecorder messages;
+        auto w = open(f);
+        QVERIFY(w);
+        QVERIFY(QDir().mkpath(f.iniPath())); // a folder where the file goes
+        chooseAssociation(w.get(), kGyeonggi);
+        typeInto(control<QLineEdit>(w.get(), "edtLoginID"), u"suwon.hanul@demo.kr"_s);
+        typeInto(control<QLineEdit>(w.get(), "edtPass"), u"hanul2026"_s);
+        QTest::mouseClick(control<QPushButton>(w.get(), "btnLogin"), Qt::LeftButton);
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.messages().first().kind, Messages::Kind::Error);
+        QVERIFY2(messages.last().contains(f.iniPath()), qPrintable(messages.last()));
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->result(), 0);
+        QVERIFY(GlobalVars::CenterId > 0);
+        QCOMPARE(f.store.count(), 0);
+    }
+
+    // An unreadable "LoginInfo.ini" at showing: the error, and the window shows
+    // with the associations listed but nothing filled in.
+    void loginInfoUnreadable()
+    {
+        LoginFixture f;
+        QVERIFY(QDir().mkpath(f.iniPath()));
+        MessageRecorder messages;
+        auto w = open(f);
+        QVERIFY(w);
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.messages().first().kind, Messages::Kind::Error);
+        QVERIFY2(messages.last().contains(f.iniPath()), qPrintable(messages.last()));
+        QCOMPARE(control<QComboBox>(w.get(), "cbAssociation")->count(), 3);
+        QCOMPARE(control<QComboBox>(w.get(), "cbAssociation")->currentIndex(), -1);
+        QVERIFY(w->isVisible());
+    }
+
+    // The association choice sets AssociationId at once.
+    void associationChoice()
+    {
+        LoginFixture f;
+        MessageRecorder messages;
+        auto w = open(f);
+        QVERIFY(w);
+        auto* cb = control<QComboBox>(w.get(), "cbAssociation");
+        QTest::keyClick(cb, Qt::Key_Down);
+        QCOMPARE(cb->currentIndex(), 0);
+        QCOMPARE(GlobalVars::AssociationId, 1);
+        QTest::keyClick(cb, Qt::Key_Down);
+        QCOMPARE(GlobalVars::AssociationId, 2);
+        QTest::keyClick(cb, Qt::Key_Down);
+        QCOMPARE(GlobalVars::AssociationId, 3);
+    }
+
+    // Cancel, Escape and the close box end the window with a non-OK result.
+    void cancel_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("cancel button") << 0;
+        QTest::newRow("Escape") << 1;
+        QTest::newRow("close box") << 2;
+    }
+    void cancel()
+    {
+        QFETCH(int, how);
+        LoginFixture f;
+        QVERIFY(f.valid);
+        MessageRecorder messages;
+        TfmLogin w(f.settings, f.programFile, f.store);
+        const auto watch = whenShown<TfmLogin>([how](TfmLogin* d) {
+            if (how == 0)
+                QTest::mouseClick(control<QPushButton>(d, "BitBtn3"), Qt::LeftButton);
+            else if (how == 1)
+                QTest::keyClick(control<QLineEdit>(d, "edtLoginID"), Qt::Key_Escape);
+            else
+                d->close();
+        });
+        QCOMPARE(w.exec(), int(QDialog::Rejected));
+        QCOMPARE(messages.count(), 0);
+        QCOMPARE(GlobalVars::CenterId, 0);
+        QVERIFY(!QFile::exists(f.iniPath()));
+    }
+
+    // The directory database cannot be reached: creating the window fails with the error.
+    void directoryUnreachable()
+    {
+        QTemporaryDir empty;
+        Settings settings;
+        settings.address.clear();
+        settings.databaseRoot = empty.path() + u'/';
+        settings.user = clientUser();
+        MemoryCredentialStore store;
+        try {
+            TfmLogin w(settings, QStringLiteral(QUELVO_PROBE_3_1_1_111), store);
+            QFAIL("the window was created without its directory database");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().contains(u"tkd_user.fdb"_s), qPrintable(e.message()));
+        }
+    }
+};
+
+QTEST_MAIN(TestLogin)
+#include "tst_login.moc"

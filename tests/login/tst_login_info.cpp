@@ -1,0 +1,207 @@
+// "LoginInfo.ini" beside the program and the remembered password in the
+// credential store.
+#include "CredentialStore.h"
+#include "LoginInfo.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+}
+
+} // namespace
+
+class TestLoginInfo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void missingFileGivesDefaults()
+    {
+        QTemporaryDir dir;
+        MemoryCredentialStore store;
+        // A password left in the store from elsewhere is not filled in without the file.
+        QVERIFY(store.write(LoginInfo::passwordKey(), QStringLiteral("stale")));
+        LoginInfo info;
+        info.loginId = QStringLiteral("x");
+        info.password = QStringLiteral("y");
+        info.association = 7;
+        QString error;
+        QVERIFY(LoginInfo::read(dir.path(), store, &info, &error));
+        QCOMPARE(info.loginId, QString());
+        QCOMPARE(info.password, QString());
+        QCOMPARE(info.association, -1);
+        QVERIFY(!QFile::exists(dir.filePath(LoginInfo::fileName())));
+    }
+
+    // The keys are written exactly so, a key with a blank staying one key.
+    void writeThenRead()
+    {
+        QTemporaryDir dir;
+        MemoryCredentialStore store;
+        LoginInfo info;
+        info.loginId = QStringLiteral("suwon.hanul@demo.kr");
+        info.password = QStringLiteral("hanul2026");
+        info.association = 1;
+        QString error;
+        QVERIFY2(info.write(dir.path(), store, &error), qPrintable(error));
+        const QByteArray text = readFile(dir.filePath(QStringLiteral("LoginInfo.ini")));
+        QCOMPARE(text, QByteArray("[Login]\r\nLogin ID=suwon.hanul@demo.kr\r\nAssociation=1\r\n"));
+        QVERIFY(!text.contains("hanul2026"));
+        QCOMPARE(store.read(LoginInfo::passwordKey()), std::optional<QString>(QStringLiteral("hanul2026")));
+
+        LoginInfo back;
+        QVERIFY(LoginInfo::read(dir.path(), store, &back, &error));
+        QCOMPARE(back.loginId, info.loginId);
+        QCOMPARE(back.password, info.password);
+        QCOMPARE(back.association, 1);
+
+        // A second sign-in replaces the values in place and keeps the rest of the file.
+        QVERIFY(writeFile(
+            dir.filePath(QStringLiteral("LoginInfo.ini")),
+            "; remembered sign-in\r\n[Other]\r\nKey=1\r\n[Login]\r\nLogin ID=a@b.kr\r\nAssociation=3\r\n"));
+        info.loginId = QString::fromUtf8("새도장@demo.kr");
+        info.association = 2;
+        QVERIFY(info.write(dir.path(), store, &error));
+        QCOMPARE(QString::fromUtf8(readFile(dir.filePath(QStringLiteral("LoginInfo.ini")))),
+                 QString::fromUtf8(
+                     "; remembered sign-in\r\n[Other]\r\nKey=1\r\n[Login]\r\nLogin ID=새도장@demo.kr\r\n"
+                     "Association=2\r\n"));
+    }
+
+    void readValues_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("loginId");
+        QTest::addColumn<int>("association");
+        QTest::newRow("section and keys in other case")
+            << QByteArray("[login]\r\nlogin id=a@b.kr\r\nASSOCIATION=2\r\n") << QStringLiteral("a@b.kr") << 2;
+        QTest::newRow("no Login section") << QByteArray("[Other]\r\nLogin ID=a@b.kr\r\n") << QString() << -1;
+        QTest::newRow("association not a number")
+            << QByteArray("[Login]\r\nLogin ID=a@b.kr\r\nAssociation=gyeonggi\r\n")
+            << QStringLiteral("a@b.kr") << -1;
+        QTest::newRow("association empty") << QByteArray("[Login]\r\nAssociation=\r\n") << QString() << -1;
+        QTest::newRow("no choice written") << QByteArray("[Login]\r\nAssociation=-1\r\n") << QString() << -1;
+        QTest::newRow("LF line ends")
+            << QByteArray("[Login]\nLogin ID=a@b.kr\nAssociation=3\n") << QStringLiteral("a@b.kr") << 3;
+        QTest::newRow("key without blank is another key")
+            << QByteArray("[Login]\r\nLoginID=a@b.kr\r\n") << QString() << -1;
+    }
+    void readValues()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, loginId);
+        QFETCH(int, association);
+        QTemporaryDir dir;
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("LoginInfo.ini")), file));
+        MemoryCredentialStore store;
+        LoginInfo info;
+        QString error;
+        QVERIFY(LoginInfo::read(dir.path(), store, &info, &error));
+        QCOMPARE(info.loginId, loginId);
+        QCOMPARE(info.association, association);
+        QCOMPARE(info.password, QString());
+    }
+
+    // A password an older version wrote in the clear moves into the store, once,
+    // and leaves the file. Without a store it is used this once and not kept.
+    void passwordInFileMoves_data()
+    {
+        QTest::addColumn<bool>("storeAvailable");
+        QTest::newRow("store") << true;
+        QTest::newRow("no store") << false;
+    }
+    void passwordInFileMoves()
+    {
+        QFETCH(bool, storeAvailable);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("LoginInfo.ini"));
+        QVERIFY(writeFile(
+            path, "[Login]\r\nLogin ID=suwon.hanul@demo.kr\r\nLogin PW=hanul2026\r\nAssociation=1\r\n"));
+        MemoryCredentialStore store;
+        store.setAvailable(storeAvailable);
+        LoginInfo info;
+        QString error;
+        QVERIFY(LoginInfo::read(dir.path(), store, &info, &error));
+        QCOMPARE(info.password, QStringLiteral("hanul2026"));
+        QCOMPARE(info.loginId, QStringLiteral("suwon.hanul@demo.kr"));
+        QCOMPARE(info.association, 1);
+        QCOMPARE(readFile(path), QByteArray("[Login]\r\nLogin ID=suwon.hanul@demo.kr\r\nAssociation=1\r\n"));
+
+        store.setAvailable(true);
+        QCOMPARE(store.contains(LoginInfo::passwordKey()), storeAvailable);
+        LoginInfo again;
+        QVERIFY(LoginInfo::read(dir.path(), store, &again, &error));
+        QCOMPARE(again.password, storeAvailable ? QStringLiteral("hanul2026") : QString());
+    }
+
+    // Where no store is available the password is simply not remembered.
+    void noStore()
+    {
+        QTemporaryDir dir;
+        MemoryCredentialStore store;
+        store.setAvailable(false);
+        LoginInfo info;
+        info.loginId = QStringLiteral("a@b.kr");
+        info.password = QStringLiteral("secret");
+        info.association = 2;
+        QString error;
+        QVERIFY(info.write(dir.path(), store, &error));
+        QVERIFY(!readFile(dir.filePath(QStringLiteral("LoginInfo.ini"))).contains("secret"));
+        LoginInfo back;
+        QVERIFY(LoginInfo::read(dir.path(), store, &back, &error));
+        QCOMPARE(back.loginId, QStringLiteral("a@b.kr"));
+        QCOMPARE(back.password, QString());
+    }
+
+    // An unwritable or unreadable file is an error naming it.
+    void unusableFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("LoginInfo.ini"));
+        QVERIFY(QDir().mkpath(path)); // a folder where the file should be
+        MemoryCredentialStore store;
+        LoginInfo info;
+        info.loginId = QStringLiteral("a@b.kr");
+        info.password = QStringLiteral("secret");
+        QString error;
+        QVERIFY(!info.write(dir.path(), store, &error));
+        QVERIFY2(error.contains(path), qPrintable(error));
+        QVERIFY(!store.contains(LoginInfo::passwordKey()));
+        error.clear();
+        QVERIFY(!LoginInfo::read(dir.path(), store, &info, &error));
+        QVERIFY2(error.contains(path), qPrintable(error));
+    }
+
+    // The operating system's store: on this machine there may be none (no Secret
+    // Service); either way each call comes back, and what it kept reads back.
+    void keychainStore()
+    {
+        KeychainCredentialStore store(QStringLiteral("Quelvo-test"), 3000);
+        const QString key = QStringLiteral("tst_login_info/%1").arg(QCoreApplication::applicationPid());
+        const bool kept = store.write(key, QStringLiteral("s3cret"));
+        qInfo("credential store available: %s", kept ? "yes" : "no");
+        if (kept) {
+            QCOMPARE(store.read(key), std::optional<QString>(QStringLiteral("s3cret")));
+            QVERIFY(store.remove(key));
+            QCOMPARE(store.read(key), std::nullopt);
+        } else {
+            QCOMPARE(store.read(key), std::nullopt);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLoginInfo)
+#include "tst_login_info.moc"
