@@ -2,7 +2,9 @@
 #include "DbError.h"
 #include "Messages.h"
 #include "Settings.h"
+#include "UDataModule.h"
 #include "uLogin.h"
+#include "uMain.h"
 
 #include <QApplication>
 #include <memory>
@@ -35,6 +37,15 @@ int main(int argc, char* argv[])
 
     // Signed in: GlobalVars holds the association and the center. The sign-in window
     // stays alive, hidden, with both its connections open, until the program ends.
-    // The main window and the data module are created here, then the event loop runs.
-    return 0;
+    // The main window comes first, then the data module's connection and lookups; the
+    // window reads nothing before it is shown by the event loop. The data module
+    // outlives the window that uses it.
+    TDataModule1 dataModule;
+    TfmMain fmMain(dataModule);
+    const QString failure = dataModule.DataModuleCreate(settings);
+    if (!failure.isEmpty())
+        Messages::error(nullptr, failure);
+    // The application title "Quelvo" was set at the start, for the sign-in boxes.
+    fmMain.show();
+    return app.exec();
 }

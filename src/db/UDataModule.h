@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Connection.h"
+#include "RowSet.h"
+
+#include <QString>
+
+struct Settings;
+
+// The data module: the competition connection that every window after sign-in
+// uses, the six code lookups read once at creation, and the catalog reads.
+// It holds no windows; whoever creates it shows what DataModuleCreate reports.
+class TDataModule1
+{
+public:
+    TDataModule1();
+
+    // Opens the competition connection from ServerAddress and DatabasePath (with the
+    // port and login of the settings), then the six lookups in their fixed order.
+    // The first failure ends it: its message is returned (empty on success) and the
+    // lookups not yet read stay empty.
+    QString DataModuleCreate(const Settings& settings);
+
+    Connection& UniConnection1() { return m_connection; }
+
+    // The code lookups, kept for the whole run (key ID, text column as named).
+    const RowSet& ATHLETE_WEIGHT_LOOKUP2() const { return m_weightLookup; }
+    const RowSet& JONGMOK_NAME_SEL() const { return m_jongmokNames; }
+    const RowSet& SEX_KIND_LOOKUP() const { return m_sexKinds; }
+    const RowSet& AB_JO_KIND_LOOKUP() const { return m_joKinds; }
+    const RowSet& PUMDAN_KIND_LOOKUP() const { return m_pumdanKinds; }
+    const RowSet& SINGLE_GROUP_KIND_LOOKUP() const { return m_singleGroupKinds; }
+
+    // ACTIVE_COMPETITION of ACTIVE_COMPETITION_SEL's first row; 0 without a row or for NULL.
+    int GetActiveCompetition();
+
+    RowSet COMPETITIONS_SEL_ID(int competitionId);
+    RowSet APPLIED_JONGMOK_SEL(int competitionId);
+    RowSet APPLIED_KIND_SEL(int jongmokId);
+    RowSet ATHLETE_WEIGHT_SEL(int categoryId);
+    RowSet JONGMOK_MIX_LOOKUP(int competitionId);
+    RowSet CATEGORY_MIX_LOOKUP(int competitionId);
+    RowSet APPLIED_ATHLETE_LIST(int competitionId, int centerId);
+    // The member list of one entry (q_athlete_team), in member-number order.
+    RowSet q_athlete_team(const QString& athleteGuid);
+
+    // The weight-class test: the category has weight classes.
+    bool HasWeightClasses(int categoryId);
+
+private:
+    Connection m_connection;
+    RowSet m_weightLookup;
+    RowSet m_jongmokNames;
+    RowSet m_sexKinds;
+    RowSet m_joKinds;
+    RowSet m_pumdanKinds;
+    RowSet m_singleGroupKinds;
+};

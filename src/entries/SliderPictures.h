@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QList>
+#include <QPixmap>
+
+// The two pictures of the main window's first page, drawn by the program itself.
+QList<QPixmap> sliderPictures();
