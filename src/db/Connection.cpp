@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <atomic>
 #include <limits>
 
 namespace {
@@ -64,7 +65,7 @@ bool ConnectionParams::sameDatabase(const ConnectionParams& other) const
 
 Connection::Connection(const QString& role)
 {
-    static int counter = 0;
+    static std::atomic<int> counter{0};
     m_name = QStringLiteral("quelvo-%1-%2").arg(role).arg(++counter);
     QSqlDatabase::addDatabase(kDriver, m_name);
 }
@@ -132,20 +133,24 @@ const QList<Connection::ProcedureInput>& Connection::procedureInputs(const QStri
     if (!identifier.match(procedure).hasMatch())
         throw DbError(QStringLiteral("Invalid procedure name: %1").arg(procedure));
 
-    const RowSet found = statement(QStringLiteral("select 1 from rdb$procedures where rdb$procedure_name = :NAME"),
-                                   {{QStringLiteral("NAME"), key}});
-    if (found.isEmpty())
-        throw DbError(QStringLiteral("Procedure %1 not found").arg(key));
+    // One row per input, or a single row without a name for a procedure without
+    // inputs; no row at all when there is no such procedure.
     const RowSet rows =
-        statement(QStringLiteral("select trim(p.rdb$parameter_name) as name, f.rdb$field_type as field_type "
-                                 "from rdb$procedure_parameters p "
-                                 "join rdb$fields f on f.rdb$field_name = p.rdb$field_source "
-                                 "where p.rdb$procedure_name = :NAME and p.rdb$parameter_type = 0 "
-                                 "order by p.rdb$parameter_number"),
+        statement(QStringLiteral("select trim(pp.rdb$parameter_name) as name, f.rdb$field_type as field_type "
+                                 "from rdb$procedures p "
+                                 "left join rdb$procedure_parameters pp "
+                                 "  on pp.rdb$procedure_name = p.rdb$procedure_name and pp.rdb$parameter_type = 0 "
+                                 "left join rdb$fields f on f.rdb$field_name = pp.rdb$field_source "
+                                 "where p.rdb$procedure_name = :NAME "
+                                 "order by pp.rdb$parameter_number"),
                   {{QStringLiteral("NAME"), key}});
+    if (rows.isEmpty())
+        throw DbError(QStringLiteral("Procedure %1 not found").arg(key));
     QList<ProcedureInput> inputs;
-    for (int r = 0; r < rows.rowCount(); ++r)
-        inputs.append({rows.text(r, QStringLiteral("NAME")), int(rows.integer(r, QStringLiteral("FIELD_TYPE")))});
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        if (!rows.text(r, QStringLiteral("NAME")).isEmpty())
+            inputs.append({rows.text(r, QStringLiteral("NAME")), int(rows.integer(r, QStringLiteral("FIELD_TYPE")))});
+    }
     return *m_procedures.insert(key, inputs);
 }
 
