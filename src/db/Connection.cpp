@@ -26,7 +26,13 @@ QString messageOf(const QSqlError& error)
         text = error.text().trimmed();
     if (text.isEmpty())
         text = error.driverText().trimmed();
-    return text;
+    // An exception our procedures raise speaks to the user: its own text is the
+    // message, without the engine's framing of number, name and source line.
+    static const QRegularExpression raised(
+        QStringLiteral(R"(^exception \d+ - [A-Z][A-Z0-9_$]* - (.+?)(?: - At (?:procedure|trigger|block|function)\b.*)?$)"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = raised.match(text);
+    return match.hasMatch() ? match.captured(1).trimmed() : text;
 }
 
 // An empty text is a text, not NULL: the driver would send a null QString as NULL.

@@ -142,7 +142,7 @@ private slots:
                                        {{u"C_NAME"_s, u"다른사람"_s}, {u"EMAIL"_s, u"Suwon.Hanul@demo.kr"_s},
                                         {u"APPROVED"_s, 1}, {u"LOGIN_PASS"_s, u"x"_s}});
         });
-        QVERIFY2(error.contains(u"이미 등록된 이메일주소입니다."_s), qPrintable(error));
+        QCOMPARE(error, u"이미 등록된 이메일주소입니다."_s);
         QCOMPARE(scalar(u"select count(*) from registed_center"_s), before);
 
         // The password change takes effect for the next sign-in.
@@ -243,7 +243,7 @@ private slots:
         const qint64 before = scalar(u"select count(*) from applied_athlete"_s);
         const QString error = expectFailure(
             [&] { m_client->executeProcedure(u"APPLIED_ATHLETE_INS"_s, entry(guid, u"다른 선수"_s, u"1"_s)); });
-        QVERIFY2(error.contains(u"같은 키의 참가신청이 이미 있습니다"_s), qPrintable(error));
+        QCOMPARE(error, u"같은 키의 참가신청이 이미 있습니다. 다시 저장하세요."_s);
         QCOMPARE(scalar(u"select count(*) from applied_athlete"_s), before);
 
         // Members through the procedure and through the member list's statements.
