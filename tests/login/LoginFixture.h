@@ -4,12 +4,10 @@
 #include "GlobalVars.h"
 #include "Settings.h"
 #include "TestDatabases.h"
+#include "WidgetDriver.h"
 
-#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
-#include <QInputMethodEvent>
-#include <QLabel>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
@@ -44,50 +42,3 @@ struct LoginFixture
     MemoryCredentialStore store;
     bool valid = false;
 };
-
-// Types text into box as a user does: Latin-1 characters as key presses, Korean
-// as the input method delivers it (committed text).
-inline void typeText(QWidget* box, const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClicks(box, QString(c));
-        } else {
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(c));
-            QApplication::sendEvent(box, &commit);
-        }
-    }
-}
-
-// A control of window by object name, or null.
-template <typename T = QWidget> T* control(QWidget* window, const char* name)
-{
-    return window->findChild<T*>(QString::fromLatin1(name));
-}
-
-// The captions of window's labels and buttons that do not fit their widget.
-inline QStringList cutOffCaptions(QWidget* window)
-{
-    QStringList cut;
-    for (QLabel* label : window->findChildren<QLabel*>()) {
-        if (!label->isVisible() || label->text().isEmpty())
-            continue;
-        const int m = label->margin();
-        const QRect room = label->contentsRect().adjusted(m, m, -m, -m);
-        const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, 10000, 10000),
-                                                               Qt::AlignLeft | Qt::AlignTop, label->text());
-        if (needed.width() > room.width() || needed.height() > room.height())
-            cut << label->objectName();
-    }
-    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-        if (!button->isVisible())
-            continue;
-        QString text = button->text();
-        text.remove(QLatin1Char('&'));
-        // A push button's frame takes some pixels on each side.
-        if (button->fontMetrics().horizontalAdvance(text) + 8 > button->width())
-            cut << button->objectName();
-    }
-    return cut;
-}

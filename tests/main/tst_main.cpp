@@ -7,6 +7,7 @@
 #include "Settings.h"
 #include "TestDatabases.h"
 #include "UDataModule.h"
+#include "WidgetDriver.h"
 #include "uMain.h"
 
 #include <QDialog>
@@ -68,7 +69,7 @@ struct MainFixture
     template <typename T>
     T* find(const char* name) const
     {
-        T* child = window->findChild<T*>(QString::fromLatin1(name));
+        T* child = control<T>(window.get(), name);
         if (!child)
             qFatal("no control %s", name);
         return child;
