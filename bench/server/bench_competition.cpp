@@ -1,8 +1,8 @@
 // Times the client's frequent competition-database calls on the demo database and
 // on one filled with 200,000 entries of 2,000 centers, through the embedded engine:
 //   bench_competition [ZOLMAIN_FDB_TO_COPY] [ROUNDS]
-#include "Connection.h"
-#include "DbError.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -117,7 +117,7 @@ void measure(const char* label, const QString& path, int rounds)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const QString source = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(QUELVO_BENCH_TEMPLATE);
+    const QString source = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString::fromUtf8(QUELVO_BENCH_TEMPLATE);
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 200;
     QTemporaryDir dir;
     const QString empty = dir.filePath(u"empty.fdb"_s);

@@ -2,8 +2,8 @@
 // showing, scrolling from top to bottom, sorting and 20 reloads; then prints the
 // peak memory. Runs on the offscreen platform unless another one is chosen:
 // bench_grid [ROWS]
-#include "DataGrid.h"
-#include "Icons.h"
+#include "ui/DataGrid.h"
+#include "ui/Icons.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

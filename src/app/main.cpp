@@ -1,18 +1,20 @@
-#include "CredentialStore.h"
-#include "DbError.h"
-#include "Messages.h"
-#include "Settings.h"
-#include "UDataModule.h"
-#include "uLogin.h"
-#include "uMain.h"
+#include "core/CredentialStore.h"
+#include "db/DbError.h"
+#include "ui/Messages.h"
+#include "core/Settings.h"
+#include "db/UDataModule.h"
+#include "login/uLogin.h"
+#include "entries/uMain.h"
 
 #include <QApplication>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quelvo"));
+    QApplication::setApplicationName(u"Quelvo"_s);
 
     Settings settings;
     QString error;

@@ -1,10 +1,10 @@
-#include "UfmInsertCenter.h"
+#include "centers/UfmInsertCenter.h"
 #include "ui_UfmInsertCenter.h"
 
-#include "Connection.h"
-#include "HandlerGuard.h"
-#include "KoreanInput.h"
-#include "Messages.h"
+#include "db/Connection.h"
+#include "ui/HandlerGuard.h"
+#include "ui/KoreanInput.h"
+#include "ui/Messages.h"
 
 #include <QApplication>
 #include <QFocusEvent>

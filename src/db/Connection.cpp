@@ -1,6 +1,6 @@
-#include "Connection.h"
+#include "db/Connection.h"
 
-#include "DbError.h"
+#include "db/DbError.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -10,9 +10,11 @@
 #include <atomic>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const auto kDriver = QStringLiteral("QIBASE");
+const auto kDriver = u"QIBASE"_s;
 
 // Field type codes of RDB$FIELDS.RDB$FIELD_TYPE.
 constexpr int kSmallInt = 7;
@@ -29,7 +31,7 @@ QString messageOf(const QSqlError& error)
     // An exception our procedures raise speaks to the user: its own text is the
     // message, without the engine's framing of number, name and source line.
     static const QRegularExpression raised(
-        QStringLiteral(R"(^exception \d+ - [A-Z][A-Z0-9_$]* - (.+?)(?: - At (?:procedure|trigger|block|function)\b.*)?$)"),
+        uR"(^exception \d+ - [A-Z][A-Z0-9_$]* - (.+?)(?: - At (?:procedure|trigger|block|function)\b.*)?$)"_s,
         QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch match = raised.match(text);
     return match.hasMatch() ? match.captured(1).trimmed() : text;
@@ -39,7 +41,7 @@ QString messageOf(const QSqlError& error)
 QVariant bindable(const QVariant& value)
 {
     if (value.typeId() == QMetaType::QString && value.toString().isNull())
-        return QVariant(QString(QLatin1String("")));
+        return QVariant(QString(u""_s));
     return value;
 }
 
@@ -54,7 +56,7 @@ void checkRange(const QString& procedure, const QString& name, int fieldType, co
     const qlonglong hi = fieldType == kSmallInt ? std::numeric_limits<qint16>::max()
                                                 : std::numeric_limits<qint32>::max();
     if (!ok || v < lo || v > hi)
-        throw DbError(QStringLiteral("Value %1 is out of range for %2 of %3 (%4 to %5)")
+        throw DbError(u"Value %1 is out of range for %2 of %3 (%4 to %5)"_s
                           .arg(value.toString(), name, procedure)
                           .arg(lo)
                           .arg(hi));
@@ -72,7 +74,7 @@ bool ConnectionParams::sameDatabase(const ConnectionParams& other) const
 Connection::Connection(const QString& role)
 {
     static std::atomic<int> counter{0};
-    m_name = QStringLiteral("quelvo-%1-%2").arg(role).arg(++counter);
+    m_name = u"quelvo-%1-%2"_s.arg(role).arg(++counter);
     QSqlDatabase::addDatabase(kDriver, m_name);
 }
 
@@ -104,13 +106,13 @@ void Connection::open(const ConnectionParams& params)
     close();
     QSqlDatabase db = database();
     if (!db.isValid())
-        throw DbError(QStringLiteral("The Firebird database driver (QIBASE) is not available"));
+        throw DbError(u"The Firebird database driver (QIBASE) is not available"_s);
     db.setHostName(params.host);
     db.setPort(params.host.isEmpty() ? -1 : params.port);
     db.setDatabaseName(params.path);
     db.setUserName(params.user);
     db.setPassword(params.password);
-    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
     m_params = params;
     if (!db.open()) {
         const QString message = messageOf(db.lastError());
@@ -135,27 +137,27 @@ const QList<Connection::ProcedureInput>& Connection::procedureInputs(const QStri
     if (it != m_procedures.constEnd())
         return *it;
 
-    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
+    static const QRegularExpression identifier(u"^[A-Za-z][A-Za-z0-9_$]{0,62}$"_s);
     if (!identifier.match(procedure).hasMatch())
-        throw DbError(QStringLiteral("Invalid procedure name: %1").arg(procedure));
+        throw DbError(u"Invalid procedure name: %1"_s.arg(procedure));
 
     // One row per input, or a single row without a name for a procedure without
     // inputs; no row at all when there is no such procedure.
     const RowSet rows =
-        statement(QStringLiteral("select trim(pp.rdb$parameter_name) as name, f.rdb$field_type as field_type "
+        statement(u"select trim(pp.rdb$parameter_name) as name, f.rdb$field_type as field_type "
                                  "from rdb$procedures p "
                                  "left join rdb$procedure_parameters pp "
                                  "  on pp.rdb$procedure_name = p.rdb$procedure_name and pp.rdb$parameter_type = 0 "
                                  "left join rdb$fields f on f.rdb$field_name = pp.rdb$field_source "
                                  "where p.rdb$procedure_name = :NAME "
-                                 "order by pp.rdb$parameter_number"),
-                  {{QStringLiteral("NAME"), key}});
+                                 "order by pp.rdb$parameter_number"_s,
+                  {{u"NAME"_s, key}});
     if (rows.isEmpty())
-        throw DbError(QStringLiteral("Procedure %1 not found").arg(key));
+        throw DbError(u"Procedure %1 not found"_s.arg(key));
     QList<ProcedureInput> inputs;
     for (int r = 0; r < rows.rowCount(); ++r) {
-        if (!rows.text(r, QStringLiteral("NAME")).isEmpty())
-            inputs.append({rows.text(r, QStringLiteral("NAME")), int(rows.integer(r, QStringLiteral("FIELD_TYPE")))});
+        if (!rows.text(r, u"NAME"_s).isEmpty())
+            inputs.append({rows.text(r, u"NAME"_s), int(rows.integer(r, u"FIELD_TYPE"_s))});
     }
     return *m_procedures.insert(key, inputs);
 }
@@ -168,7 +170,7 @@ QString Connection::procedureCall(const QString& procedure, const Params& inputs
             return d.name.compare(given.first, Qt::CaseInsensitive) == 0;
         });
         if (!known)
-            throw DbError(QStringLiteral("Procedure %1 has no input %2").arg(procedure.toUpper(), given.first));
+            throw DbError(u"Procedure %1 has no input %2"_s.arg(procedure.toUpper(), given.first));
     }
     QStringList marks;
     for (const ProcedureInput& d : declared) {
@@ -179,19 +181,19 @@ QString Connection::procedureCall(const QString& procedure, const Params& inputs
         }
         checkRange(procedure.toUpper(), d.name, d.fieldType, value);
         values->append(value);
-        marks.append(QStringLiteral("?"));
+        marks.append(u"?"_s);
     }
-    return marks.join(QStringLiteral(", "));
+    return marks.join(u", "_s);
 }
 
 RowSet Connection::selectProcedure(const QString& procedure, const Params& inputs)
 {
     QList<QVariant> values;
     const QString marks = procedureCall(procedure, inputs, &values);
-    QString sql = QStringLiteral("select * from ") + procedure.toUpper();
+    QString sql = u"select * from "_s + procedure.toUpper();
     if (marks.isEmpty())
         return run(sql, {});
-    sql += QStringLiteral("(") + marks + QStringLiteral(")");
+    sql += u"("_s + marks + u")"_s;
     return run(sql, [&](QSqlQuery& q) {
         for (int i = 0; i < values.size(); ++i)
             q.bindValue(i, bindable(values.at(i)));
@@ -202,12 +204,12 @@ void Connection::executeProcedure(const QString& procedure, const Params& inputs
 {
     QList<QVariant> values;
     const QString marks = procedureCall(procedure, inputs, &values);
-    QString sql = QStringLiteral("execute procedure ") + procedure.toUpper();
+    QString sql = u"execute procedure "_s + procedure.toUpper();
     if (marks.isEmpty()) {
         run(sql, {});
         return;
     }
-    sql += QStringLiteral(" ") + marks;
+    sql += u" "_s + marks;
     run(sql, [&](QSqlQuery& q) {
         for (int i = 0; i < values.size(); ++i)
             q.bindValue(i, bindable(values.at(i)));
@@ -228,7 +230,7 @@ RowSet Connection::run(const QString& sql, const std::function<void(QSqlQuery&)>
 {
     QSqlDatabase db = database();
     if (!db.isOpen())
-        throw DbError(QStringLiteral("The database connection is not open"));
+        throw DbError(u"The database connection is not open"_s);
     // An explicit transaction per call: without it QIBASE keeps a select's (and an
     // EXECUTE PROCEDURE's) transaction open as long as the query object lives.
     if (!db.transaction())

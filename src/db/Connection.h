@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RowSet.h"
+#include "db/RowSet.h"
 
 #include <QHash>
 #include <QList>

@@ -1,6 +1,8 @@
-#include "RowSet.h"
+#include "db/RowSet.h"
 
-#include "DbError.h"
+#include "db/DbError.h"
+
+using namespace Qt::StringLiterals;
 
 RowSet::RowSet(QStringList columns, QList<QList<QVariant>> rows)
     : m_columns(std::move(columns)), m_rows(std::move(rows))
@@ -20,7 +22,7 @@ int RowSet::requireColumn(const QString& name) const
 {
     const int i = columnIndex(name);
     if (i < 0)
-        throw DbError(QStringLiteral("Column %1 not found").arg(name));
+        throw DbError(u"Column %1 not found"_s.arg(name));
     return i;
 }
 

@@ -1,8 +1,8 @@
-#include "UDataModule.h"
+#include "db/UDataModule.h"
 
-#include "DbError.h"
-#include "GlobalVars.h"
-#include "Settings.h"
+#include "db/DbError.h"
+#include "core/GlobalVars.h"
+#include "core/Settings.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Connection.h"
-#include "RowSet.h"
+#include "db/Connection.h"
+#include "db/RowSet.h"
 
 #include <QString>
 

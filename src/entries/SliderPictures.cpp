@@ -1,4 +1,4 @@
-#include "SliderPictures.h"
+#include "entries/SliderPictures.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,10 +1,10 @@
-#include "uMain.h"
+#include "entries/uMain.h"
 
-#include "GlobalVars.h"
-#include "HandlerGuard.h"
-#include "Icons.h"
-#include "SliderPictures.h"
-#include "UDataModule.h"
+#include "core/GlobalVars.h"
+#include "ui/HandlerGuard.h"
+#include "ui/Icons.h"
+#include "entries/SliderPictures.h"
+#include "db/UDataModule.h"
 #include "ui_uMain.h"
 
 #include <QLabel>

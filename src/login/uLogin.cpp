@@ -1,14 +1,14 @@
-#include "uLogin.h"
+#include "login/uLogin.h"
 #include "ui_uLogin.h"
 
-#include "Clock.h"
-#include "CredentialStore.h"
-#include "GlobalVars.h"
-#include "HandlerGuard.h"
-#include "LoginInfo.h"
-#include "Messages.h"
-#include "UfmInsertCenter.h"
-#include "VersionRecord.h"
+#include "core/Clock.h"
+#include "core/CredentialStore.h"
+#include "core/GlobalVars.h"
+#include "ui/HandlerGuard.h"
+#include "core/LoginInfo.h"
+#include "ui/Messages.h"
+#include "centers/UfmInsertCenter.h"
+#include "core/VersionRecord.h"
 
 #include <QDir>
 #include <QFileInfo>

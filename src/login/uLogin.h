@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Connection.h"
-#include "Settings.h"
+#include "db/Connection.h"
+#include "core/Settings.h"
 
 #include <QDialog>
 #include <memory>

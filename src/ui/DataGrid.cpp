@@ -1,4 +1,4 @@
-#include "DataGrid.h"
+#include "ui/DataGrid.h"
 
 #include <QAbstractItemDelegate>
 #include <QEvent>
@@ -15,6 +15,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -115,14 +117,14 @@ int firstShownColumn(const QTableView* view)
 DataGrid::DataGrid(QWidget* parent)
     : QWidget(parent), m_model(new GridModel(this)), m_chooser(new QToolButton), m_columnMenu(new QMenu(this))
 {
-    m_chooser->setObjectName(QStringLiteral("columnChooser"));
+    m_chooser->setObjectName(u"columnChooser"_s);
     m_chooser->setArrowType(Qt::DownArrow);
     m_chooser->setAutoRaise(true);
     m_chooser->setFocusPolicy(Qt::NoFocus);
-    m_columnMenu->setObjectName(QStringLiteral("columnMenu"));
+    m_columnMenu->setObjectName(u"columnMenu"_s);
 
     m_view = new GridView(this, m_chooser);
-    m_view->setObjectName(QStringLiteral("tableView"));
+    m_view->setObjectName(u"tableView"_s);
     m_view->setVerticalHeader(new RowIndicator(m_view));
     m_view->setModel(m_model);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -154,14 +156,14 @@ DataGrid::DataGrid(QWidget* parent)
     m_view->setSortingEnabled(true);
 
     m_footer = new QFrame(this);
-    m_footer->setObjectName(QStringLiteral("footer"));
+    m_footer->setObjectName(u"footer"_s);
     m_footer->setFrameShape(QFrame::StyledPanel);
     m_footer->setFixedHeight(fontMetrics().height() + 8);
     m_footer->hide();
 
     m_navigator = new QWidget(this);
     m_position = new QLabel(m_navigator);
-    m_position->setObjectName(QStringLiteral("navigator"));
+    m_position->setObjectName(u"navigator"_s);
     auto* navigatorLayout = new QHBoxLayout(m_navigator);
     navigatorLayout->setContentsMargins(4, 2, 4, 2);
     navigatorLayout->addWidget(m_position);
@@ -280,7 +282,7 @@ void DataGrid::setFooterSums(const QStringList& fields)
     blue.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
     for (const QString& field : fields) {
         auto* label = new QLabel(m_footer);
-        label->setObjectName(QStringLiteral("footer_") + field);
+        label->setObjectName(u"footer_"_s + field);
         label->setFont(bold);
         label->setPalette(blue);
         label->setContentsMargins(4, 0, 4, 0);
@@ -381,7 +383,7 @@ QString DataGrid::positionText() const
 {
     const QModelIndex current = m_view->currentIndex();
     const int index = current.isValid() ? current.row() + 1 : 0;
-    return QStringLiteral("%1 / %2").arg(index).arg(m_model->rowCount());
+    return u"%1 / %2"_s.arg(index).arg(m_model->rowCount());
 }
 
 QString DataGrid::footerText(const QString& field) const

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GridColumn.h"
-#include "GridModel.h"
+#include "ui/GridColumn.h"
+#include "ui/GridModel.h"
 
 #include <QHash>
 #include <QStringList>

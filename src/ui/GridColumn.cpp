@@ -1,6 +1,8 @@
-#include "GridColumn.h"
+#include "ui/GridColumn.h"
 
 #include <cmath>
+
+using namespace Qt::StringLiterals;
 
 GridColumn GridColumn::text(const QString& field, const QString& header)
 {
@@ -98,7 +100,7 @@ QString formatAmount(double value)
         return QString();
     const double rounded = std::round(value); // away from zero at halves, as the original format did
     if (rounded == 0.0)
-        return QStringLiteral("0"); // never "-0"
+        return u"0"_s; // never "-0"
     const QString digits = QString::number(std::fabs(rounded), 'f', 0);
     QString out;
     out.reserve(digits.size() + digits.size() / 3 + 1);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GridColumn.h"
-#include "RowSet.h"
+#include "ui/GridColumn.h"
+#include "db/RowSet.h"
 
 #include <QAbstractTableModel>
 #include <QList>

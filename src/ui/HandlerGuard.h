@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DbError.h"
-#include "Messages.h"
+#include "db/DbError.h"
+#include "ui/Messages.h"
 
 #include <utility>
 

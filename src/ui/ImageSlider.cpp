@@ -1,4 +1,4 @@
-#include "ImageSlider.h"
+#include "ui/ImageSlider.h"
 
 #include <QPainter>
 #include <QVariantAnimation>

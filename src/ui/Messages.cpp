@@ -1,7 +1,9 @@
-#include "Messages.h"
+#include "ui/Messages.h"
 
 #include <QApplication>
 #include <QMessageBox>
+
+using namespace Qt::StringLiterals;
 
 namespace Messages {
 namespace {
@@ -15,7 +17,7 @@ Handler& handler()
 QString caption()
 {
     const QString name = QApplication::applicationDisplayName();
-    return name.isEmpty() ? QStringLiteral("Quelvo") : name;
+    return name.isEmpty() ? u"Quelvo"_s : name;
 }
 
 } // namespace

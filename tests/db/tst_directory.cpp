@@ -1,10 +1,12 @@
 // The directory database's procedures: their declared contract and behaviour,
 // called as the client's user.
-#include "Connection.h"
-#include "DbError.h"
-#include "TestDatabases.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "support/TestDatabases.h"
 
 #include <QtTest>
+
+using namespace Qt::StringLiterals;
 
 using namespace TestSupport;
 
@@ -18,22 +20,22 @@ private slots:
         QTest::addColumn<QString>("procedure");
         QTest::addColumn<QStringList>("signature");
         QTest::newRow("ASSOCIATION_LOGIN_SEL")
-            << QStringLiteral("ASSOCIATION_LOGIN_SEL")
-            << QStringList{QStringLiteral("out ID integer"), QStringLiteral("out A_NAME varchar(100)"),
-                           QStringLiteral("out FOLDER_NAME varchar(100)"), QStringLiteral("out LOGIN_ID varchar(30)"),
-                           QStringLiteral("out LOGIN_PASS varchar(30)"), QStringLiteral("out APPROVED integer")};
+            << u"ASSOCIATION_LOGIN_SEL"_s
+            << QStringList{u"out ID integer"_s, u"out A_NAME varchar(100)"_s,
+                           u"out FOLDER_NAME varchar(100)"_s, u"out LOGIN_ID varchar(30)"_s,
+                           u"out LOGIN_PASS varchar(30)"_s, u"out APPROVED integer"_s};
         QTest::newRow("ASSOCIATION_LOGIN_INFO")
-            << QStringLiteral("ASSOCIATION_LOGIN_INFO")
-            << QStringList{QStringLiteral("in A_ID integer"), QStringLiteral("out ID integer"),
-                           QStringLiteral("out A_NAME varchar(100)"), QStringLiteral("out FOLDER_NAME varchar(100)"),
-                           QStringLiteral("out APPROVED integer")};
+            << u"ASSOCIATION_LOGIN_INFO"_s
+            << QStringList{u"in A_ID integer"_s, u"out ID integer"_s,
+                           u"out A_NAME varchar(100)"_s, u"out FOLDER_NAME varchar(100)"_s,
+                           u"out APPROVED integer"_s};
         QTest::newRow("UPDATE_FILE_SEL_VERSION")
-            << QStringLiteral("UPDATE_FILE_SEL_VERSION")
-            << QStringList{QStringLiteral("in FILE_ID varchar(17)"), QStringLiteral("out ID integer"),
-                           QStringLiteral("out FILE_NAME varchar(50)"), QStringLiteral("out VERSION_NUMBER varchar(20)")};
+            << u"UPDATE_FILE_SEL_VERSION"_s
+            << QStringList{u"in FILE_ID varchar(17)"_s, u"out ID integer"_s,
+                           u"out FILE_NAME varchar(50)"_s, u"out VERSION_NUMBER varchar(20)"_s};
         QTest::newRow("UPDATE_FILE_SEL_FILE")
-            << QStringLiteral("UPDATE_FILE_SEL_FILE")
-            << QStringList{QStringLiteral("in FILE_ID varchar(17)"), QStringLiteral("out UPDATE_FILE blob")};
+            << u"UPDATE_FILE_SEL_FILE"_s
+            << QStringList{u"in FILE_ID varchar(17)"_s, u"out UPDATE_FILE blob"_s};
     }
     void contracts()
     {
@@ -41,7 +43,7 @@ private slots:
         QFETCH(QStringList, signature);
         DatabaseCopy dbs;
         QVERIFY(dbs.isValid());
-        Connection conn(QStringLiteral("directory"));
+        Connection conn(u"directory"_s);
         conn.open(embedded(dbs.directoryPath()));
         QCOMPARE(procedureSignature(conn, procedure), signature);
     }
@@ -50,48 +52,48 @@ private slots:
     {
         DatabaseCopy dbs;
         QVERIFY(dbs.isValid());
-        Connection conn(QStringLiteral("directory"));
+        Connection conn(u"directory"_s);
         conn.open(embedded(dbs.directoryPath()));
 
         // The associations in the order to show, without their own credentials.
-        RowSet rows = conn.selectProcedure(QStringLiteral("ASSOCIATION_LOGIN_SEL"));
+        RowSet rows = conn.selectProcedure(u"ASSOCIATION_LOGIN_SEL"_s);
         QCOMPARE(rows.rowCount(), 3);
         QStringList folders;
         for (int r = 0; r < rows.rowCount(); ++r) {
-            folders << rows.text(r, QStringLiteral("FOLDER_NAME"));
-            QCOMPARE(rows.text(r, QStringLiteral("LOGIN_ID")), QString());
-            QCOMPARE(rows.text(r, QStringLiteral("LOGIN_PASS")), QString());
-            QCOMPARE(rows.integer(r, QStringLiteral("APPROVED")), 1);
+            folders << rows.text(r, u"FOLDER_NAME"_s);
+            QCOMPARE(rows.text(r, u"LOGIN_ID"_s), QString());
+            QCOMPARE(rows.text(r, u"LOGIN_PASS"_s), QString());
+            QCOMPARE(rows.integer(r, u"APPROVED"_s), 1);
         }
-        QCOMPARE(folders, (QStringList{QStringLiteral("gyeonggi"), QStringLiteral("seoul"), QStringLiteral("busan")}));
-        const qint64 seoulId = rows.integer(1, QStringLiteral("ID"));
+        QCOMPARE(folders, (QStringList{u"gyeonggi"_s, u"seoul"_s, u"busan"_s}));
+        const qint64 seoulId = rows.integer(1, u"ID"_s);
 
         // The association whose ID equals A_ID, or no row.
-        rows = conn.selectProcedure(QStringLiteral("ASSOCIATION_LOGIN_INFO"), {{QStringLiteral("A_ID"), seoulId}});
+        rows = conn.selectProcedure(u"ASSOCIATION_LOGIN_INFO"_s, {{u"A_ID"_s, seoulId}});
         QCOMPARE(rows.rowCount(), 1);
-        QCOMPARE(rows.text(QStringLiteral("A_NAME")), QString::fromUtf8("서울특별시태권도협회"));
-        QCOMPARE(rows.text(QStringLiteral("FOLDER_NAME")), QStringLiteral("seoul"));
+        QCOMPARE(rows.text(u"A_NAME"_s), u"서울특별시태권도협회"_s);
+        QCOMPARE(rows.text(u"FOLDER_NAME"_s), u"seoul"_s);
         for (int id : {-1, 0, 999})
-            QVERIFY(conn.selectProcedure(QStringLiteral("ASSOCIATION_LOGIN_INFO"), {{QStringLiteral("A_ID"), id}}).isEmpty());
+            QVERIFY(conn.selectProcedure(u"ASSOCIATION_LOGIN_INFO"_s, {{u"A_ID"_s, id}}).isEmpty());
 
         // The update entry answers for FILE_ID 2 only.
-        rows = conn.selectProcedure(QStringLiteral("UPDATE_FILE_SEL_VERSION"), {{QStringLiteral("FILE_ID"), QStringLiteral("2")}});
+        rows = conn.selectProcedure(u"UPDATE_FILE_SEL_VERSION"_s, {{u"FILE_ID"_s, u"2"_s}});
         QCOMPARE(rows.rowCount(), 1);
-        QVERIFY(!rows.text(QStringLiteral("VERSION_NUMBER")).isEmpty());
-        QVERIFY(conn.selectProcedure(QStringLiteral("UPDATE_FILE_SEL_VERSION"), {{QStringLiteral("FILE_ID"), QStringLiteral("3")}}).isEmpty());
-        QVERIFY(conn.selectProcedure(QStringLiteral("UPDATE_FILE_SEL_FILE"), {{QStringLiteral("FILE_ID"), QStringLiteral("3")}}).isEmpty());
+        QVERIFY(!rows.text(u"VERSION_NUMBER"_s).isEmpty());
+        QVERIFY(conn.selectProcedure(u"UPDATE_FILE_SEL_VERSION"_s, {{u"FILE_ID"_s, u"3"_s}}).isEmpty());
+        QVERIFY(conn.selectProcedure(u"UPDATE_FILE_SEL_FILE"_s, {{u"FILE_ID"_s, u"3"_s}}).isEmpty());
 
         // The installer bytes come back as stored.
-        Connection admin(QStringLiteral("admin"));
-        admin.open(embedded(dbs.directoryPath(), QStringLiteral("SYSDBA")));
+        Connection admin(u"admin"_s);
+        admin.open(embedded(dbs.directoryPath(), u"SYSDBA"_s));
         QByteArray installer;
         for (int i = 0; i < 200000; ++i)
             installer.append(char(i % 251));
-        admin.statement(QStringLiteral("update update_files set update_file = :F where file_id = '2'"),
-                        {{QStringLiteral("F"), installer}});
-        rows = conn.selectProcedure(QStringLiteral("UPDATE_FILE_SEL_FILE"), {{QStringLiteral("FILE_ID"), QStringLiteral("2")}});
+        admin.statement(u"update update_files set update_file = :F where file_id = '2'"_s,
+                        {{u"F"_s, installer}});
+        rows = conn.selectProcedure(u"UPDATE_FILE_SEL_FILE"_s, {{u"FILE_ID"_s, u"2"_s}});
         QCOMPARE(rows.rowCount(), 1);
-        QVERIFY(rows.bytes(0, QStringLiteral("UPDATE_FILE")) == installer);
+        QVERIFY(rows.bytes(0, u"UPDATE_FILE"_s) == installer);
     }
 
     void leastPrivilege()
@@ -101,21 +103,21 @@ private slots:
         const PrivateServer server = privateServer();
         QVERIFY2(server.running, qPrintable(server.problem));
         // The client's user reaches the associations through the procedures only.
-        Connection conn(QStringLiteral("directory"));
+        Connection conn(u"directory"_s);
         conn.open(server.asClient(dbs.directoryPath()));
-        QCOMPARE(conn.selectProcedure(QStringLiteral("ASSOCIATION_LOGIN_SEL")).rowCount(), 3);
-        for (const QString& sql : {QStringLiteral("select * from associations"), QStringLiteral("select * from update_files"),
-                                   QStringLiteral("delete from associations")}) {
+        QCOMPARE(conn.selectProcedure(u"ASSOCIATION_LOGIN_SEL"_s).rowCount(), 3);
+        for (const QString& sql : {u"select * from associations"_s, u"select * from update_files"_s,
+                                   u"delete from associations"_s}) {
             try {
                 conn.statement(sql);
                 QFAIL(qPrintable(sql));
             } catch (const DbError& e) {
-                QVERIFY2(e.message().contains(QStringLiteral("no permission"), Qt::CaseInsensitive), qPrintable(e.message()));
+                QVERIFY2(e.message().contains(u"no permission"_s, Qt::CaseInsensitive), qPrintable(e.message()));
             }
         }
         // A deployment that keeps SYSDBA in its settings still works.
         conn.open(server.asSysdba(dbs.directoryPath()));
-        QCOMPARE(conn.selectProcedure(QStringLiteral("ASSOCIATION_LOGIN_SEL")).rowCount(), 3);
+        QCOMPARE(conn.selectProcedure(u"ASSOCIATION_LOGIN_SEL"_s).rowCount(), 3);
     }
 };
 

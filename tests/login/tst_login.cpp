@@ -1,10 +1,10 @@
 // The sign-in window, driven as a user drives it, against fresh demo databases.
-#include "DbError.h"
-#include "DialogDriver.h"
-#include "LoginFixture.h"
-#include "LoginInfo.h"
-#include "MessageRecorder.h"
-#include "uLogin.h"
+#include "db/DbError.h"
+#include "support/DialogDriver.h"
+#include "support/LoginFixture.h"
+#include "core/LoginInfo.h"
+#include "support/MessageRecorder.h"
+#include "login/uLogin.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -358,8 +358,8 @@ private slots:
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("server"); // "-": no update entry
         QTest::addColumn<bool>("update");
-        const QString v3111111 = QStringLiteral(QUELVO_PROBE_3_1_1_111);
-        const QString none = QStringLiteral(QUELVO_PROBE_NONE);
+        const QString v3111111 = QString::fromUtf8(QUELVO_PROBE_3_1_1_111);
+        const QString none = QString::fromUtf8(QUELVO_PROBE_NONE);
         QTest::newRow("newer") << v3111111 << u"3.1.1.112"_s << true;
         QTest::newRow("equal") << v3111111 << u"3.1.1.111"_s << false;
         QTest::newRow("older") << v3111111 << u"3.1.1.110"_s << false;
@@ -525,7 +525,7 @@ private slots:
         settings.user = clientUser();
         MemoryCredentialStore store;
         try {
-            TfmLogin w(settings, QStringLiteral(QUELVO_PROBE_3_1_1_111), store);
+            TfmLogin w(settings, QString::fromUtf8(QUELVO_PROBE_3_1_1_111), store);
             QFAIL("the window was created without its directory database");
         } catch (const DbError& e) {
             QVERIFY2(e.message().contains(u"tkd_user.fdb"_s), qPrintable(e.message()));

@@ -1,9 +1,9 @@
 // The competition database's behaviour, called as the client's user: centers,
 // catalog, entries and team members, the client's rights, and the indexes that
 // keep the client's reads cheap.
-#include "Connection.h"
-#include "DbError.h"
-#include "TestDatabases.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "support/TestDatabases.h"
 
 #include <QtTest>
 

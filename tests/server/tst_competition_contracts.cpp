@@ -1,7 +1,7 @@
 // The competition database's procedures take and return exactly what the client
 // calls them with: names, order, types and sizes, as the database's catalogue has them.
-#include "Connection.h"
-#include "TestDatabases.h"
+#include "db/Connection.h"
+#include "support/TestDatabases.h"
 
 #include <QtTest>
 

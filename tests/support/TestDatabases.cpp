@@ -1,9 +1,11 @@
-#include "TestDatabases.h"
+#include "support/TestDatabases.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcessEnvironment>
+
+using namespace Qt::StringLiterals;
 
 namespace TestSupport {
 
@@ -34,13 +36,13 @@ bool copyTree(const QString& from, const QString& to)
 
 QString clientUser()
 {
-    return env("QUELVO_CLIENT_USER", QStringLiteral("QUELVO_CLIENT"));
+    return env("QUELVO_CLIENT_USER", u"QUELVO_CLIENT"_s);
 }
 
 DatabaseCopy::DatabaseCopy()
 {
-    const QString from = QStringLiteral(QUELVO_TEST_TEMPLATE_DIR);
-    m_valid = m_dir.isValid() && QFileInfo::exists(from + QStringLiteral("/user_manager/tkd_user.fdb")) &&
+    const QString from = QString::fromUtf8(QUELVO_TEST_TEMPLATE_DIR);
+    m_valid = m_dir.isValid() && QFileInfo::exists(from + u"/user_manager/tkd_user.fdb"_s) &&
               copyTree(from, m_dir.path());
 }
 
@@ -51,12 +53,12 @@ QString DatabaseCopy::root() const
 
 QString DatabaseCopy::directoryPath() const
 {
-    return root() + QStringLiteral("user_manager/tkd_user.fdb");
+    return root() + u"user_manager/tkd_user.fdb"_s;
 }
 
 QString DatabaseCopy::competitionPath(const QString& folder) const
 {
-    return root() + folder + QStringLiteral("/zolmain.fdb");
+    return root() + folder + u"/zolmain.fdb"_s;
 }
 
 ConnectionParams embedded(const QString& path, const QString& user)
@@ -67,14 +69,14 @@ ConnectionParams embedded(const QString& path, const QString& user)
 PrivateServer privateServer()
 {
     PrivateServer s;
-    QFile portFile(QStringLiteral(QUELVO_TEST_SERVER_DIR "/port"));
+    QFile portFile(QString::fromUtf8(QUELVO_TEST_SERVER_DIR "/port"));
     if (!portFile.open(QIODevice::ReadOnly)) {
-        s.problem = QStringLiteral("The private test server is not running (run the tests through ctest).");
+        s.problem = u"The private test server is not running (run the tests through ctest)."_s;
         return s;
     }
     s.port = QString::fromLatin1(portFile.readAll()).trimmed().toInt();
-    s.sysdbaPassword = env("QUELVO_SERVER_SYSDBA_PASSWORD", QStringLiteral("test-sysdba"));
-    s.clientPassword = env("QUELVO_SERVER_CLIENT_PASSWORD", QStringLiteral("test-client"));
+    s.sysdbaPassword = env("QUELVO_SERVER_SYSDBA_PASSWORD", u"test-sysdba"_s);
+    s.clientPassword = env("QUELVO_SERVER_CLIENT_PASSWORD", u"test-client"_s);
     s.running = s.port > 0;
     return s;
 }
@@ -86,7 +88,7 @@ ConnectionParams PrivateServer::asClient(const QString& path) const
 
 ConnectionParams PrivateServer::asSysdba(const QString& path) const
 {
-    return {host, port, path, QStringLiteral("SYSDBA"), sysdbaPassword};
+    return {host, port, path, u"SYSDBA"_s, sysdbaPassword};
 }
 
 } // namespace TestSupport
@@ -96,32 +98,32 @@ namespace TestSupport {
 QStringList procedureSignature(Connection& connection, const QString& procedure)
 {
     const RowSet rows = connection.statement(
-        QStringLiteral("select trim(pp.rdb$parameter_name) as name, pp.rdb$parameter_type as kind, "
+        u"select trim(pp.rdb$parameter_name) as name, pp.rdb$parameter_type as kind, "
                        "f.rdb$field_type as field_type, f.rdb$character_length as chars, "
                        "f.rdb$field_sub_type as sub_type "
                        "from rdb$procedure_parameters pp "
                        "join rdb$fields f on f.rdb$field_name = pp.rdb$field_source "
                        "where pp.rdb$procedure_name = :P "
-                       "order by pp.rdb$parameter_type, pp.rdb$parameter_number"),
-        {{QStringLiteral("P"), procedure.toUpper()}});
+                       "order by pp.rdb$parameter_type, pp.rdb$parameter_number"_s,
+        {{u"P"_s, procedure.toUpper()}});
     QStringList out;
     for (int r = 0; r < rows.rowCount(); ++r) {
         QString type;
-        switch (rows.integer(r, QStringLiteral("FIELD_TYPE"))) {
-        case 7: type = QStringLiteral("smallint"); break;
-        case 8: type = QStringLiteral("integer"); break;
-        case 16: type = QStringLiteral("bigint"); break;
-        case 27: type = QStringLiteral("double"); break;
-        case 37: type = QStringLiteral("varchar(%1)").arg(rows.integer(r, QStringLiteral("CHARS"))); break;
-        case 14: type = QStringLiteral("char(%1)").arg(rows.integer(r, QStringLiteral("CHARS"))); break;
+        switch (rows.integer(r, u"FIELD_TYPE"_s)) {
+        case 7: type = u"smallint"_s; break;
+        case 8: type = u"integer"_s; break;
+        case 16: type = u"bigint"_s; break;
+        case 27: type = u"double"_s; break;
+        case 37: type = u"varchar(%1)"_s.arg(rows.integer(r, u"CHARS"_s)); break;
+        case 14: type = u"char(%1)"_s.arg(rows.integer(r, u"CHARS"_s)); break;
         case 261:
-            type = rows.integer(r, QStringLiteral("SUB_TYPE")) == 1 ? QStringLiteral("blob text") : QStringLiteral("blob");
+            type = rows.integer(r, u"SUB_TYPE"_s) == 1 ? u"blob text"_s : u"blob"_s;
             break;
-        default: type = QStringLiteral("type%1").arg(rows.integer(r, QStringLiteral("FIELD_TYPE")));
+        default: type = u"type%1"_s.arg(rows.integer(r, u"FIELD_TYPE"_s));
         }
-        out.append(QStringLiteral("%1 %2 %3")
-                       .arg(rows.integer(r, QStringLiteral("KIND")) == 0 ? QStringLiteral("in") : QStringLiteral("out"),
-                            rows.text(r, QStringLiteral("NAME")), type));
+        out.append(u"%1 %2 %3"_s
+                       .arg(rows.integer(r, u"KIND"_s) == 0 ? u"in"_s : u"out"_s,
+                            rows.text(r, u"NAME"_s), type));
     }
     return out;
 }

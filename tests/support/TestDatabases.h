@@ -1,9 +1,11 @@
 #pragma once
 
-#include "Connection.h"
+#include "db/Connection.h"
 
 #include <QString>
 #include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
 
 namespace TestSupport {
 
@@ -34,7 +36,7 @@ ConnectionParams embedded(const QString& path, const QString& user = clientUser(
 struct PrivateServer
 {
     bool running = false;
-    QString host = QStringLiteral("127.0.0.1");
+    QString host = u"127.0.0.1"_s;
     int port = 0;
     QString sysdbaPassword;
     QString clientPassword;

@@ -2,9 +2,9 @@
 // functions.sql in a scratch database and called through the embedded engine and
 // through the private server. Both engines load the copy that tools/install-udr
 // put into Firebird's plugins folder.
-#include "Connection.h"
-#include "DbError.h"
-#include "TestDatabases.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "support/TestDatabases.h"
 
 #include <QFile>
 #include <QProcess>
@@ -19,23 +19,20 @@
 #include <thread>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 using namespace TestSupport;
 
 namespace {
 
-QString sn(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
 // The statements of functions.sql, without comments.
 QStringList functionDeclarations()
 {
-    QFile file(QStringLiteral(QUELVO_UDR_FUNCTIONS_SQL));
+    QFile file(QString::fromUtf8(QUELVO_UDR_FUNCTIONS_SQL));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QString sql = QString::fromUtf8(file.readAll());
-    sql.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
+    sql.remove(QRegularExpression(u"--[^\n]*"_s));
     QStringList out;
     for (const QString& s : sql.split(QLatin1Char(';'))) {
         if (!s.trimmed().isEmpty())
@@ -48,18 +45,18 @@ QStringList functionDeclarations()
 QString createDatabase(const QString& path)
 {
     QProcess isql;
-    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-bail"),
-                                           QStringLiteral("-user"), QStringLiteral("SYSDBA")});
+    isql.start(u"isql-fb"_s, {u"-q"_s, u"-bail"_s,
+                                           u"-user"_s, u"SYSDBA"_s});
     if (!isql.waitForStarted())
-        return QStringLiteral("isql-fb did not start: ") + isql.errorString();
-    isql.write(QStringLiteral("create database '%1' default character set utf8;\n").arg(path).toUtf8());
+        return u"isql-fb did not start: "_s + isql.errorString();
+    isql.write(u"create database '%1' default character set utf8;\n"_s.arg(path).toUtf8());
     isql.closeWriteChannel();
     if (!isql.waitForFinished(60000) || isql.exitCode() != 0)
-        return QStringLiteral("isql-fb failed: ") + QString::fromUtf8(isql.readAllStandardError());
+        return u"isql-fb failed: "_s + QString::fromUtf8(isql.readAllStandardError());
     return {};
 }
 
-const QString kArgon2idPrefix = QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$");
+const QString kArgon2idPrefix = u"$argon2id$v=19$m=65536,t=2,p=1$"_s;
 
 } // namespace
 
@@ -76,7 +73,7 @@ private:
 
     ConnectionParams params(Mode mode) const
     {
-        return mode == Embedded ? embedded(m_paths[Embedded], QStringLiteral("SYSDBA"))
+        return mode == Embedded ? embedded(m_paths[Embedded], u"SYSDBA"_s)
                                 : m_server.asSysdba(m_paths[Server]);
     }
 
@@ -98,17 +95,17 @@ private:
     static QString hash(Connection& c, const QVariant& password)
     {
         return c
-            .statement(QStringLiteral("select quelvo_hash_password(:P) as H from rdb$database"),
-                       {{QStringLiteral("P"), password}})
-            .text(QStringLiteral("H"));
+            .statement(u"select quelvo_hash_password(:P) as H from rdb$database"_s,
+                       {{u"P"_s, password}})
+            .text(u"H"_s);
     }
 
     static qint64 verify(Connection& c, const QVariant& password, const QVariant& hash)
     {
         return c
-            .statement(QStringLiteral("select quelvo_verify_password(:P, :H) as OK from rdb$database"),
-                       {{QStringLiteral("P"), password}, {QStringLiteral("H"), hash}})
-            .integer(QStringLiteral("OK"));
+            .statement(u"select quelvo_verify_password(:P, :H) as OK from rdb$database"_s,
+                       {{u"P"_s, password}, {u"H"_s, hash}})
+            .integer(u"OK"_s);
     }
 
     QTemporaryDir m_dir;
@@ -128,11 +125,11 @@ private slots:
         // One scratch database per engine: the embedded engine and the server do
         // not share a database file.
         for (Mode mode : {Embedded, Server}) {
-            m_paths[mode] = m_dir.filePath(mode == Embedded ? QStringLiteral("embedded.fdb")
-                                                            : QStringLiteral("server.fdb"));
+            m_paths[mode] = m_dir.filePath(mode == Embedded ? u"embedded.fdb"_s
+                                                            : u"server.fdb"_s);
             const QString problem = createDatabase(m_paths[mode]);
             QVERIFY2(problem.isEmpty(), qPrintable(problem));
-            m_conns[mode] = std::make_unique<Connection>(QStringLiteral("udr"));
+            m_conns[mode] = std::make_unique<Connection>(u"udr"_s);
             try {
                 m_conns[mode]->open(params(mode));
                 for (const QString& declaration : declarations)
@@ -155,14 +152,14 @@ private slots:
     void hashFormat()
     {
         Connection& c = conn(currentMode());
-        const QString first = hash(c, QStringLiteral("secret"));
-        const QString second = hash(c, QStringLiteral("secret"));
+        const QString first = hash(c, u"secret"_s);
+        const QString second = hash(c, u"secret"_s);
         QVERIFY2(first.startsWith(kArgon2idPrefix), qPrintable(first));
         QVERIFY2(second.startsWith(kArgon2idPrefix), qPrintable(second));
         QVERIFY(first.size() < 128);
         QVERIFY(first != second);
-        QCOMPARE(verify(c, QStringLiteral("secret"), first), 1);
-        QCOMPARE(verify(c, QStringLiteral("secret"), second), 1);
+        QCOMPARE(verify(c, u"secret"_s, first), 1);
+        QCOMPARE(verify(c, u"secret"_s, second), 1);
     }
 
     void verifyPassword_data()
@@ -177,17 +174,17 @@ private slots:
             QString stored, typed;
             int expected;
         };
-        const QString longKorean = sn("가").repeated(100);
+        const QString longKorean = u"가"_s.repeated(100);
         const Case cases[] = {
-            {"right", QStringLiteral("secret"), QStringLiteral("secret"), 1},
-            {"wrong", QStringLiteral("secret"), QStringLiteral("secreT"), 0},
-            {"trailing blank", QStringLiteral("secret"), QStringLiteral("secret "), 0},
+            {"right", u"secret"_s, u"secret"_s, 1},
+            {"wrong", u"secret"_s, u"secreT"_s, 0},
+            {"trailing blank", u"secret"_s, u"secret "_s, 0},
             {"empty stored, empty typed", QString(), QString(), 1},
-            {"set stored, empty typed", QStringLiteral("secret"), QString(), 0},
-            {"korean", sn("태권도비밀번호"), sn("태권도비밀번호"), 1},
-            {"korean, one syllable off", sn("태권도비밀번호"), sn("태권도비밀반호"), 0},
+            {"set stored, empty typed", u"secret"_s, QString(), 0},
+            {"korean", u"태권도비밀번호"_s, u"태권도비밀번호"_s, 1},
+            {"korean, one syllable off", u"태권도비밀번호"_s, u"태권도비밀반호"_s, 0},
             {"100 korean characters", longKorean, longKorean, 1},
-            {"100 korean characters, last off", longKorean, sn("가").repeated(99) + sn("나"), 0},
+            {"100 korean characters, last off", longKorean, u"가"_s.repeated(99) + u"나"_s, 0},
         };
         for (Mode mode : {Embedded, Server}) {
             for (const Case& c : cases) {
@@ -213,7 +210,7 @@ private slots:
     void utf8Bytes()
     {
         Connection& c = conn(currentMode());
-        const QString password = sn("도장 비밀번호 ☆");
+        const QString password = u"도장 비밀번호 ☆"_s;
         const QByteArray utf8 = password.toUtf8();
         const QByteArray serverHash = hash(c, password).toLatin1();
         QCOMPARE(crypto_pwhash_str_verify(serverHash.constData(), utf8.constData(), utf8.size()), 0);
@@ -223,27 +220,27 @@ private slots:
                                    crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE),
                  0);
         QCOMPARE(verify(c, password, QString::fromLatin1(localHash)), 1);
-        QCOMPARE(verify(c, sn("도장 비밀번호 ★"), QString::fromLatin1(localHash)), 0);
+        QCOMPARE(verify(c, u"도장 비밀번호 ★"_s, QString::fromLatin1(localHash)), 0);
     }
 
     void nulls_data() { modes(); }
     void nulls()
     {
         Connection& c = conn(currentMode());
-        const QString h = hash(c, QStringLiteral("secret"));
+        const QString h = hash(c, u"secret"_s);
         const RowSet rows = c.statement(
-            QStringLiteral("select iif(quelvo_hash_password(null) is null, 1, 0) as HASH_IS_NULL, "
+            u"select iif(quelvo_hash_password(null) is null, 1, 0) as HASH_IS_NULL, "
                            "quelvo_verify_password(null, :H) as NULL_PASSWORD, "
                            "quelvo_verify_password('secret', null) as NULL_HASH, "
                            "quelvo_verify_password(null, null) as BOTH_NULL, "
                            "iif(quelvo_verify_password(null, null) is null, 1, 0) as VERIFY_IS_NULL "
-                           "from rdb$database"),
-            {{QStringLiteral("H"), h}});
-        QCOMPARE(rows.integer(QStringLiteral("HASH_IS_NULL")), 1);
-        QCOMPARE(rows.integer(QStringLiteral("NULL_PASSWORD")), 0);
-        QCOMPARE(rows.integer(QStringLiteral("NULL_HASH")), 0);
-        QCOMPARE(rows.integer(QStringLiteral("BOTH_NULL")), 0);
-        QCOMPARE(rows.integer(QStringLiteral("VERIFY_IS_NULL")), 0);
+                           "from rdb$database"_s,
+            {{u"H"_s, h}});
+        QCOMPARE(rows.integer(u"HASH_IS_NULL"_s), 1);
+        QCOMPARE(rows.integer(u"NULL_PASSWORD"_s), 0);
+        QCOMPARE(rows.integer(u"NULL_HASH"_s), 0);
+        QCOMPARE(rows.integer(u"BOTH_NULL"_s), 0);
+        QCOMPARE(rows.integer(u"VERIFY_IS_NULL"_s), 0);
         // A NULL bound as a parameter is NULL too.
         QCOMPARE(verify(c, QVariant(), h), 0);
     }
@@ -253,16 +250,16 @@ private slots:
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("stored");
-        const QString real = QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$45H/"
-                                            "jFPuwpPPNkumjHgRZg$3CDYS673WYezlvKo3ypmbiRw/i+EA4BzP3TzOmb9lWQ");
+        const QString real = u"$argon2id$v=19$m=65536,t=2,p=1$45H/"
+                                            "jFPuwpPPNkumjHgRZg$3CDYS673WYezlvKo3ypmbiRw/i+EA4BzP3TzOmb9lWQ"_s;
         const QList<std::pair<const char*, QString>> cases = {
             {"empty", QString()},
-            {"plain text password", QStringLiteral("secret")},
+            {"plain text password", u"secret"_s},
             {"cut short", real.left(40)},
             {"unknown algorithm",
-             QString(real).replace(QStringLiteral("argon2id"), QStringLiteral("argon9"))},
-            {"bad base64", kArgon2idPrefix + QStringLiteral("!!!!$????")},
-            {"zero memory", QStringLiteral("$argon2id$v=19$m=0,t=2,p=1$45H/jFPuwpPPNkumjHgRZg$AAAA")},
+             QString(real).replace(u"argon2id"_s, u"argon9"_s)},
+            {"bad base64", kArgon2idPrefix + u"!!!!$????"_s},
+            {"zero memory", u"$argon2id$v=19$m=0,t=2,p=1$45H/jFPuwpPPNkumjHgRZg$AAAA"_s},
             {"other password's hash", real},
         };
         for (Mode mode : {Embedded, Server}) {
@@ -275,7 +272,7 @@ private slots:
         QFETCH(QString, stored);
         Connection& c = conn(currentMode());
         try {
-            QCOMPARE(verify(c, QStringLiteral("secret"), stored), 0);
+            QCOMPARE(verify(c, u"secret"_s, stored), 0);
         } catch (const DbError& e) {
             QFAIL(qPrintable(e.message()));
         }
@@ -298,10 +295,10 @@ private slots:
                     std::unique_ptr<Connection> c;
                     {
                         const std::lock_guard lock(connecting);
-                        c = std::make_unique<Connection>(QStringLiteral("udr-thread"));
+                        c = std::make_unique<Connection>(u"udr-thread"_s);
                         c->open(p);
                     }
-                    hashes[t] = hash(*c, sn("비밀%1").arg(t));
+                    hashes[t] = hash(*c, u"비밀%1"_s.arg(t));
                     const std::lock_guard lock(connecting);
                     c.reset();
                 } catch (const DbError& e) {
@@ -314,8 +311,8 @@ private slots:
         Connection& c = conn(currentMode());
         for (int t = 0; t < kThreads; ++t) {
             QVERIFY2(problems[t].isEmpty(), qPrintable(problems[t]));
-            QCOMPARE(verify(c, sn("비밀%1").arg(t), hashes[t]), 1);
-            QCOMPARE(verify(c, sn("비밀%1").arg((t + 1) % kThreads), hashes[t]), 0);
+            QCOMPARE(verify(c, u"비밀%1"_s.arg(t), hashes[t]), 1);
+            QCOMPARE(verify(c, u"비밀%1"_s.arg((t + 1) % kThreads), hashes[t]), 0);
         }
     }
 };

@@ -1,8 +1,8 @@
 // The data grid as a user and a window use it: focus and position text, locating
 // records, sorting by a header click, the column chooser, footer sums, hints on
 // cut-off text, double-clicks and repeated reloads.
-#include "DataGrid.h"
-#include "Icons.h"
+#include "ui/DataGrid.h"
+#include "ui/Icons.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>

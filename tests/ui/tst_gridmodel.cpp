@@ -1,7 +1,7 @@
 // The grid model over a RowSet: what each kind of column shows, cell colours,
 // lookups replaced at run time, sorting and the record <-> view row mapping.
-#include "GridModel.h"
-#include "Icons.h"
+#include "ui/GridModel.h"
+#include "ui/Icons.h"
 
 #include <QAbstractItemModelTester>
 #include <QBrush>

@@ -1,6 +1,6 @@
 // The picture slider of the main window's first page: stretched pictures, a short
 // fade, and the owner's rotation "next, or back to the first after the last".
-#include "ImageSlider.h"
+#include "ui/ImageSlider.h"
 
 #include <QSignalSpy>
 #include <QtTest>

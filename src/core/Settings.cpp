@@ -1,43 +1,45 @@
-#include "Settings.h"
+#include "core/Settings.h"
 
-#include "IniFile.h"
+#include "core/IniFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-const auto kSection = QStringLiteral("Server");
+const auto kSection = u"Server"_s;
 }
 
 bool Settings::load(const QString& folder, Settings* out, QString* error)
 {
     const QString path = QDir(folder).filePath(fileName());
     if (!QFileInfo::exists(path)) {
-        *error = QStringLiteral("The settings file \"%1\" is missing.").arg(QDir::toNativeSeparators(path));
+        *error = u"The settings file \"%1\" is missing."_s.arg(QDir::toNativeSeparators(path));
         return false;
     }
     IniFile ini;
     QString reason;
     if (!ini.load(path, &reason)) {
-        *error = QStringLiteral("The settings file \"%1\" cannot be read: %2")
+        *error = u"The settings file \"%1\" cannot be read: %2"_s
                      .arg(QDir::toNativeSeparators(path), reason);
         return false;
     }
     Settings s;
-    s.address = ini.value(kSection, QStringLiteral("Address"), s.address);
-    const QString port = ini.value(kSection, QStringLiteral("Port"));
+    s.address = ini.value(kSection, u"Address"_s, s.address);
+    const QString port = ini.value(kSection, u"Port"_s);
     if (!port.isEmpty()) {
         bool ok = false;
         s.port = port.toInt(&ok);
         if (!ok || s.port <= 0 || s.port > 65535) {
-            *error = QStringLiteral("The settings file \"%1\" has an invalid port: %2")
+            *error = u"The settings file \"%1\" has an invalid port: %2"_s
                          .arg(QDir::toNativeSeparators(path), port);
             return false;
         }
     }
-    s.databaseRoot = ini.value(kSection, QStringLiteral("DatabaseRoot"), s.databaseRoot);
-    s.user = ini.value(kSection, QStringLiteral("User"), s.user);
-    s.password = ini.value(kSection, QStringLiteral("Password"));
+    s.databaseRoot = ini.value(kSection, u"DatabaseRoot"_s, s.databaseRoot);
+    s.user = ini.value(kSection, u"User"_s, s.user);
+    s.password = ini.value(kSection, u"Password"_s);
     *out = s;
     return true;
 }
@@ -58,10 +60,10 @@ QString databasePath(const QString& root, const QString& part, const QString& fi
 
 QString Settings::directoryDatabasePath() const
 {
-    return databasePath(databaseRoot, QStringLiteral("user_manager"), QStringLiteral("tkd_user.fdb"));
+    return databasePath(databaseRoot, u"user_manager"_s, u"tkd_user.fdb"_s);
 }
 
 QString Settings::competitionDatabasePath(const QString& folderName) const
 {
-    return databasePath(databaseRoot, folderName, QStringLiteral("zolmain.fdb"));
+    return databasePath(databaseRoot, folderName, u"zolmain.fdb"_s);
 }

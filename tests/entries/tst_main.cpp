@@ -1,14 +1,14 @@
 // The main window against the demo databases: the notice page and its entry
 // rule, the entry list with its lookups, colours and sums, the member area.
-#include "DataGrid.h"
-#include "GlobalVars.h"
-#include "ImageSlider.h"
-#include "MessageRecorder.h"
-#include "Settings.h"
-#include "TestDatabases.h"
-#include "UDataModule.h"
-#include "WidgetDriver.h"
-#include "uMain.h"
+#include "ui/DataGrid.h"
+#include "core/GlobalVars.h"
+#include "ui/ImageSlider.h"
+#include "support/MessageRecorder.h"
+#include "core/Settings.h"
+#include "support/TestDatabases.h"
+#include "db/UDataModule.h"
+#include "support/WidgetDriver.h"
+#include "entries/uMain.h"
 
 #include <QDialog>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
-#include "VersionRecord.h"
+#include "core/VersionRecord.h"
 
-#include "VersionRecordFormat.h"
+#include "core/VersionRecordFormat.h"
 
 #include <QFile>
 #include <cstring>
@@ -10,11 +10,13 @@
 #include <windows.h>
 #endif
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString versionText(quint32 ms, quint32 ls)
 {
-    return QStringLiteral("%1.%2.%3.%4").arg(ms >> 16).arg(ms & 0xFFFF).arg(ls >> 16).arg(ls & 0xFFFF);
+    return u"%1.%2.%3.%4"_s.arg(ms >> 16).arg(ms & 0xFFFF).arg(ls >> 16).arg(ls & 0xFFFF);
 }
 
 #ifdef Q_OS_WIN

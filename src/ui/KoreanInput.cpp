@@ -1,4 +1,4 @@
-#include "KoreanInput.h"
+#include "ui/KoreanInput.h"
 
 #include <QWidget>
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 // Where the program keeps a secret it remembers (the sign-in password): the
 // operating system's credential store, never a file of ours.
 class CredentialStore
@@ -44,7 +46,7 @@ private:
 class KeychainCredentialStore : public CredentialStore
 {
 public:
-    explicit KeychainCredentialStore(const QString& service = QStringLiteral("Quelvo"),
+    explicit KeychainCredentialStore(const QString& service = u"Quelvo"_s,
                                      int timeoutMs = 10000);
 
     std::optional<QString> read(const QString& key) override;

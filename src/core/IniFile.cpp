@@ -1,7 +1,9 @@
-#include "IniFile.h"
+#include "core/IniFile.h"
 
 #include <QFile>
 #include <QSaveFile>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -41,7 +43,7 @@ bool IniFile::load(const QString& path, QString* error)
         return true;
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString());
+            *error = u"Cannot read \"%1\": %2"_s.arg(path, file.errorString());
         return false;
     }
     setText(QString::fromUtf8(file.readAll()));
@@ -54,7 +56,7 @@ bool IniFile::save(const QString& path, QString* error) const
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text().toUtf8()) < 0 || !file.commit()) {
         if (error)
-            *error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
+            *error = u"Cannot write \"%1\": %2"_s.arg(path, file.errorString());
         return false;
     }
     return true;
@@ -65,7 +67,7 @@ void IniFile::setText(const QString& text)
     QString t = text;
     if (t.startsWith(QChar(0xFEFF)))
         t.remove(0, 1);
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u"\r\n"_s, u"\n"_s);
     m_lines = t.split(QLatin1Char('\n'));
     if (!m_lines.isEmpty() && m_lines.last().isEmpty())
         m_lines.removeLast();
@@ -75,7 +77,7 @@ QString IniFile::text() const
 {
     QString out;
     for (const QString& line : m_lines)
-        out += line + QStringLiteral("\r\n");
+        out += line + u"\r\n"_s;
     return out;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+using namespace Qt::StringLiterals;
+
 class CredentialStore;
 
 // The remembered sign-in values: "LoginInfo.ini" beside the program (section
@@ -12,9 +14,9 @@ struct LoginInfo
     QString password;     // from the credential store, empty when none is kept
     int association = -1; // "Association", -1 when absent or not a number
 
-    static QString fileName() { return QStringLiteral("LoginInfo.ini"); }
+    static QString fileName() { return u"LoginInfo.ini"_s; }
     // The credential store's entry for the remembered password: one for the program.
-    static QString passwordKey() { return QStringLiteral("LoginInfo/Login PW"); }
+    static QString passwordKey() { return u"LoginInfo/Login PW"_s; }
 
     // Reads folder/LoginInfo.ini and the remembered password. A password still
     // written in the file ("Login PW", as older versions kept it) is read this once,

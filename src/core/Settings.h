@@ -2,16 +2,18 @@
 
 #include <QString>
 
+using namespace Qt::StringLiterals;
+
 // What "Quelvo.ini" beside the program says. The program reads it and never writes it.
 struct Settings
 {
     QString address;                                           // empty: embedded engine, local files
     int port = 3050;
-    QString databaseRoot = QStringLiteral("d:\\fb_data\\tkd_compet\\");
-    QString user = QStringLiteral("sysdba");
+    QString databaseRoot = u"d:\\fb_data\\tkd_compet\\"_s;
+    QString user = u"sysdba"_s;
     QString password;
 
-    static QString fileName() { return QStringLiteral("Quelvo.ini"); }
+    static QString fileName() { return u"Quelvo.ini"_s; }
 
     // Reads folder/Quelvo.ini. A missing or unreadable file, or a bad port, is an
     // error naming the file: returns false with the message in *error.

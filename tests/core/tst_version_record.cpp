@@ -1,10 +1,12 @@
 // The version record of a program file and the update check's version comparison.
-#include "VersionRecord.h"
+#include "core/VersionRecord.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstring>
+
+using namespace Qt::StringLiterals;
 
 class TestVersionRecord : public QObject
 {
@@ -15,16 +17,16 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("version");
-        QTest::newRow("3.1.1.111") << QStringLiteral(QUELVO_PROBE_3_1_1_111) << QStringLiteral("3.1.1.111");
+        QTest::newRow("3.1.1.111") << QString::fromUtf8(QUELVO_PROBE_3_1_1_111) << u"3.1.1.111"_s;
         QTest::newRow("3.1.0.7, not zero-filled")
-            << QStringLiteral(QUELVO_PROBE_3_1_0_7) << QStringLiteral("3.1.0.7");
+            << QString::fromUtf8(QUELVO_PROBE_3_1_0_7) << u"3.1.0.7"_s;
         QTest::newRow("the numbers' limits")
-            << QStringLiteral(QUELVO_PROBE_65535_0_65535_0) << QStringLiteral("65535.0.65535.0");
-        QTest::newRow("the program") << QStringLiteral(QUELVO_PROGRAM)
-                                     << QStringLiteral(QUELVO_PROGRAM_VERSION);
-        QTest::newRow("a program without a record") << QStringLiteral(QUELVO_PROBE_NONE) << QString();
-        QTest::newRow("a system program") << QStringLiteral("/bin/true") << QString();
-        QTest::newRow("missing file") << QStringLiteral("/nonexistent/Quelvo") << QString();
+            << QString::fromUtf8(QUELVO_PROBE_65535_0_65535_0) << u"65535.0.65535.0"_s;
+        QTest::newRow("the program") << QString::fromUtf8(QUELVO_PROGRAM)
+                                     << QString::fromUtf8(QUELVO_PROGRAM_VERSION);
+        QTest::newRow("a program without a record") << QString::fromUtf8(QUELVO_PROBE_NONE) << QString();
+        QTest::newRow("a system program") << u"/bin/true"_s << QString();
+        QTest::newRow("missing file") << u"/nonexistent/Quelvo"_s << QString();
     }
     void fileVersion()
     {
@@ -37,7 +39,7 @@ private slots:
     void filesWithoutRecord_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QFile probe(QStringLiteral(QUELVO_PROBE_3_1_1_111));
+        QFile probe(QString::fromUtf8(QUELVO_PROBE_3_1_1_111));
         QVERIFY(probe.open(QIODevice::ReadOnly));
         const QByteArray program = probe.readAll();
         QVERIFY(program.size() > 4096);
@@ -65,7 +67,7 @@ private slots:
         QFETCH(QByteArray, content);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString path = dir.filePath(QStringLiteral("Quelvo"));
+        const QString path = dir.filePath(u"Quelvo"_s);
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(content);
@@ -79,9 +81,9 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString copy = dir.filePath(QStringLiteral("Quelvo"));
-        QVERIFY(QFile::copy(QStringLiteral(QUELVO_PROBE_3_1_0_7), copy));
-        QCOMPARE(GetFileVersionText(copy), QStringLiteral("3.1.0.7"));
+        const QString copy = dir.filePath(u"Quelvo"_s);
+        QVERIFY(QFile::copy(QString::fromUtf8(QUELVO_PROBE_3_1_0_7), copy));
+        QCOMPARE(GetFileVersionText(copy), u"3.1.0.7"_s);
     }
 
     void comparison_data()
@@ -90,24 +92,24 @@ private slots:
         QTest::addColumn<QString>("program");
         QTest::addColumn<bool>("newer");
         QTest::newRow("higher last number")
-            << QStringLiteral("3.1.1.112") << QStringLiteral("3.1.1.111") << true;
-        QTest::newRow("equal") << QStringLiteral("3.1.1.111") << QStringLiteral("3.1.1.111") << false;
-        QTest::newRow("lower") << QStringLiteral("3.1.1.110") << QStringLiteral("3.1.1.111") << false;
+            << u"3.1.1.112"_s << u"3.1.1.111"_s << true;
+        QTest::newRow("equal") << u"3.1.1.111"_s << u"3.1.1.111"_s << false;
+        QTest::newRow("lower") << u"3.1.1.110"_s << u"3.1.1.111"_s << false;
         QTest::newRow("by text: 99 after 111")
-            << QStringLiteral("3.1.1.99") << QStringLiteral("3.1.1.111") << true;
+            << u"3.1.1.99"_s << u"3.1.1.111"_s << true;
         QTest::newRow("by text: 111 before 99")
-            << QStringLiteral("3.1.1.111") << QStringLiteral("3.1.1.99") << false;
+            << u"3.1.1.111"_s << u"3.1.1.99"_s << false;
         QTest::newRow("by text: 10 before 9")
-            << QStringLiteral("10.0.0.0") << QStringLiteral("9.0.0.0") << false;
+            << u"10.0.0.0"_s << u"9.0.0.0"_s << false;
         QTest::newRow("longer with the same start")
-            << QStringLiteral("3.1.1.1110") << QStringLiteral("3.1.1.111") << true;
+            << u"3.1.1.1110"_s << u"3.1.1.111"_s << true;
         QTest::newRow("shorter with the same start")
-            << QStringLiteral("3.1.1.11") << QStringLiteral("3.1.1.111") << false;
-        QTest::newRow("empty server version") << QString() << QStringLiteral("3.1.1.111") << false;
+            << u"3.1.1.11"_s << u"3.1.1.111"_s << false;
+        QTest::newRow("empty server version") << QString() << u"3.1.1.111"_s << false;
         QTest::newRow("both empty") << QString() << QString() << false;
-        QTest::newRow("program without version") << QStringLiteral("0.0.0.0") << QString() << true;
-        QTest::newRow("any text beats no version") << QStringLiteral(" ") << QString() << true;
-        QTest::newRow("case counts by code") << QStringLiteral("a") << QStringLiteral("B") << true;
+        QTest::newRow("program without version") << u"0.0.0.0"_s << QString() << true;
+        QTest::newRow("any text beats no version") << u" "_s << QString() << true;
+        QTest::newRow("case counts by code") << u"a"_s << u"B"_s << true;
     }
     void comparison()
     {

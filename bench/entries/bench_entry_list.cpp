@@ -2,12 +2,12 @@
 // next to the bare APPLIED_ATHLETE_LIST call, through the embedded engine:
 //   bench_entry_list [ZOLMAIN_FDB_TO_COPY]
 // Runs offscreen unless a platform is chosen.
-#include "DataGrid.h"
-#include "DbError.h"
-#include "GlobalVars.h"
-#include "Settings.h"
-#include "UDataModule.h"
-#include "uMain.h"
+#include "ui/DataGrid.h"
+#include "db/DbError.h"
+#include "core/GlobalVars.h"
+#include "core/Settings.h"
+#include "db/UDataModule.h"
+#include "entries/uMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -43,7 +43,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString source = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(QUELVO_BENCH_TEMPLATE);
+    const QString source = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString::fromUtf8(QUELVO_BENCH_TEMPLATE);
     QTemporaryDir dir;
     const QString path = dir.filePath(u"zolmain.fdb"_s);
     if (!QFile::copy(source, path)) {

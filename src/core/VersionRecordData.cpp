@@ -2,7 +2,7 @@
 // executable that carries a version (see quelvo_add_version_record() in the top-level
 // CMakeLists.txt), with that executable's four numbers as QUELVO_FILE_VERSION_*.
 
-#include "VersionRecordFormat.h"
+#include "core/VersionRecordFormat.h"
 
 #if !defined(QUELVO_FILE_VERSION_MAJOR) || !defined(QUELVO_FILE_VERSION_MINOR) ||                            \
     !defined(QUELVO_FILE_VERSION_PATCH) || !defined(QUELVO_FILE_VERSION_TWEAK)

@@ -1,16 +1,18 @@
-#include "LoginInfo.h"
+#include "core/LoginInfo.h"
 
-#include "CredentialStore.h"
-#include "IniFile.h"
+#include "core/CredentialStore.h"
+#include "core/IniFile.h"
 
 #include <QDir>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const auto kSection = QStringLiteral("Login");
-const auto kLoginId = QStringLiteral("Login ID");
-const auto kPassword = QStringLiteral("Login PW");
-const auto kAssociation = QStringLiteral("Association");
+const auto kSection = u"Login"_s;
+const auto kLoginId = u"Login ID"_s;
+const auto kPassword = u"Login PW"_s;
+const auto kAssociation = u"Association"_s;
 
 QString pathIn(const QString& folder)
 {

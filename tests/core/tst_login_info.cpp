@@ -1,11 +1,13 @@
 // "LoginInfo.ini" beside the program and the remembered password in the
 // credential store.
-#include "CredentialStore.h"
-#include "LoginInfo.h"
+#include "core/CredentialStore.h"
+#include "core/LoginInfo.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -33,10 +35,10 @@ private slots:
         QTemporaryDir dir;
         MemoryCredentialStore store;
         // A password left in the store from elsewhere is not filled in without the file.
-        QVERIFY(store.write(LoginInfo::passwordKey(), QStringLiteral("stale")));
+        QVERIFY(store.write(LoginInfo::passwordKey(), u"stale"_s));
         LoginInfo info;
-        info.loginId = QStringLiteral("x");
-        info.password = QStringLiteral("y");
+        info.loginId = u"x"_s;
+        info.password = u"y"_s;
         info.association = 7;
         QString error;
         QVERIFY(LoginInfo::read(dir.path(), store, &info, &error));
@@ -52,15 +54,15 @@ private slots:
         QTemporaryDir dir;
         MemoryCredentialStore store;
         LoginInfo info;
-        info.loginId = QStringLiteral("suwon.hanul@demo.kr");
-        info.password = QStringLiteral("hanul2026");
+        info.loginId = u"suwon.hanul@demo.kr"_s;
+        info.password = u"hanul2026"_s;
         info.association = 1;
         QString error;
         QVERIFY2(info.write(dir.path(), store, &error), qPrintable(error));
-        const QByteArray text = readFile(dir.filePath(QStringLiteral("LoginInfo.ini")));
+        const QByteArray text = readFile(dir.filePath(u"LoginInfo.ini"_s));
         QCOMPARE(text, QByteArray("[Login]\r\nLogin ID=suwon.hanul@demo.kr\r\nAssociation=1\r\n"));
         QVERIFY(!text.contains("hanul2026"));
-        QCOMPARE(store.read(LoginInfo::passwordKey()), std::optional<QString>(QStringLiteral("hanul2026")));
+        QCOMPARE(store.read(LoginInfo::passwordKey()), std::optional<QString>(u"hanul2026"_s));
 
         LoginInfo back;
         QVERIFY(LoginInfo::read(dir.path(), store, &back, &error));
@@ -70,12 +72,12 @@ private slots:
 
         // A second sign-in replaces the values in place and keeps the rest of the file.
         QVERIFY(writeFile(
-            dir.filePath(QStringLiteral("LoginInfo.ini")),
+            dir.filePath(u"LoginInfo.ini"_s),
             "; remembered sign-in\r\n[Other]\r\nKey=1\r\n[Login]\r\nLogin ID=a@b.kr\r\nAssociation=3\r\n"));
-        info.loginId = QString::fromUtf8("새도장@demo.kr");
+        info.loginId = u"새도장@demo.kr"_s;
         info.association = 2;
         QVERIFY(info.write(dir.path(), store, &error));
-        QCOMPARE(QString::fromUtf8(readFile(dir.filePath(QStringLiteral("LoginInfo.ini")))),
+        QCOMPARE(QString::fromUtf8(readFile(dir.filePath(u"LoginInfo.ini"_s))),
                  QString::fromUtf8(
                      "; remembered sign-in\r\n[Other]\r\nKey=1\r\n[Login]\r\nLogin ID=새도장@demo.kr\r\n"
                      "Association=2\r\n"));
@@ -87,15 +89,15 @@ private slots:
         QTest::addColumn<QString>("loginId");
         QTest::addColumn<int>("association");
         QTest::newRow("section and keys in other case")
-            << QByteArray("[login]\r\nlogin id=a@b.kr\r\nASSOCIATION=2\r\n") << QStringLiteral("a@b.kr") << 2;
+            << QByteArray("[login]\r\nlogin id=a@b.kr\r\nASSOCIATION=2\r\n") << u"a@b.kr"_s << 2;
         QTest::newRow("no Login section") << QByteArray("[Other]\r\nLogin ID=a@b.kr\r\n") << QString() << -1;
         QTest::newRow("association not a number")
             << QByteArray("[Login]\r\nLogin ID=a@b.kr\r\nAssociation=gyeonggi\r\n")
-            << QStringLiteral("a@b.kr") << -1;
+            << u"a@b.kr"_s << -1;
         QTest::newRow("association empty") << QByteArray("[Login]\r\nAssociation=\r\n") << QString() << -1;
         QTest::newRow("no choice written") << QByteArray("[Login]\r\nAssociation=-1\r\n") << QString() << -1;
         QTest::newRow("LF line ends")
-            << QByteArray("[Login]\nLogin ID=a@b.kr\nAssociation=3\n") << QStringLiteral("a@b.kr") << 3;
+            << QByteArray("[Login]\nLogin ID=a@b.kr\nAssociation=3\n") << u"a@b.kr"_s << 3;
         QTest::newRow("key without blank is another key")
             << QByteArray("[Login]\r\nLoginID=a@b.kr\r\n") << QString() << -1;
     }
@@ -105,7 +107,7 @@ private slots:
         QFETCH(QString, loginId);
         QFETCH(int, association);
         QTemporaryDir dir;
-        QVERIFY(writeFile(dir.filePath(QStringLiteral("LoginInfo.ini")), file));
+        QVERIFY(writeFile(dir.filePath(u"LoginInfo.ini"_s), file));
         MemoryCredentialStore store;
         LoginInfo info;
         QString error;
@@ -127,7 +129,7 @@ private slots:
     {
         QFETCH(bool, storeAvailable);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("LoginInfo.ini"));
+        const QString path = dir.filePath(u"LoginInfo.ini"_s);
         QVERIFY(writeFile(
             path, "[Login]\r\nLogin ID=suwon.hanul@demo.kr\r\nLogin PW=hanul2026\r\nAssociation=1\r\n"));
         MemoryCredentialStore store;
@@ -135,8 +137,8 @@ private slots:
         LoginInfo info;
         QString error;
         QVERIFY(LoginInfo::read(dir.path(), store, &info, &error));
-        QCOMPARE(info.password, QStringLiteral("hanul2026"));
-        QCOMPARE(info.loginId, QStringLiteral("suwon.hanul@demo.kr"));
+        QCOMPARE(info.password, u"hanul2026"_s);
+        QCOMPARE(info.loginId, u"suwon.hanul@demo.kr"_s);
         QCOMPARE(info.association, 1);
         QCOMPARE(readFile(path), QByteArray("[Login]\r\nLogin ID=suwon.hanul@demo.kr\r\nAssociation=1\r\n"));
 
@@ -144,7 +146,7 @@ private slots:
         QCOMPARE(store.contains(LoginInfo::passwordKey()), storeAvailable);
         LoginInfo again;
         QVERIFY(LoginInfo::read(dir.path(), store, &again, &error));
-        QCOMPARE(again.password, storeAvailable ? QStringLiteral("hanul2026") : QString());
+        QCOMPARE(again.password, storeAvailable ? u"hanul2026"_s : QString());
     }
 
     // Where no store is available the password is simply not remembered.
@@ -154,15 +156,15 @@ private slots:
         MemoryCredentialStore store;
         store.setAvailable(false);
         LoginInfo info;
-        info.loginId = QStringLiteral("a@b.kr");
-        info.password = QStringLiteral("secret");
+        info.loginId = u"a@b.kr"_s;
+        info.password = u"secret"_s;
         info.association = 2;
         QString error;
         QVERIFY(info.write(dir.path(), store, &error));
-        QVERIFY(!readFile(dir.filePath(QStringLiteral("LoginInfo.ini"))).contains("secret"));
+        QVERIFY(!readFile(dir.filePath(u"LoginInfo.ini"_s)).contains("secret"));
         LoginInfo back;
         QVERIFY(LoginInfo::read(dir.path(), store, &back, &error));
-        QCOMPARE(back.loginId, QStringLiteral("a@b.kr"));
+        QCOMPARE(back.loginId, u"a@b.kr"_s);
         QCOMPARE(back.password, QString());
     }
 
@@ -170,12 +172,12 @@ private slots:
     void unusableFile()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("LoginInfo.ini"));
+        const QString path = dir.filePath(u"LoginInfo.ini"_s);
         QVERIFY(QDir().mkpath(path)); // a folder where the file should be
         MemoryCredentialStore store;
         LoginInfo info;
-        info.loginId = QStringLiteral("a@b.kr");
-        info.password = QStringLiteral("secret");
+        info.loginId = u"a@b.kr"_s;
+        info.password = u"secret"_s;
         QString error;
         QVERIFY(!info.write(dir.path(), store, &error));
         QVERIFY2(error.contains(path), qPrintable(error));
@@ -189,12 +191,12 @@ private slots:
     // Service); either way each call comes back, and what it kept reads back.
     void keychainStore()
     {
-        KeychainCredentialStore store(QStringLiteral("Quelvo-test"), 3000);
-        const QString key = QStringLiteral("tst_login_info/%1").arg(QCoreApplication::applicationPid());
-        const bool kept = store.write(key, QStringLiteral("s3cret"));
+        KeychainCredentialStore store(u"Quelvo-test"_s, 3000);
+        const QString key = u"tst_login_info/%1"_s.arg(QCoreApplication::applicationPid());
+        const bool kept = store.write(key, u"s3cret"_s);
         qInfo("credential store available: %s", kept ? "yes" : "no");
         if (kept) {
-            QCOMPARE(store.read(key), std::optional<QString>(QStringLiteral("s3cret")));
+            QCOMPARE(store.read(key), std::optional<QString>(u"s3cret"_s));
             QVERIFY(store.remove(key));
             QCOMPARE(store.read(key), std::nullopt);
         } else {

@@ -1,0 +1,120 @@
+// Reading "Quelvo.ini" and the plain INI reader/writer.
+#include "core/IniFile.h"
+#include "core/Settings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+void writeFile(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+} // namespace
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void databasePaths_data()
+    {
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<QString>("directory");
+        QTest::addColumn<QString>("competition");
+        QTest::newRow("default root") << u"d:\\fb_data\\tkd_compet\\"_s
+                                      << u"d:\\fb_data\\tkd_compet\\user_manager\\tkd_user.fdb"_s
+                                      << u"d:\\fb_data\\tkd_compet\\seoul\\zolmain.fdb"_s;
+        QTest::newRow("unix root") << u"/srv/fb/"_s << u"/srv/fb/user_manager/tkd_user.fdb"_s
+                                   << u"/srv/fb/seoul/zolmain.fdb"_s;
+        QTest::newRow("unix root without separator") << u"/srv/fb"_s << u"/srv/fb/user_manager/tkd_user.fdb"_s
+                                                     << u"/srv/fb/seoul/zolmain.fdb"_s;
+        QTest::newRow("windows root without separator") << u"e:\\db"_s << u"e:\\db\\user_manager\\tkd_user.fdb"_s
+                                                        << u"e:\\db\\seoul\\zolmain.fdb"_s;
+    }
+    void databasePaths()
+    {
+        QFETCH(QString, root);
+        QFETCH(QString, directory);
+        QFETCH(QString, competition);
+        Settings s;
+        s.databaseRoot = root;
+        QCOMPARE(s.directoryDatabasePath(), directory);
+        QCOMPARE(s.competitionDatabasePath(u"seoul"_s), competition);
+    }
+
+    void load()
+    {
+        QTemporaryDir dir;
+        Settings s;
+        QString error;
+        QVERIFY(!Settings::load(dir.path(), &s, &error));
+        QVERIFY2(error.contains(u"Quelvo.ini"_s), qPrintable(error));
+
+        writeFile(dir.filePath(u"Quelvo.ini"_s), "[Server]\r\nPassword=secret1\r\n");
+        QVERIFY(Settings::load(dir.path(), &s, &error));
+        QCOMPARE(s.address, QString());
+        QCOMPARE(s.port, 3050);
+        QCOMPARE(s.databaseRoot, u"d:\\fb_data\\tkd_compet\\"_s);
+        QCOMPARE(s.user, u"sysdba"_s);
+        QCOMPARE(s.password, u"secret1"_s);
+
+        writeFile(dir.filePath(u"Quelvo.ini"_s),
+                  "; demo\n[server]\naddress = db.example.org\nPort=3051\nDatabaseRoot=/data/\nUser=QUELVO_CLIENT\nPassword=p w\n");
+        QVERIFY(Settings::load(dir.path(), &s, &error));
+        QCOMPARE(s.address, u"db.example.org"_s);
+        QCOMPARE(s.port, 3051);
+        QCOMPARE(s.databaseRoot, u"/data/"_s);
+        QCOMPARE(s.user, u"QUELVO_CLIENT"_s);
+        QCOMPARE(s.password, u"p w"_s);
+
+        writeFile(dir.filePath(u"Quelvo.ini"_s), "[Server]\nPort=abc\n");
+        QVERIFY(!Settings::load(dir.path(), &s, &error));
+        QVERIFY2(error.contains(u"Quelvo.ini"_s) && error.contains(u"abc"_s), qPrintable(error));
+
+        // An unreadable file (a folder of that name) is reported with its name too.
+        QFile::remove(dir.filePath(u"Quelvo.ini"_s));
+        QVERIFY(QDir(dir.path()).mkdir(u"Quelvo.ini"_s));
+        QVERIFY(!Settings::load(dir.path(), &s, &error));
+        QVERIFY2(error.contains(u"Quelvo.ini"_s), qPrintable(error));
+    }
+
+    void iniKeysStandAsWritten()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"LoginInfo.ini"_s);
+        IniFile ini;
+        QVERIFY(ini.load(path));
+        QVERIFY(!ini.exists());
+        QCOMPARE(ini.value(u"Login"_s, u"Association"_s, u"-1"_s), u"-1"_s);
+        ini.setValue(u"Login"_s, u"Login ID"_s, u"a@b.kr"_s);
+        ini.setValue(u"Login"_s, u"Association"_s, u"2"_s);
+        ini.setValue(u"Login"_s, u"Login ID"_s, u"c@d.kr"_s);
+        QVERIFY(ini.save(path));
+
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("[Login]\r\nLogin ID=c@d.kr\r\nAssociation=2\r\n"));
+
+        // Other sections and comments survive; lookups ignore case; a key can be removed.
+        ini.setText(u"; kept\n[Other]\nLogin ID=x\n\n[LOGIN]\nlogin id = 한글 \nLogin PW=old\n"_s);
+        QCOMPARE(ini.value(u"Login"_s, u"Login ID"_s), u"한글"_s);
+        ini.remove(u"Login"_s, u"Login PW"_s);
+        ini.setValue(u"Login"_s, u"Association"_s, u"3"_s);
+        QCOMPARE(ini.text(), u"; kept\r\n[Other]\r\nLogin ID=x\r\n\r\n[LOGIN]\r\nlogin id = 한글 \r\nAssociation=3\r\n"_s);
+        QVERIFY(!ini.contains(u"Login"_s, u"Login PW"_s));
+
+        // An unwritable place is reported with the file's name.
+        QString error;
+        QVERIFY(!ini.save(dir.filePath(u"no/such/folder/LoginInfo.ini"_s), &error));
+        QVERIFY2(error.contains(u"LoginInfo.ini"_s), qPrintable(error));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"
