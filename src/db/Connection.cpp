@@ -236,6 +236,7 @@ RowSet Connection::run(const QString& sql, const std::function<void(QSqlQuery&)>
     if (!db.transaction())
         throw DbError(messageOf(db.lastError()));
     RowSet result;
+    ++m_callCount;
     try {
         {
             QSqlQuery q(db);

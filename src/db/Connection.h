@@ -56,6 +56,10 @@ public:
     // A fixed SQL statement with named parameters (:NAME).
     RowSet statement(const QString& sql, const Params& params = {});
 
+    // Statements sent to the server so far through this object, catalogue reads
+    // included (for measuring how many calls an action makes).
+    quint64 callCount() const { return m_callCount; }
+
 private:
     struct ProcedureInput
     {
@@ -71,4 +75,5 @@ private:
     QString m_name;
     ConnectionParams m_params;
     QHash<QString, QList<ProcedureInput>> m_procedures;
+    quint64 m_callCount = 0;
 };
