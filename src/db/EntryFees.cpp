@@ -1,0 +1,82 @@
+#include "db/EntryFees.h"
+
+#include "core/GlobalVars.h"
+#include "db/Connection.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The statements of the fee rules, each sent afresh at every use.
+
+const QString q_GetAttendPrice = u"select att_price from applied_kind where id = :cat_id;"_s;
+
+const QString q_GetPriceMethode = u"Select c_methode from applied_jongmok where id = :jongmok_id;"_s;
+
+const QString q_GET_DISCOUNT_PRICE = u"select discount_price from competitions where id = :compet_id;"_s;
+
+// The athlete's entries of this center in the competition, individual events only:
+// a pair or team entry carries the team's name and no resident number, so two
+// teams under one name are not one athlete.
+const QString q_CalculateDiscountPrice =
+    u"select count(id) as ath_count from applied_athlete where compet_id = :compet_id "
+    "and director_id = :director_id and a_name = :ath_name and a_jumin = :ath_jumin "
+    "and jongmok_id in (select j.id from applied_jongmok j where j.single_group = 1)"_s;
+
+// The same entries as the count, each set to its own category's fee less :discount.
+// Another center's entries and pair or team entries are never touched.
+const QString q_UpdateDiscountPrice =
+    u"update applied_athlete set att_price = "
+    "(select k.att_price from applied_kind k where k.id = applied_athlete.category_id) - :discount "
+    "where compet_id = :c_id and director_id = :director_id and a_name = :a_name and a_jumin = :a_jumin "
+    "and jongmok_id in (select j.id from applied_jongmok j where j.single_group = 1)"_s;
+
+const QString q_UpdCntPrice =
+    u"update applied_athlete set att_price = :att_price, athlete_cnt = :athlete_cnt where (id = :id);"_s;
+
+} // namespace
+
+EntryFees::EntryFees(Connection& connection) : m_connection(connection) {}
+
+double EntryFees::GetAttendPrice(int categoryId)
+{
+    return m_connection.statement(q_GetAttendPrice, {{u"cat_id"_s, categoryId}}).number(u"ATT_PRICE"_s);
+}
+
+void EntryFees::CalculateDiscountPrice(const QString& a_name, const QString& a_jumin, double /*att_price*/)
+{
+    // The passed fee is not used: every entry is repriced from its own category.
+    const double discount =
+        m_connection.statement(q_GET_DISCOUNT_PRICE, {{u"compet_id"_s, GlobalVars::ActiveCompetitionId}})
+            .number(u"DISCOUNT_PRICE"_s);
+    if (discount <= 0)
+        return;
+
+    const qint64 count =
+        m_connection
+            .statement(q_CalculateDiscountPrice, {{u"compet_id"_s, GlobalVars::ActiveCompetitionId},
+                                                  {u"director_id"_s, GlobalVars::DirectorId},
+                                                  {u"ath_name"_s, a_name},
+                                                  {u"ath_jumin"_s, a_jumin}})
+            .integer(u"ATH_COUNT"_s);
+    if (count < 1)
+        return;
+
+    // A single entry left (after a withdrawal or an edit) goes back to its full fee.
+    m_connection.statement(q_UpdateDiscountPrice, {{u"discount"_s, count > 1 ? discount : 0.0},
+                                                   {u"c_id"_s, GlobalVars::ActiveCompetitionId},
+                                                   {u"director_id"_s, GlobalVars::DirectorId},
+                                                   {u"a_name"_s, a_name},
+                                                   {u"a_jumin"_s, a_jumin}});
+}
+
+void EntryFees::RecountTeamEntry(int entryId, int jongmokId, int categoryId, int memberCount)
+{
+    const qint64 method =
+        m_connection.statement(q_GetPriceMethode, {{u"jongmok_id"_s, jongmokId}}).integer(u"C_METHODE"_s);
+    const double price = GetAttendPrice(categoryId);
+    // C_METHODE 1: the fee counts per person; any other value: per entry.
+    const double fee = method == 1 ? memberCount * price : price;
+    m_connection.statement(q_UpdCntPrice,
+                           {{u"att_price"_s, fee}, {u"athlete_cnt"_s, memberCount}, {u"id"_s, entryId}});
+}
