@@ -1,5 +1,6 @@
 #include "core/IniFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
@@ -43,7 +44,8 @@ bool IniFile::load(const QString& path, QString* error)
         return true;
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = u"Cannot read \"%1\": %2"_s.arg(path, file.errorString());
+            *error = u"\"%1\" 파일을 읽을 수 없습니다: %2"_s.arg(QDir::toNativeSeparators(path),
+                                                                 file.errorString());
         return false;
     }
     setText(QString::fromUtf8(file.readAll()));
@@ -56,7 +58,8 @@ bool IniFile::save(const QString& path, QString* error) const
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text().toUtf8()) < 0 || !file.commit()) {
         if (error)
-            *error = u"Cannot write \"%1\": %2"_s.arg(path, file.errorString());
+            *error =
+                u"\"%1\" 파일에 쓸 수 없습니다: %2"_s.arg(QDir::toNativeSeparators(path), file.errorString());
         return false;
     }
     return true;

@@ -15,16 +15,12 @@ bool Settings::load(const QString& folder, Settings* out, QString* error)
 {
     const QString path = QDir(folder).filePath(fileName());
     if (!QFileInfo::exists(path)) {
-        *error = u"The settings file \"%1\" is missing."_s.arg(QDir::toNativeSeparators(path));
+        *error = u"설정 파일 \"%1\"이(가) 없습니다."_s.arg(QDir::toNativeSeparators(path));
         return false;
     }
     IniFile ini;
-    QString reason;
-    if (!ini.load(path, &reason)) {
-        *error = u"The settings file \"%1\" cannot be read: %2"_s
-                     .arg(QDir::toNativeSeparators(path), reason);
+    if (!ini.load(path, error)) // the reason names the file
         return false;
-    }
     Settings s;
     s.address = ini.value(kSection, u"Address"_s, s.address);
     const QString port = ini.value(kSection, u"Port"_s);
@@ -32,7 +28,7 @@ bool Settings::load(const QString& folder, Settings* out, QString* error)
         bool ok = false;
         s.port = port.toInt(&ok);
         if (!ok || s.port <= 0 || s.port > 65535) {
-            *error = u"The settings file \"%1\" has an invalid port: %2"_s
+            *error = u"설정 파일 \"%1\"의 포트 값이 올바르지 않습니다: %2"_s
                          .arg(QDir::toNativeSeparators(path), port);
             return false;
         }

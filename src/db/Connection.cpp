@@ -56,10 +56,8 @@ void checkRange(const QString& procedure, const QString& name, int fieldType, co
     const qlonglong hi = fieldType == kSmallInt ? std::numeric_limits<qint16>::max()
                                                 : std::numeric_limits<qint32>::max();
     if (!ok || v < lo || v > hi)
-        throw DbError(u"Value %1 is out of range for %2 of %3 (%4 to %5)"_s
-                          .arg(value.toString(), name, procedure)
-                          .arg(lo)
-                          .arg(hi));
+        throw DbError(u"%3의 입력 %2 값 %1이(가) 허용 범위(%4 ~ %5)를 벗어났습니다."_s.arg(
+            value.toString(), name, procedure, QString::number(lo), QString::number(hi)));
 }
 
 } // namespace
@@ -106,7 +104,7 @@ void Connection::open(const ConnectionParams& params)
     close();
     QSqlDatabase db = database();
     if (!db.isValid())
-        throw DbError(u"The Firebird database driver (QIBASE) is not available"_s);
+        throw DbError(u"Firebird 데이터베이스 드라이버(QIBASE)를 사용할 수 없습니다."_s);
     db.setHostName(params.host);
     db.setPort(params.host.isEmpty() ? -1 : params.port);
     db.setDatabaseName(params.path);
@@ -139,7 +137,7 @@ const QList<Connection::ProcedureInput>& Connection::procedureInputs(const QStri
 
     static const QRegularExpression identifier(u"^[A-Za-z][A-Za-z0-9_$]{0,62}$"_s);
     if (!identifier.match(procedure).hasMatch())
-        throw DbError(u"Invalid procedure name: %1"_s.arg(procedure));
+        throw DbError(u"프로시저 이름이 올바르지 않습니다: %1"_s.arg(procedure));
 
     // One row per input, or a single row without a name for a procedure without
     // inputs; no row at all when there is no such procedure.
@@ -153,7 +151,7 @@ const QList<Connection::ProcedureInput>& Connection::procedureInputs(const QStri
                                  "order by pp.rdb$parameter_number"_s,
                   {{u"NAME"_s, key}});
     if (rows.isEmpty())
-        throw DbError(u"Procedure %1 not found"_s.arg(key));
+        throw DbError(u"프로시저 %1을(를) 찾을 수 없습니다."_s.arg(key));
     QList<ProcedureInput> inputs;
     for (int r = 0; r < rows.rowCount(); ++r) {
         if (!rows.text(r, u"NAME"_s).isEmpty())
@@ -170,7 +168,7 @@ QString Connection::procedureCall(const QString& procedure, const Params& inputs
             return d.name.compare(given.first, Qt::CaseInsensitive) == 0;
         });
         if (!known)
-            throw DbError(u"Procedure %1 has no input %2"_s.arg(procedure.toUpper(), given.first));
+            throw DbError(u"프로시저 %1에는 입력 %2이(가) 없습니다."_s.arg(procedure.toUpper(), given.first));
     }
     QStringList marks;
     for (const ProcedureInput& d : declared) {
@@ -230,7 +228,7 @@ RowSet Connection::run(const QString& sql, const std::function<void(QSqlQuery&)>
 {
     QSqlDatabase db = database();
     if (!db.isOpen())
-        throw DbError(u"The database connection is not open"_s);
+        throw DbError(u"데이터베이스에 연결되어 있지 않습니다."_s);
     // An explicit transaction per call: without it QIBASE keeps a select's (and an
     // EXECUTE PROCEDURE's) transaction open as long as the query object lives.
     if (!db.transaction())

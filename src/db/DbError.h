@@ -3,7 +3,9 @@
 #include <QString>
 #include <stdexcept>
 
-// A failed database call: carries the server's (or the client library's) own message.
+// A failed database call: carries the server's (or the client library's) own
+// message, or our own sentence (in Korean, as the user reads it) where the database
+// layer refuses a call before it reaches the server.
 class DbError : public std::runtime_error
 {
 public:

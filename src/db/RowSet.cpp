@@ -22,7 +22,7 @@ int RowSet::requireColumn(const QString& name) const
 {
     const int i = columnIndex(name);
     if (i < 0)
-        throw DbError(u"Column %1 not found"_s.arg(name));
+        throw DbError(u"결과에 %1 열이 없습니다."_s.arg(name));
     return i;
 }
 

@@ -49,6 +49,7 @@ TfmLogin::TfmLogin(const Settings& settings, const QString& programFile, Credent
     connect(ui->btnLogin, &QPushButton::clicked, this, &TfmLogin::btnLoginClick);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->btnAddCenter, &QPushButton::clicked, this, &TfmLogin::btnAddCenterClick);
+    connect(ui->cxButton1, &QPushButton::clicked, this, &TfmLogin::cxButton1Click);
     connect(ui->cbAssociation, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_associationKey = index < 0 ? -1 : ui->cbAssociation->itemData(index).toInt();
         cbAssociationPropertiesEditValueChanged();
@@ -133,7 +134,8 @@ void TfmLogin::ConnectAssociation()
         UniConnection2.open({GlobalVars::ServerAddress, m_settings.port, GlobalVars::DatabasePath,
                              m_settings.user, m_settings.password});
     } catch (const DbError& e) {
-        Messages::error(this, e.message());
+        // The operation handles a failed open: a plain message, and it goes on.
+        Messages::information(this, e.message());
     }
 }
 
@@ -188,6 +190,17 @@ void TfmLogin::btnLoginClick()
         }
         accept();
     });
+}
+
+void TfmLogin::cxButton1Click()
+{
+    DownloadUpdate();
+}
+
+void TfmLogin::DownloadUpdate()
+{
+    // The download of the installer comes with the program update. Until then the
+    // button leaves everything as it is: no page switch, nothing written or started.
 }
 
 void TfmLogin::btnAddCenterClick()

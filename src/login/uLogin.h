@@ -33,8 +33,8 @@ public:
     ~TfmLogin() override;
 
     // Looks the chosen association up and opens the competition connection
-    // (UniConnection2) to its database. A failed open is shown and leaves the
-    // connection closed; a failed lookup throws DbError.
+    // (UniConnection2) to its database. A failed open is shown in a plain message
+    // box and leaves the connection closed; a failed lookup throws DbError.
     void ConnectAssociation();
     // The server's version text of the update entry, or empty text. Throws DbError.
     QString GetServerVersion();
@@ -47,6 +47,8 @@ public slots:
     void btnLoginClick();
     void btnAddCenterClick();
     void cbAssociationPropertiesEditValueChanged();
+    // "다운로드" on the update page.
+    void cxButton1Click();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -56,6 +58,9 @@ private:
     int associationKey() const { return m_associationKey; }
     void setAssociationKey(int key);
     void fillAssociations();
+    // Fetches the update entry's installer and starts it. It comes with the program
+    // update; until then it does nothing.
+    void DownloadUpdate();
 
     std::unique_ptr<Ui::TfmLogin> ui;
     Settings m_settings;

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QToolTip>
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int IndicatorWidth = 16;
 constexpr int MinimumColumnWidth = 24;
+constexpr int FocusFrameWidth = 2;
 
 // The vertical header as a narrow row indicator: no numbers, a small triangle at
 // the focused row.
@@ -54,6 +56,40 @@ private:
     QTableView* m_view;
 };
 
+// The colour under with amount (0 to 1) of over laid on it.
+QColor blend(const QColor& under, const QColor& over, double amount)
+{
+    return QColor::fromRgbF(float(under.redF() + (over.redF() - under.redF()) * amount),
+                            float(under.greenF() + (over.greenF() - under.greenF()) * amount),
+                            float(under.blueF() + (over.blueF() - under.blueF()) * amount));
+}
+
+// Under the uncoloured cells of a selected row: a light tint of the selection colour.
+QColor selectionTint(const QPalette& palette)
+{
+    return blend(palette.color(QPalette::Base), palette.color(QPalette::Highlight), 0.3);
+}
+
+// Draws every cell in its own colours, selected or not: the style's selection fill
+// would paint over a coloured cell's background and text. A selected row shows by
+// the tint under its uncoloured cells, the focused row by the frame the view draws
+// around it.
+class CellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const bool selected = option->state & QStyle::State_Selected;
+        option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        if (selected && !index.data(Qt::BackgroundRole).isValid())
+            option->backgroundBrush = selectionTint(option->palette);
+    }
+};
+
 // The table: keeps the column chooser button over its top-left corner and shows a
 // cell's hint only where the cell's text is cut off (always for icon cells).
 class GridView : public QTableView
@@ -65,6 +101,26 @@ public:
     }
 
 protected:
+    // The cells, then the frame around the focused row, over whatever colours its
+    // cells have.
+    void paintEvent(QPaintEvent* event) override
+    {
+        QTableView::paintEvent(event);
+        const QModelIndex current = currentIndex();
+        if (!current.isValid())
+            return;
+        const QHeaderView* header = horizontalHeader();
+        const QRect row(-header->offset(), rowViewportPosition(current.row()), header->length(),
+                        rowHeight(current.row()));
+        QPainter painter(viewport());
+        const QColor colour = palette().color(QPalette::Highlight);
+        const int w = FocusFrameWidth;
+        painter.fillRect(QRect(row.left(), row.top(), row.width(), w), colour);
+        painter.fillRect(QRect(row.left(), row.bottom() - w + 1, row.width(), w), colour);
+        painter.fillRect(QRect(row.left(), row.top(), w, row.height()), colour);
+        painter.fillRect(QRect(row.right() - w + 1, row.top(), w, row.height()), colour);
+    }
+
     void updateGeometries() override
     {
         QTableView::updateGeometries();
@@ -127,6 +183,7 @@ DataGrid::DataGrid(QWidget* parent)
     m_view->setObjectName(u"tableView"_s);
     m_view->setVerticalHeader(new RowIndicator(m_view));
     m_view->setModel(m_model);
+    m_view->setItemDelegate(new CellDelegate(m_view));
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -182,6 +239,7 @@ DataGrid::DataGrid(QWidget* parent)
 
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         m_view->verticalHeader()->viewport()->update();
+        m_view->viewport()->update(); // the focus frame spans the whole row
         updatePosition();
         if (!m_quiet)
             reportFocus();
@@ -252,9 +310,15 @@ void DataGrid::setLookup(const QString& name, const RowSet& lookup)
 
 void DataGrid::setRows(const RowSet& rows)
 {
+    setRows(rows, QString(), QVariant());
+}
+
+void DataGrid::setRows(const RowSet& rows, const QString& field, const QVariant& value)
+{
     m_quiet = true;
     m_model->setRows(rows);
-    setCurrentViewRow(m_model->rowCount() > 0 ? 0 : -1);
+    const int found = field.isEmpty() ? -1 : findRow(field, value);
+    setCurrentViewRow(found >= 0 ? m_model->viewRow(found) : (m_model->rowCount() > 0 ? 0 : -1));
     m_quiet = false;
     updateSums();
     updatePosition();
@@ -351,17 +415,23 @@ QList<int> DataGrid::selectedRows() const
     return result;
 }
 
-bool DataGrid::locate(const QString& field, const QVariant& value)
+int DataGrid::findRow(const QString& field, const QVariant& value) const
 {
     const int f = rows().columnIndex(field);
     if (f < 0)
-        return false;
+        return -1;
     const QString wanted = RowSet::toText(value);
     for (int r = 0; r < rows().rowCount(); ++r) {
         if (m_model->viewRow(r) >= 0 && RowSet::toText(rows().value(r, f)) == wanted)
-            return focusRow(r);
+            return r;
     }
-    return false;
+    return -1;
+}
+
+bool DataGrid::locate(const QString& field, const QVariant& value)
+{
+    const int r = findRow(field, value);
+    return r >= 0 && focusRow(r);
 }
 
 bool DataGrid::focusRow(int rowSetRow)

@@ -14,7 +14,8 @@ class QTableView;
 class QToolButton;
 
 // A read-only list of records: a table with whole-row selection, a narrow row
-// indicator, columns that share the width, cut-off text ending in "…" with the full
+// indicator, the focused row framed (cells keep their own colours when selected,
+// uncoloured ones get a light tint), columns that share the width, cut-off text ending in "…" with the full
 // text as hint, sorting by a header click, a column chooser (header context menu
 // and the corner button), an optional footer of column sums and a navigator line
 // "[RecordIndex] / [RecordCount]".
@@ -38,6 +39,9 @@ public:
     // Replaces every row and focuses the first one (none when empty); the user's
     // sort and column choice stay. Always ends with one focusedRowChanged().
     void setRows(const RowSet& rows);
+    // The same, focusing the first record whose field equals value as text (the
+    // first row when there is none): one focusedRowChanged() for the record sought.
+    void setRows(const RowSet& rows, const QString& field, const QVariant& value);
     // Lists only the rows the predicate accepts; focuses the first like setRows().
     void setRowFilter(GridModel::RowFilter filter);
     // Fields whose sums the footer shows under their columns, as "#,0"; none hides it.
@@ -93,6 +97,7 @@ protected:
 
 private:
     void setCurrentViewRow(int viewRow);
+    int findRow(const QString& field, const QVariant& value) const;
     void reportFocus();
     void updatePosition();
     void updateSums();

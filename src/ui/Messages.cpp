@@ -14,10 +14,12 @@ Handler& handler()
     return h;
 }
 
+// The application title once start-up has set it; before that (the sign-in
+// window's boxes) the program's name.
 QString caption()
 {
-    const QString name = QApplication::applicationDisplayName();
-    return name.isEmpty() ? u"Quelvo"_s : name;
+    const QString title = QApplication::applicationDisplayName();
+    return title.isEmpty() || title == QCoreApplication::applicationName() ? u"Quelvo"_s : title;
 }
 
 } // namespace
@@ -51,6 +53,14 @@ bool confirm(QWidget* parent, const QString& text)
         return handler()(Kind::Confirmation, text);
     return QMessageBox::question(parent, caption(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
            QMessageBox::Yes;
+}
+
+bool confirmOkCancel(QWidget* parent, const QString& title, const QString& text)
+{
+    if (handler())
+        return handler()(Kind::Confirmation, text);
+    return QMessageBox::question(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) ==
+           QMessageBox::Ok;
 }
 
 } // namespace Messages

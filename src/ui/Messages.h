@@ -15,6 +15,8 @@ void information(QWidget* parent, const QString& text);
 void error(QWidget* parent, const QString& text);
 // Yes/No question; true for Yes.
 bool confirm(QWidget* parent, const QString& text);
+// OK/Cancel question under its own caption; true for OK (closing the box cancels).
+bool confirmOkCancel(QWidget* parent, const QString& title, const QString& text);
 
 // Installed handler: receives every message instead of a box; its result answers
 // confirmations. An empty handler brings the boxes back.

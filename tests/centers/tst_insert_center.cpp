@@ -19,7 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const auto kGyeonggi = u"대한태권도협회 경기도지부"_s;
 const QStringList kBoxes{u"CENTER_NAME"_s, u"C_NAME"_s,     u"C_AREA"_s,      u"MOBILE"_s,
                          u"EMAIL"_s,       u"LOGIN_PASS"_s, u"PASS_CONFIRM"_s};
 
@@ -31,11 +30,6 @@ QLineEdit* box(QWidget* w, const QString& name)
 QPushButton* button(QWidget* w, const QString& name)
 {
     return w->findChild<QPushButton*>(name);
-}
-
-QString focusName(QWidget* window)
-{
-    return window->focusWidget() ? window->focusWidget()->objectName() : QString();
 }
 
 // The registered centers of gyeonggi, as the administrator sees them.
@@ -75,16 +69,12 @@ private:
         return w;
     }
 
+    // The sign-in window of f, shown, with gyeonggi chosen; null (the test failed) otherwise.
     std::unique_ptr<TfmLogin> openLogin(LoginFixture& f)
     {
-        if (!f.valid)
-            return {};
-        auto w = std::make_unique<TfmLogin>(f.settings, f.programFile, f.store);
-        w->show();
-        if (!QTest::qWaitForWindowActive(w.get()))
-            return {};
-        auto* cb = w->findChild<QComboBox*>(u"cbAssociation"_s);
-        cb->setCurrentIndex(cb->findText(kGyeonggi));
+        auto w = f.openWindow();
+        if (w)
+            chooseAssociation(w.get(), kGyeonggi);
         return w;
     }
 
@@ -357,15 +347,13 @@ private slots:
     void noAssociationChosen()
     {
         LoginFixture f;
-        QVERIFY(f.valid);
         MessageRecorder messages;
-        TfmLogin login(f.settings, f.programFile, f.store);
-        login.show();
-        QVERIFY(QTest::qWaitForWindowActive(&login));
+        auto login = f.openWindow();
+        QVERIFY(login);
         // A registration window would open inside the click; the watch would see it.
         bool opened = false;
         const auto watch = whenShown<TfmInsertCenter>([&opened](TfmInsertCenter*) { opened = true; });
-        QTest::mouseClick(login.findChild<QPushButton*>(u"btnAddCenter"_s), Qt::LeftButton);
+        QTest::mouseClick(login->findChild<QPushButton*>(u"btnAddCenter"_s), Qt::LeftButton);
         QVERIFY(!opened);
         QCOMPARE(messages.texts(), QStringList{u"대회단체(협회명)를 선택하세요."_s});
         QCOMPARE(GlobalVars::AssociationName, QString()); // no lookup ran
@@ -428,9 +416,7 @@ private slots:
         QCOMPARE(login->findChild<QComboBox*>(u"cbAssociation"_s)->currentText(), kGyeonggi);
 
         messages.clear();
-        typeText(login->findChild<QLineEdit*>(u"edtLoginID"_s), u"Saebit.TKD@demo.kr"_s);
-        typeText(login->findChild<QLineEdit*>(u"edtPass"_s), u"saebit2026"_s);
-        QTest::mouseClick(login->findChild<QPushButton*>(u"btnLogin"_s), Qt::LeftButton);
+        signIn(login.get(), u"Saebit.TKD@demo.kr"_s, u"saebit2026"_s);
         QCOMPARE(messages.texts(), QStringList());
         QCOMPARE(login->result(), int(QDialog::Accepted));
         QCOMPARE(GlobalVars::DirectorName, u"최유나"_s);
@@ -468,9 +454,7 @@ private slots:
 
         // The registered center keeps its password.
         messages.clear();
-        typeText(login->findChild<QLineEdit*>(u"edtLoginID"_s), u"suwon.hanul@demo.kr"_s);
-        typeText(login->findChild<QLineEdit*>(u"edtPass"_s), u"hanul2026"_s);
-        QTest::mouseClick(login->findChild<QPushButton*>(u"btnLogin"_s), Qt::LeftButton);
+        signIn(login.get(), u"suwon.hanul@demo.kr"_s, u"hanul2026"_s);
         QCOMPARE(login->result(), int(QDialog::Accepted));
         QCOMPARE(GlobalVars::DirectorName, u"김민수"_s);
     }
@@ -523,8 +507,9 @@ private slots:
         QCOMPARE(centers(f, u"lower(email) = :E"_s, {{u"E"_s, u"not.saved@demo.kr"_s}}).rowCount(), 0);
     }
 
-    // The competition database cannot be opened: the error is shown, the window
-    // opens all the same, and its duplicate check and the insert fail in error boxes.
+    // The competition database cannot be opened: the failed open is shown in a plain
+    // message box, the window opens all the same, and its duplicate check and the
+    // insert fail in error boxes.
     void competitionUnreachable()
     {
         LoginFixture f;
@@ -543,8 +528,9 @@ private slots:
         QTest::mouseClick(login->findChild<QPushButton*>(u"btnAddCenter"_s), Qt::LeftButton);
         QVERIFY(opened);
         QCOMPARE(messages.count(), 3);
-        for (const auto& m : messages.messages())
-            QCOMPARE(m.kind, Messages::Kind::Error);
+        QCOMPARE(messages.messages().at(0).kind, Messages::Kind::Information);
+        QCOMPARE(messages.messages().at(1).kind, Messages::Kind::Error);
+        QCOMPARE(messages.messages().at(2).kind, Messages::Kind::Error);
         QVERIFY2(messages.messages().at(0).text.contains(u"zolmain.fdb"_s),
                  qPrintable(messages.messages().at(0).text));
         QVERIFY(!messages.texts().contains(

@@ -2,28 +2,13 @@
 // credential store.
 #include "core/CredentialStore.h"
 #include "core/LoginInfo.h"
+#include "support/Files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& text)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
-}
-
-} // namespace
 
 class TestLoginInfo : public QObject
 {
@@ -178,13 +163,14 @@ private slots:
         LoginInfo info;
         info.loginId = u"a@b.kr"_s;
         info.password = u"secret"_s;
+        const QString unreadable = u"\"%1\" 파일을 읽을 수 없습니다: "_s.arg(QDir::toNativeSeparators(path));
         QString error;
         QVERIFY(!info.write(dir.path(), store, &error));
-        QVERIFY2(error.contains(path), qPrintable(error));
+        QVERIFY2(error.startsWith(unreadable), qPrintable(error));
         QVERIFY(!store.contains(LoginInfo::passwordKey()));
         error.clear();
         QVERIFY(!LoginInfo::read(dir.path(), store, &info, &error));
-        QVERIFY2(error.contains(path), qPrintable(error));
+        QVERIFY2(error.startsWith(unreadable), qPrintable(error));
     }
 
     // The operating system's store: on this machine there may be none (no Secret

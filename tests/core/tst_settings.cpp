@@ -1,21 +1,13 @@
 // Reading "Quelvo.ini" and the plain INI reader/writer.
 #include "core/IniFile.h"
 #include "core/Settings.h"
+#include "support/Files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-void writeFile(const QString& path, const QByteArray& text)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(text);
-}
-} // namespace
 
 class TestSettings : public QObject
 {
@@ -53,10 +45,11 @@ private slots:
         QTemporaryDir dir;
         Settings s;
         QString error;
+        const QString file = QDir::toNativeSeparators(dir.filePath(u"Quelvo.ini"_s));
         QVERIFY(!Settings::load(dir.path(), &s, &error));
-        QVERIFY2(error.contains(u"Quelvo.ini"_s), qPrintable(error));
+        QCOMPARE(error, u"설정 파일 \"%1\"이(가) 없습니다."_s.arg(file));
 
-        writeFile(dir.filePath(u"Quelvo.ini"_s), "[Server]\r\nPassword=secret1\r\n");
+        QVERIFY(writeFile(dir.filePath(u"Quelvo.ini"_s), "[Server]\r\nPassword=secret1\r\n"));
         QVERIFY(Settings::load(dir.path(), &s, &error));
         QCOMPARE(s.address, QString());
         QCOMPARE(s.port, 3050);
@@ -64,8 +57,9 @@ private slots:
         QCOMPARE(s.user, u"sysdba"_s);
         QCOMPARE(s.password, u"secret1"_s);
 
-        writeFile(dir.filePath(u"Quelvo.ini"_s),
-                  "; demo\n[server]\naddress = db.example.org\nPort=3051\nDatabaseRoot=/data/\nUser=QUELVO_CLIENT\nPassword=p w\n");
+        QVERIFY(writeFile(dir.filePath(u"Quelvo.ini"_s),
+                          "; demo\n[server]\naddress = db.example.org\nPort=3051\nDatabaseRoot=/data/\n"
+                          "User=QUELVO_CLIENT\nPassword=p w\n"));
         QVERIFY(Settings::load(dir.path(), &s, &error));
         QCOMPARE(s.address, u"db.example.org"_s);
         QCOMPARE(s.port, 3051);
@@ -73,15 +67,15 @@ private slots:
         QCOMPARE(s.user, u"QUELVO_CLIENT"_s);
         QCOMPARE(s.password, u"p w"_s);
 
-        writeFile(dir.filePath(u"Quelvo.ini"_s), "[Server]\nPort=abc\n");
+        QVERIFY(writeFile(dir.filePath(u"Quelvo.ini"_s), "[Server]\nPort=abc\n"));
         QVERIFY(!Settings::load(dir.path(), &s, &error));
-        QVERIFY2(error.contains(u"Quelvo.ini"_s) && error.contains(u"abc"_s), qPrintable(error));
+        QCOMPARE(error, u"설정 파일 \"%1\"의 포트 값이 올바르지 않습니다: abc"_s.arg(file));
 
         // An unreadable file (a folder of that name) is reported with its name too.
         QFile::remove(dir.filePath(u"Quelvo.ini"_s));
         QVERIFY(QDir(dir.path()).mkdir(u"Quelvo.ini"_s));
         QVERIFY(!Settings::load(dir.path(), &s, &error));
-        QVERIFY2(error.contains(u"Quelvo.ini"_s), qPrintable(error));
+        QVERIFY2(error.startsWith(u"\"%1\" 파일을 읽을 수 없습니다: "_s.arg(file)), qPrintable(error));
     }
 
     void iniKeysStandAsWritten()
@@ -111,8 +105,11 @@ private slots:
 
         // An unwritable place is reported with the file's name.
         QString error;
-        QVERIFY(!ini.save(dir.filePath(u"no/such/folder/LoginInfo.ini"_s), &error));
-        QVERIFY2(error.contains(u"LoginInfo.ini"_s), qPrintable(error));
+        const QString unwritable = dir.filePath(u"no/such/folder/LoginInfo.ini"_s);
+        QVERIFY(!ini.save(unwritable, &error));
+        QVERIFY2(
+            error.startsWith(u"\"%1\" 파일에 쓸 수 없습니다: "_s.arg(QDir::toNativeSeparators(unwritable))),
+            qPrintable(error));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "support/LoginFixture.h"
 #include "core/LoginInfo.h"
 #include "support/MessageRecorder.h"
+#include "centers/UfmInsertCenter.h"
 #include "login/uLogin.h"
 
 #include <QComboBox>
@@ -19,8 +20,6 @@ using namespace TestSupport;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const auto kGyeonggi = u"대한태권도협회 경기도지부"_s;
 
 // Sets the update entry's VERSION_NUMBER (a null QString: NULL), or removes the
 // entry, as the association's administrator would on the server.
@@ -45,45 +44,11 @@ int centerIdOf(const LoginFixture& f, const QString& email, const QString& passw
             .integer(u"ID"_s));
 }
 
-void typeInto(QLineEdit* box, const QString& text)
-{
-    box->clear();
-    typeText(box, text);
-}
-
-QString focusName(QWidget* window)
-{
-    return window->focusWidget() ? window->focusWidget()->objectName() : QString();
-}
-
 } // namespace
 
 class TestLogin : public QObject
 {
     Q_OBJECT
-
-private:
-    // The window of f, shown and active, or null (with the test failed).
-    std::unique_ptr<TfmLogin> open(LoginFixture& f)
-    {
-        if (!f.valid) {
-            QTest::qFail("the fixture could not be made", __FILE__, __LINE__);
-            return {};
-        }
-        auto w = std::make_unique<TfmLogin>(f.settings, f.programFile, f.store);
-        w->show();
-        if (!QTest::qWaitForWindowActive(w.get())) {
-            QTest::qFail("the sign-in window did not become active", __FILE__, __LINE__);
-            return {};
-        }
-        return w;
-    }
-
-    void chooseAssociation(TfmLogin* w, const QString& name)
-    {
-        auto* cb = control<QComboBox>(w, "cbAssociation");
-        cb->setCurrentIndex(cb->findText(name));
-    }
 
 private slots:
     void init() { GlobalVars::reset(); }
@@ -92,7 +57,7 @@ private slots:
     {
         LoginFixture f;
         MessageRecorder messages;
-        auto w = open(f);
+        auto w = f.openWindow();
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), u"Quelvo"_s);
         QCOMPARE(w->minimumSize(), w->maximumSize()); // fixed dialog border
@@ -184,7 +149,7 @@ private slots:
     {
         LoginFixture f;
         MessageRecorder messages;
-        auto w = open(f);
+        auto w = f.openWindow();
         QVERIFY(w);
         QCOMPARE(control<QLineEdit>(w.get(), "edtLoginID")->text(), QString());
         QCOMPARE(control<QLineEdit>(w.get(), "edtPass")->text(), QString());
@@ -219,11 +184,11 @@ private slots:
         QFETCH(QString, focus);
         LoginFixture f;
         MessageRecorder messages;
-        auto w = open(f);
+        auto w = f.openWindow();
         QVERIFY(w);
         chooseAssociation(w.get(), kGyeonggi);
-        typeInto(control<QLineEdit>(w.get(), "edtLoginID"), loginId);
-        typeInto(control<QLineEdit>(w.get(), "edtPass"), password);
+        replaceText(control<QLineEdit>(w.get(), "edtLoginID"), loginId);
+        replaceText(control<QLineEdit>(w.get(), "edtPass"), password);
         QTest::keyClick(control<QLineEdit>(w.get(), "edtPass"), Qt::Key_Return);
         QCOMPARE(messages.texts(), QStringList{message});
         QCOMPARE(messages.messages().first().kind, Messages::Kind::Information);
@@ -256,13 +221,11 @@ private slots:
         QFETCH(QString, director);
         LoginFixture f;
         MessageRecorder messages;
-        auto w = open(f);
+        auto w = f.openWindow();
         QVERIFY(w);
         chooseAssociation(w.get(), kGyeonggi);
         QCOMPARE(GlobalVars::AssociationId, 1);
-        typeInto(control<QLineEdit>(w.get(), "edtLoginID"), loginId);
-        typeInto(control<QLineEdit>(w.get(), "edtPass"), password);
-        QTest::mouseClick(control<QPushButton>(w.get(), "btnLogin"), Qt::LeftButton);
+        signIn(w.get(), loginId, password);
 
         // The association lookup ran either way.
         QCOMPARE(GlobalVars::AssociationName, kGyeonggi);
@@ -309,16 +272,14 @@ private slots:
         LoginFixture f;
         MessageRecorder messages;
         {
-            auto w = open(f);
+            auto w = f.openWindow();
             QVERIFY(w);
             chooseAssociation(w.get(), kGyeonggi);
-            typeInto(control<QLineEdit>(w.get(), "edtLoginID"), u"yongin.jeil@demo.kr"_s);
-            typeInto(control<QLineEdit>(w.get(), "edtPass"), u"jeil2026"_s);
-            QTest::mouseClick(control<QPushButton>(w.get(), "btnLogin"), Qt::LeftButton);
+            signIn(w.get(), u"yongin.jeil@demo.kr"_s, u"jeil2026"_s);
             QCOMPARE(w->result(), int(QDialog::Accepted));
         }
         GlobalVars::reset();
-        auto w = open(f);
+        auto w = f.openWindow();
         QVERIFY(w);
         QCOMPARE(control<QLineEdit>(w.get(), "edtLoginID")->text(), u"yongin.jeil@demo.kr"_s);
         QCOMPARE(control<QLineEdit>(w.get(), "edtPass")->text(), u"jeil2026"_s);
@@ -342,7 +303,7 @@ private slots:
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("[Login]\r\nLogin ID=suwon.hanul@demo.kr\r\nLogin PW=hanul2026\r\nAssociation=2\r\n");
         ini.close();
-        auto w = open(f);
+        auto w = f.openWindow();
         QVERIFY(w);
         QCOMPARE(control<QLineEdit>(w.get(), "edtPass")->text(), u"hanul2026"_s);
         QCOMPARE(control<QComboBox>(w.get(), "cbAssociation")->currentText(), u"서울특별시태권도협회"_s);
@@ -377,13 +338,11 @@ private slots:
         LoginFixture f(program);
         setServerVersion(f, server == u"-"_s ? QString() : server, server == u"-"_s);
         MessageRecorder messages;
-        auto w = open(f);
+        auto w = f.openWindow();
         QVERIFY(w);
         chooseAssociation(w.get(), kGyeonggi);
-        typeInto(control<QLineEdit>(w.get(), "edtLoginID"), u"suwon.hanul@demo.kr"_s);
         // A wrong password shows whether the credentials were checked at all.
-        typeInto(control<QLineEdit>(w.get(), "edtPass"), u"wrong"_s);
-        QTest::mouseClick(control<QPushButton>(w.get(), "btnLogin"), Qt::LeftButton);
+        signIn(w.get(), u"suwon.hanul@demo.kr"_s, u"wrong"_s);
         auto* pages = control<QStackedWidget>(w.get(), "cxPageControl1");
         if (!update) {
             QCOMPARE(messages.texts(), QStringList{u"이메일 또는 비밀번호를 확인하세요."_s});
@@ -401,25 +360,91 @@ private slots:
         QCOMPARE(pages->currentWidget()->objectName(), u"cxTabSheet2"_s);
         QVERIFY(w->isVisible());
         QCOMPARE(messages.count(), 0);
+        // "다운로드" does no harm until the download is there: no page switch, no
+        // message, nothing written beside the program.
+        const QStringList filesBefore = QDir(f.programDir.path()).entryList(QDir::Files);
+        QTest::mouseClick(control<QPushButton>(w.get(), "cxButton1"), Qt::LeftButton);
+        QCOMPARE(pages->currentWidget()->objectName(), u"cxTabSheet2"_s);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->result(), 0);
+        QCOMPARE(messages.count(), 0);
+        QCOMPARE(QDir(f.programDir.path()).entryList(QDir::Files), filesBefore);
+    }
+
+    // A directory call that fails for real (the client's right to the procedure is
+    // taken away on the server): the server's error in the error box, the attempt
+    // abandoned, the window open on its sign-in page, and nothing of it kept.
+    void directoryCallFails_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QString>("action"); // "show", "sign in" or "register"
+        QTest::addColumn<bool>("connected"); // the competition connection opened before the failure
+        QTest::newRow("association list at showing") << u"ASSOCIATION_LOGIN_SEL"_s << u"show"_s << false;
+        QTest::newRow("association lookup during an attempt")
+            << u"ASSOCIATION_LOGIN_INFO"_s << u"sign in"_s << false;
+        QTest::newRow("update check during an attempt")
+            << u"UPDATE_FILE_SEL_VERSION"_s << u"sign in"_s << true;
+        QTest::newRow("association lookup when registration starts")
+            << u"ASSOCIATION_LOGIN_INFO"_s << u"register"_s << false;
+    }
+    void directoryCallFails()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(QString, action);
+        QFETCH(bool, connected);
+        LoginFixture f;
+        QVERIFY(f.valid);
+        revokeFromClient(f.dbs.directoryPath(), procedure);
+        MessageRecorder messages;
+        bool registrationOpened = false;
+        const auto watch = whenShown<TfmInsertCenter>(
+            [&registrationOpened](TfmInsertCenter*) { registrationOpened = true; });
+        auto w = f.openWindow();
+        QVERIFY(w);
+        if (action == u"sign in"_s) {
+            chooseAssociation(w.get(), kGyeonggi);
+            signIn(w.get(), u"suwon.hanul@demo.kr"_s, u"hanul2026"_s);
+        } else if (action == u"register"_s) {
+            chooseAssociation(w.get(), kGyeonggi);
+            QTest::mouseClick(control<QPushButton>(w.get(), "btnAddCenter"), Qt::LeftButton);
+        }
+
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.messages().first().kind, Messages::Kind::Error);
+        QVERIFY2(messages.last().contains(u"no permission"_s, Qt::CaseInsensitive) &&
+                     messages.last().contains(procedure),
+                 qPrintable(messages.last()));
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->result(), 0);
+        QCOMPARE(control<QStackedWidget>(w.get(), "cxPageControl1")->currentWidget()->objectName(),
+                 u"cxTabSheet1"_s);
+        QVERIFY(!registrationOpened);
+        QCOMPARE(w->competitionConnection().isOpen(), connected);
+        QCOMPARE(GlobalVars::AssociationName, connected ? kGyeonggi : QString());
+        QCOMPARE(GlobalVars::CenterId, 0);
+        QCOMPARE(GlobalVars::LoginPassword, QString());
+        QVERIFY(!QFile::exists(f.iniPath()));
+        QCOMPARE(f.store.count(), 0);
+        if (action == u"show"_s)
+            QCOMPARE(control<QComboBox>(w.get(), "cbAssociation")->count(), 0);
     }
 
     // No association chosen: the lookup finds nothing, the competition database
-    // cannot be opened (shown), then the credential check fails in an error box.
+    // cannot be opened (shown in a plain message box, the attempt goes on), then the
+    // credential check on the closed connection fails in the error box.
     void noAssociationChosen()
     {
         LoginFixture f;
         MessageRecorder messages;
-        auto w = open(f);
+        auto w = f.openWindow();
         QVERIFY(w);
-        typeInto(control<QLineEdit>(w.get(), "edtLoginID"), u"suwon.hanul@demo.kr"_s);
-        typeInto(control<QLineEdit>(w.get(), "edtPass"), u"hanul2026"_s);
-        QTest::mouseClick(control<QPushButton>(w.get(), "btnLogin"), Qt::LeftButton);
+        signIn(w.get(), u"suwon.hanul@demo.kr"_s, u"hanul2026"_s);
         QCOMPARE(messages.count(), 2);
-        QCOMPARE(messages.messages().at(0).kind, Messages::Kind::Error);
+        QCOMPARE(messages.messages().at(0).kind, Messages::Kind::Information);
         QVERIFY2(messages.messages().at(0).text.contains(u"zolmain.fdb"_s),
                  qPrintable(messages.messages().at(0).text));
         QCOMPARE(messages.messages().at(1).kind, Messages::Kind::Error);
-        QVERIFY(!messages.messages().at(1).text.isEmpty());
+        QCOMPARE(messages.messages().at(1).text, u"데이터베이스에 연결되어 있지 않습니다."_s);
         QCOMPARE(GlobalVars::AssociationId, -1);
         QCOMPARE(GlobalVars::AssociationFolder, QString());
         QCOMPARE(control<QLabel>(w.get(), "lblTitle")->text(), u"태권도대회 선수등록"_s);
@@ -436,13 +461,11 @@ private slots:
     {
         LoginFixture f;
         MessageRecorder messages;
-        auto w = open(f);
+        auto w = f.openWindow();
         QVERIFY(w);
         QVERIFY(QDir().mkpath(f.iniPath())); // a folder where the file goes
         chooseAssociation(w.get(), kGyeonggi);
-        typeInto(control<QLineEdit>(w.get(), "edtLoginID"), u"suwon.hanul@demo.kr"_s);
-        typeInto(control<QLineEdit>(w.get(), "edtPass"), u"hanul2026"_s);
-        QTest::mouseClick(control<QPushButton>(w.get(), "btnLogin"), Qt::LeftButton);
+        signIn(w.get(), u"suwon.hanul@demo.kr"_s, u"hanul2026"_s);
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.messages().first().kind, Messages::Kind::Error);
         QVERIFY2(messages.last().contains(f.iniPath()), qPrintable(messages.last()));
@@ -459,7 +482,7 @@ private slots:
         LoginFixture f;
         QVERIFY(QDir().mkpath(f.iniPath()));
         MessageRecorder messages;
-        auto w = open(f);
+        auto w = f.openWindow();
         QVERIFY(w);
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.messages().first().kind, Messages::Kind::Error);
@@ -474,7 +497,7 @@ private slots:
     {
         LoginFixture f;
         MessageRecorder messages;
-        auto w = open(f);
+        auto w = f.openWindow();
         QVERIFY(w);
         auto* cb = control<QComboBox>(w.get(), "cbAssociation");
         QTest::keyClick(cb, Qt::Key_Down);

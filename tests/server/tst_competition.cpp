@@ -48,11 +48,11 @@ class TestCompetition : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<DatabaseCopy> m_dbs;
-    std::unique_ptr<Connection> m_client; // the client's user
-    std::unique_ptr<Connection> m_admin;  // SYSDBA, to look behind the procedures
+    std::unique_ptr<ConnectedCopy> m_db; // gyeonggi's database, fresh per test
+    Connection* m_client = nullptr;      // the client's user
+    Connection* m_admin = nullptr;       // SYSDBA, to look behind the procedures
 
-    QString path() const { return m_dbs->competitionPath(u"gyeonggi"_s); }
+    QString path() const { return m_db->path(); }
     qint64 scalar(const QString& sql, const Params& params = {})
     {
         const RowSet rows = m_admin->statement(sql, params);
@@ -62,18 +62,14 @@ class TestCompetition : public QObject
 private slots:
     void init()
     {
-        m_dbs = std::make_unique<DatabaseCopy>();
-        QVERIFY(m_dbs->isValid());
-        m_client = std::make_unique<Connection>(u"client"_s);
-        m_client->open(embedded(path()));
-        m_admin = std::make_unique<Connection>(u"admin"_s);
-        m_admin->open(embedded(path(), u"SYSDBA"_s));
+        m_db = std::make_unique<ConnectedCopy>(u"gyeonggi"_s);
+        m_client = &m_db->client;
+        m_admin = &m_db->admin;
     }
     void cleanup()
     {
-        m_client.reset();
-        m_admin.reset();
-        m_dbs.reset();
+        m_client = m_admin = nullptr;
+        m_db.reset();
     }
 
     void signIn_data()
@@ -200,11 +196,61 @@ private slots:
 
         // An association without any competition offers none.
         Connection busan(u"busan"_s);
-        busan.open(embedded(m_dbs->competitionPath(u"busan"_s)));
+        busan.open(embedded(m_db->dbs.competitionPath(u"busan"_s)));
         const RowSet none = busan.selectProcedure(u"ACTIVE_COMPETITION_SEL"_s);
         QCOMPARE(none.rowCount(), 1);
         QVERIFY(none.value(0, u"ACTIVE_COMPETITION"_s).isNull());
         QCOMPARE(none.integer(u"ACTIVE_COMPETITION"_s), 0);
+    }
+
+    // The two lookups join code texts into one name. With every text at its longest
+    // the joined names still come back whole: the entry list never fails on a name.
+    void lookupNamesOfLongestTexts()
+    {
+        const QString kind = u"겨"_s.repeated(30), group = u"개"_s.repeated(10), jo = u"조"_s.repeated(10),
+                      pumdan = u"품"_s.repeated(10), school = u"학"_s.repeated(10), category = u"부"_s.repeated(20),
+                      sex = u"성"_s.repeated(10);
+        const QList<std::pair<QString, QString>> updates = {
+            {u"update jongmok_kind set jongmok_name = :T"_s, kind},
+            {u"update single_group_kind set sg_name = :T"_s, group},
+            {u"update ab_jo_kind set jo_name = :T"_s, jo},
+            {u"update pumdan_kind set pumdan_name = :T"_s, pumdan},
+            {u"update school_kind set school_name = :T"_s, school},
+            {u"update applied_kind set k_name = :T"_s, category},
+            {u"update sex_kind set sex_name = :T"_s, sex},
+        };
+        for (const auto& [sql, text] : updates)
+            m_admin->statement(sql, {{u"T"_s, text}});
+
+        // An event with a group and a grade joins all four texts.
+        const qint64 event = scalar(
+            u"select first 1 id from applied_jongmok where compet_id = :C and jo_kind > 0 and pumdan > 0"_s,
+            {{u"C"_s, kCurrent}});
+        QVERIFY(event > 0);
+        const RowSet events = m_client->selectProcedure(u"JONGMOK_MIX_LOOKUP"_s, {{u"C_ID"_s, kCurrent}});
+        QCOMPARE(events.rowCount(), 6);
+        QStringList eventNames;
+        for (int r = 0; r < events.rowCount(); ++r) {
+            if (events.integer(r, u"ID"_s) == event)
+                eventNames << events.text(r, u"JONGMOK_NAME"_s);
+        }
+        const QString longestEvent = kind + u' ' + group + u' ' + jo + u' ' + pumdan;
+        QCOMPARE(longestEvent.size(), 63);
+        QCOMPARE(eventNames, QStringList{longestEvent});
+
+        // A category of a school division joins three.
+        const qint64 categoryId =
+            scalar(u"select first 1 k.id from applied_kind k join applied_jongmok j on j.id = k.jongmok_id "
+                   u"where j.compet_id = :C and k.school_kind > 0"_s,
+                   {{u"C"_s, kCurrent}});
+        QVERIFY(categoryId > 0);
+        const RowSet categories = m_client->selectProcedure(u"CATEGORY_MIX_LOOKUP"_s, {{u"C_ID"_s, kCurrent}});
+        QStringList categoryNames;
+        for (int r = 0; r < categories.rowCount(); ++r) {
+            if (categories.integer(r, u"ID"_s) == categoryId)
+                categoryNames << categories.text(r, u"K_NAME"_s);
+        }
+        QCOMPARE(categoryNames, QStringList{school + u' ' + category + u' ' + sex});
     }
 
     void entryList()
@@ -347,8 +393,9 @@ private slots:
         // The network path: sign-in and the entry list as the client's user through the private server.
         const PrivateServer server = privateServer();
         QVERIFY2(server.running, qPrintable(server.problem));
-        m_client.reset();
-        m_admin.reset();
+        // The embedded engine holds the file while it has it open.
+        m_client->close();
+        m_admin->close();
         Connection conn(u"remote"_s);
         conn.open(server.asClient(path()));
         QCOMPARE(conn.selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s,

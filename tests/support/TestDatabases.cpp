@@ -1,5 +1,7 @@
 #include "support/TestDatabases.h"
 
+#include "db/DbError.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -89,6 +91,46 @@ ConnectionParams PrivateServer::asClient(const QString& path) const
 ConnectionParams PrivateServer::asSysdba(const QString& path) const
 {
     return {host, port, path, u"SYSDBA"_s, sysdbaPassword};
+}
+
+ConnectedCopy::ConnectedCopy(const QString& folder, Engine through) : engine(through), m_folder(folder)
+{
+    if (!dbs.isValid())
+        throw DbError(u"The test databases could not be copied."_s);
+    admin.open(adminParams());
+    client.open(clientParams());
+}
+
+QString ConnectedCopy::path() const
+{
+    return m_folder.isEmpty() ? dbs.directoryPath() : dbs.competitionPath(m_folder);
+}
+
+ConnectionParams ConnectedCopy::clientParams() const
+{
+    return asClient(engine, path());
+}
+
+ConnectionParams ConnectedCopy::adminParams() const
+{
+    return asAdmin(engine, path());
+}
+
+ConnectionParams asClient(Engine engine, const QString& path)
+{
+    return engine == Engine::Embedded ? embedded(path) : privateServer().asClient(path);
+}
+
+ConnectionParams asAdmin(Engine engine, const QString& path)
+{
+    return engine == Engine::Embedded ? embedded(path, u"SYSDBA"_s) : privateServer().asSysdba(path);
+}
+
+void revokeFromClient(const QString& path, const QString& procedure)
+{
+    Connection admin(u"admin"_s);
+    admin.open(embedded(path, u"SYSDBA"_s));
+    admin.statement(u"revoke execute on procedure %1 from user %2"_s.arg(procedure, clientUser()));
 }
 
 } // namespace TestSupport

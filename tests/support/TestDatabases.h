@@ -47,6 +47,44 @@ struct PrivateServer
 };
 PrivateServer privateServer();
 
+// How a test reaches a database file: the embedded engine, or the private server
+// over loopback TCP.
+enum class Engine
+{
+    Embedded,
+    Server
+};
+
+// Parameters for the database file at path as the client's user or as SYSDBA.
+ConnectionParams asClient(Engine engine, const QString& path);
+ConnectionParams asAdmin(Engine engine, const QString& path);
+
+// A fresh copy of the demo databases with two connections open to one of them:
+// `client` as the client's user, `admin` as SYSDBA (to arrange and inspect what
+// the client may not touch). An empty folder names the directory database, any
+// other the competition database of that association folder. Opening throws DbError.
+struct ConnectedCopy
+{
+    explicit ConnectedCopy(const QString& folder = QString(), Engine through = Engine::Embedded);
+
+    QString path() const;
+    ConnectionParams clientParams() const;
+    ConnectionParams adminParams() const;
+
+    const Engine engine;
+    DatabaseCopy dbs;
+    Connection admin{u"admin"_s};
+    Connection client{u"client"_s};
+
+private:
+    QString m_folder;
+};
+
+// Takes the client's right to run procedure in the database file at path away, as
+// an administrator would on the server: the client's next call of it fails with
+// the server's "no permission" error.
+void revokeFromClient(const QString& path, const QString& procedure);
+
 } // namespace TestSupport
 
 namespace TestSupport {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStringList>
 #include <QWidget>
 #include <QtTest>
@@ -23,6 +24,19 @@ inline void typeText(QWidget* box, const QString& text)
             QApplication::sendEvent(box, &commit);
         }
     }
+}
+
+// Replaces what a line edit holds with text typed as a user types it.
+inline void replaceText(QLineEdit* box, const QString& text)
+{
+    box->clear();
+    typeText(box, text);
+}
+
+// The object name of the control that has the keyboard focus in window; empty for none.
+inline QString focusName(QWidget* window)
+{
+    return window->focusWidget() ? window->focusWidget()->objectName() : QString();
 }
 
 // A control of window by object name, or null.

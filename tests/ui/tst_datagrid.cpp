@@ -89,6 +89,46 @@ struct Grid
     }
 };
 
+// The entry columns with cell colours as the entry list has them: a team's name
+// black on yellow; the grade green (1) or white on blue (2).
+QList<GridColumn> colouredColumns()
+{
+    QList<GridColumn> columns = entryColumns();
+    for (GridColumn& c : columns) {
+        if (c.field == u"A_NAME"_s) {
+            c.coloured([](const RowSet& rows, int row) -> std::optional<CellStyle> {
+                if (rows.integer(row, u"SINGLE_GROUP"_s) != 3)
+                    return std::nullopt;
+                return CellStyle{QColor(0xFF, 0xFF, 0x00), QColor(0x00, 0x00, 0x00), true};
+            });
+        } else if (c.field == u"PUMDAN"_s) {
+            c.coloured([](const RowSet& rows, int row) -> std::optional<CellStyle> {
+                switch (rows.integer(row, u"PUMDAN"_s)) {
+                case 1:
+                    return CellStyle{QColor(0x00, 0xFF, 0x00), QColor(0x00, 0x00, 0x00), false};
+                case 2:
+                    return CellStyle{QColor(0x00, 0x00, 0xFF), QColor(0xFF, 0xFF, 0xFF), false};
+                default:
+                    return std::nullopt;
+                }
+            });
+        }
+    }
+    return columns;
+}
+
+// Whether any pixel of image within rect has exactly colour.
+bool hasPixel(const QImage& image, const QRect& rect, const QColor& colour)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (image.pixelColor(x, y) == colour)
+                return true;
+        }
+    }
+    return false;
+}
+
 // Whether the row indicator draws its mark (the header's text colour) beside a row.
 bool indicatorMarks(const DataGrid& grid, int viewRow)
 {
@@ -181,6 +221,70 @@ private slots:
         QCOMPARE(grid.text(u"A_NAME"_s), QString());
         grid.focusLast();
         QCOMPARE(grid.positionText(), u"0 / 0"_s);
+    }
+
+    // The focused row keeps each cell's own background and text colours; the focus
+    // shows as a frame around the row, and the uncoloured cells of a selected row
+    // get a light tint (not the style's selection fill, which hides the colours).
+    void focusedRowKeepsCellColours_data()
+    {
+        QTest::addColumn<int>("row"); // rows 0 and 3 are teams; row 1 has grade 1, row 2 grade 2
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("focused");
+        QTest::newRow("black on yellow, focused row") << 0 << u"A_NAME"_s << true;
+        QTest::newRow("black on yellow, another row") << 3 << u"A_NAME"_s << false;
+        QTest::newRow("black on green, focused row") << 1 << u"PUMDAN"_s << true;
+        QTest::newRow("white on blue, focused row") << 2 << u"PUMDAN"_s << true;
+        QTest::newRow("white on blue, another row") << 2 << u"PUMDAN"_s << false;
+        QTest::newRow("uncoloured, focused row") << 0 << u"ATHLETE_CNT"_s << true;
+        QTest::newRow("uncoloured, another row") << 3 << u"ATHLETE_CNT"_s << false;
+    }
+    void focusedRowKeepsCellColours()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, field);
+        QFETCH(bool, focused);
+        DataGrid grid;
+        QFont plain = grid.font(); // text pixels then have exactly the text colour
+        plain.setStyleStrategy(QFont::NoAntialias);
+        grid.setFont(plain);
+        grid.setColumns(colouredColumns());
+        grid.setColumnShown(u"PUMDAN"_s, true);
+        grid.setRows(entries(6));
+        grid.resize(640, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        grid.view()->setFocus();
+        QVERIFY(grid.focusRow(focused ? row : 4));
+        QCOMPARE(grid.view()->selectionModel()->isRowSelected(row, {}), focused);
+
+        GridModel* model = grid.model();
+        const QModelIndex cell = model->index(model->viewRow(row), model->columnOf(field));
+        const QVariant background = cell.data(Qt::BackgroundRole);
+        const QVariant foreground = cell.data(Qt::ForegroundRole);
+        const QRect rect = grid.view()->visualRect(cell);
+        const QPalette palette = grid.view()->palette();
+        const QImage image = grid.view()->viewport()->grab().toImage();
+        // Away from the text (at most a few characters from the left or the middle)
+        // and from the frame.
+        const QColor shownBackground = image.pixelColor(rect.right() - 4, rect.center().y());
+        const QColor frame = image.pixelColor(rect.center().x(), rect.top());
+
+        if (background.isValid()) {
+            QCOMPARE(shownBackground, background.value<QBrush>().color());
+            QVERIFY(hasPixel(image, rect, foreground.value<QBrush>().color()));
+        } else if (focused) {
+            QVERIFY2(shownBackground != palette.color(QPalette::Base) &&
+                         shownBackground != palette.color(QPalette::Highlight),
+                     qPrintable(shownBackground.name()));
+            QVERIFY(hasPixel(image, rect, palette.color(QPalette::Text)));
+        } else {
+            QCOMPARE(shownBackground, palette.color(QPalette::Base));
+        }
+        if (focused)
+            QCOMPARE(frame, palette.color(QPalette::Highlight));
+        else
+            QCOMPARE(frame, shownBackground);
     }
 
     void headerClickSortsAndKeepsRecords()

@@ -161,9 +161,11 @@ begin
 end^
 
 /* The competition's events by a name a director recognises: the event kind with
-   its form, group and grade, e.g. "품새 개인 A조 유급". */
+   its form, group and grade, e.g. "품새 개인 A조 유급". The output holds the longest
+   join of the code texts, 30 + 1 + 10 + 1 + 10 + 1 + 10 = 63 characters, so that no
+   name of the catalog can make the entry list fail. */
 create or alter procedure jongmok_mix_lookup (c_id integer)
-returns (id integer, jongmok_name varchar(50))
+returns (id integer, jongmok_name varchar(63))
 as
 begin
   for select j.id,
@@ -184,7 +186,8 @@ end^
 
 /* The competition's categories by a name a director recognises: the school
    division (unless the name already starts with it), the category name and the
-   sex, e.g. "초등부 저학년 남자", "중등부 남자". */
+   sex, e.g. "초등부 저학년 남자", "중등부 남자". The longest join, 10 + 1 + 20 + 1 + 10
+   = 42 characters, fits the output. */
 create or alter procedure category_mix_lookup (c_id integer)
 returns (id integer, k_name varchar(50))
 as
