@@ -9,6 +9,8 @@
 #include "db/UDataModule.h"
 #include "entries/uMain.h"
 
+#include "BenchMainWindow.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -44,46 +46,12 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString source = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString::fromUtf8(QUELVO_BENCH_TEMPLATE);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"zolmain.fdb"_s);
-    if (!QFile::copy(source, path)) {
-        std::fprintf(stderr, "cannot copy %s (build the test databases first)\n", qPrintable(source));
-        return 2;
-    }
+    BenchMainWindow bench;
     try {
-        Connection admin(u"fill"_s);
-        admin.open({QString(), 3050, path, u"SYSDBA"_s, QString()});
-        admin.statement(uR"(execute block as
-            declare i integer = 0;
-            begin
-              while (i < 4995) do begin
-                insert into applied_athlete (compet_id, jongmok_id, category_id, a_weight, a_name, a_jumin, a_year,
-                                             reg_date, a_payed, a_idx, school_id, director_id, att_price, a_guid,
-                                             athlete_cnt)
-                  values (2, iif(mod(:i, 7) = 0, 15, 11), iif(mod(:i, 7) = 0, 51, 11 + mod(:i, 2)), mod(:i, 4),
-                          '선수' || :i, lpad(:i, 13, '0'), mod(:i, 6) + 1, '2026-12-13', mod(:i, 2), 6 + :i, 1, 1,
-                          30000, '4' || lpad(:i, 16, '0'), 1);
-                i = i + 1;
-              end
-            end)"_s);
-        admin.close();
-
-        Settings settings;
-        settings.address.clear();
-        settings.user = u"SYSDBA"_s;
-        GlobalVars::DatabasePath = path;
-        GlobalVars::CenterId = GlobalVars::DirectorId = 1;
-        GlobalVars::AssociationName = u"벤치마크"_s;
-
-        TDataModule1 dataModule;
-        TfmMain window(dataModule);
-        const QString error = dataModule.DataModuleCreate(settings);
-        if (!error.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
+        if (!bench.open(source))
             return 1;
-        }
-        window.resize(1280, 800);
-        window.show();
+        TfmMain& window = *bench.window;
+        TDataModule1& dataModule = bench.dataModule;
         QApplication::processEvents();
         std::printf("entry list of 5,000 entries\n");
 

@@ -4,27 +4,23 @@
 #include "db/Connection.h"
 #include "ui/HandlerGuard.h"
 #include "ui/KoreanInput.h"
+#include "ui/LeaveChecks.h"
 #include "ui/Messages.h"
 
-#include <QApplication>
-#include <QFocusEvent>
 #include <QKeyEvent>
-#include <QScopedValueRollback>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
 TfmInsertCenter::TfmInsertCenter(Connection& competition, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfmInsertCenter>()), m_competition(competition)
+    : QDialog(parent), ui(std::make_unique<Ui::TfmInsertCenter>()), m_competition(competition),
+      m_leaveChecks(new LeaveChecks(this))
 {
     ui->setupUi(this);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 
     for (QLineEdit* box :
          {ui->CENTER_NAME, ui->C_NAME, ui->C_AREA, ui->MOBILE, ui->EMAIL, ui->LOGIN_PASS, ui->PASS_CONFIRM})
-        box->installEventFilter(this);
-    for (QPushButton* button : {ui->btnCheckEmail, ui->btnSave, ui->btnCancel})
-        button->installEventFilter(this);
+        m_leaveChecks->watch(box, [this, box] { return leaveCheck(box); });
     for (QLineEdit* box : {ui->CENTER_NAME, ui->C_NAME, ui->C_AREA})
         preferKoreanInput(box);
 
@@ -72,43 +68,6 @@ void TfmInsertCenter::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-bool TfmInsertCenter::eventFilter(QObject* watched, QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::FocusOut: {
-        auto* box = qobject_cast<QLineEdit*>(watched);
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // Only the user's own moves: Tab, Shift+Tab, a click. Access keys press their
-        // buttons without moving the focus, and another window taking the focus
-        // (a message box among them) is no leaving.
-        if (!box || m_checking ||
-            (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
-             reason != Qt::MouseFocusReason))
-            break;
-        if (leaveCheck(box))
-            break;
-        if (reason == Qt::MouseFocusReason) {
-            // The click that took the focus is delivered after this event: drop it,
-            // so a click on "저장&s" neither saves nor closes.
-            m_swallowPress = true;
-            QTimer::singleShot(0, this, [this] { m_swallowPress = false; });
-        }
-        // The box keeps (or got back) the focus: it must not act as if it lost it.
-        return QApplication::focusWidget() == box;
-    }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        if (m_swallowPress) {
-            m_swallowPress = false;
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 bool TfmInsertCenter::requireText(QLineEdit* box, const QString& message)
 {
     if (!box->text().isEmpty())
@@ -121,7 +80,6 @@ bool TfmInsertCenter::requireText(QLineEdit* box, const QString& message)
 
 bool TfmInsertCenter::leaveCheck(QLineEdit* box)
 {
-    const QScopedValueRollback checking(m_checking, true);
     if (box == ui->CENTER_NAME)
         return requireText(box, u"도장명을 입력하세요."_s);
     if (box == ui->C_NAME)
@@ -153,8 +111,7 @@ bool TfmInsertCenter::leaveCheck(QLineEdit* box)
 
 void TfmInsertCenter::btnCheckEmailClick()
 {
-    const QScopedValueRollback checking(m_checking, true);
-    guarded(this, [this] { checkEmail(); });
+    m_leaveChecks->runQuietly([this] { guarded(this, [this] { checkEmail(); }); });
 }
 
 void TfmInsertCenter::checkEmail()

@@ -4,6 +4,7 @@
 #include <memory>
 
 class Connection;
+class LeaveChecks;
 class QLineEdit;
 
 namespace Ui {
@@ -34,18 +35,17 @@ public slots:
     void btnCheckEmailClick();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // The check of box as the focus leaves it. False when it put the focus back
-    // (or elsewhere) itself, so that the move the user made has no further effect.
+    // The check of box as the focus leaves it (by Tab, Shift+Tab or a click). False
+    // when it put the focus back (or elsewhere) itself, so that the move the user
+    // made has no further effect.
     bool leaveCheck(QLineEdit* box);
     bool requireText(QLineEdit* box, const QString& message);
     void checkEmail();
 
     std::unique_ptr<Ui::TfmInsertCenter> ui;
     Connection& m_competition;
-    bool m_checking = false;     // a check is running: the focus moves it makes run no checks
-    bool m_swallowPress = false; // the click that moved the focus from a failing box is dropped
+    LeaveChecks* m_leaveChecks;
 };

@@ -72,7 +72,62 @@ RowSet TDataModule1::q_athlete_team(const QString& athleteGuid)
                                   {{u"a_guid"_s, athleteGuid}});
 }
 
+RowSet TDataModule1::APPLIED_ATHLETE_SEL_OLD(int centerId)
+{
+    return m_connection.selectProcedure(u"APPLIED_ATHLETE_SEL_OLD"_s, {{u"S_ID"_s, centerId}});
+}
+
 bool TDataModule1::HasWeightClasses(int categoryId)
 {
     return !ATHLETE_WEIGHT_SEL(categoryId).isEmpty();
+}
+
+void TDataModule1::APPLIED_ATHLETE_INS(const NewEntry& entry)
+{
+    m_connection.executeProcedure(u"APPLIED_ATHLETE_INS"_s, {
+                                                                {u"JONGMOK_ID"_s, entry.JONGMOK_ID},
+                                                                {u"CATEGORY_ID"_s, entry.CATEGORY_ID},
+                                                                {u"A_NAME"_s, entry.A_NAME},
+                                                                {u"A_WEIGHT"_s, entry.A_WEIGHT},
+                                                                {u"REG_DATE"_s, entry.REG_DATE},
+                                                                {u"A_PAYED"_s, entry.A_PAYED},
+                                                                {u"A_IDX"_s, entry.A_IDX},
+                                                                {u"SCHOOL_ID"_s, entry.SCHOOL_ID},
+                                                                {u"COMPET_ID"_s, entry.COMPET_ID},
+                                                                {u"DIRECTOR_ID"_s, entry.DIRECTOR_ID},
+                                                                {u"A_JUMIN"_s, entry.A_JUMIN},
+                                                                {u"A_YEAR"_s, entry.A_YEAR},
+                                                                {u"ATT_PRICE"_s, entry.ATT_PRICE},
+                                                                {u"A_GUID"_s, entry.A_GUID},
+                                                                {u"ATHLETE_CNT"_s, entry.ATHLETE_CNT},
+                                                            });
+}
+
+void TDataModule1::qUpdateAthlete(int id, const NewEntry& values)
+{
+    m_connection.statement(u"update applied_athlete set compet_id = :compet_id, category_id = :category_id, "
+                           "jongmok_id = :jongmok_id, a_name = :a_name, a_jumin = :a_jumin, a_weight = :a_weight, "
+                           "a_year = :a_year, att_price = :att_price, athlete_cnt = :athlete_cnt where (id = :id);"_s,
+                           {
+                               {u"compet_id"_s, values.COMPET_ID},
+                               {u"category_id"_s, values.CATEGORY_ID},
+                               {u"jongmok_id"_s, values.JONGMOK_ID},
+                               {u"a_name"_s, values.A_NAME},
+                               {u"a_jumin"_s, values.A_JUMIN},
+                               {u"a_weight"_s, values.A_WEIGHT},
+                               {u"a_year"_s, values.A_YEAR},
+                               {u"att_price"_s, qRound64(values.ATT_PRICE)},
+                               {u"athlete_cnt"_s, values.ATHLETE_CNT},
+                               {u"id"_s, id},
+                           });
+}
+
+void TDataModule1::APPLIED_ATHLETE_TEAM_DEL(const QString& aGuid)
+{
+    m_connection.executeProcedure(u"APPLIED_ATHLETE_TEAM_DEL"_s, {{u"A_GUID"_s, aGuid}});
+}
+
+void TDataModule1::APPLIED_ATHLETE_DEL(int id)
+{
+    m_connection.executeProcedure(u"APPLIED_ATHLETE_DEL"_s, {{u"ID"_s, id}});
 }

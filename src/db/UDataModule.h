@@ -7,6 +7,26 @@
 
 struct Settings;
 
+// The values of one new entry, as APPLIED_ATHLETE_INS takes them.
+struct NewEntry
+{
+    int JONGMOK_ID = 0;
+    int CATEGORY_ID = 0;
+    QString A_NAME;
+    int A_WEIGHT = 0;
+    QString REG_DATE;
+    int A_PAYED = 0;
+    int A_IDX = 0;
+    int SCHOOL_ID = 0;
+    int COMPET_ID = 0;
+    int DIRECTOR_ID = 0;
+    QString A_JUMIN;
+    int A_YEAR = 0;
+    double ATT_PRICE = 0;
+    QString A_GUID;
+    int ATHLETE_CNT = 1;
+};
+
 // The data module: the competition connection that every window after sign-in
 // uses, the six code lookups read once at creation, and the catalog reads.
 // It holds no windows; whoever creates it shows what DataModuleCreate reports.
@@ -44,8 +64,21 @@ public:
     // The member list of one entry (q_athlete_team), in member-number order.
     RowSet q_athlete_team(const QString& athleteGuid);
 
+    // The center's athletes of earlier competitions (A_NAME, A_JUMIN), as the server orders them.
+    RowSet APPLIED_ATHLETE_SEL_OLD(int centerId);
+
     // The weight-class test: the category has weight classes.
     bool HasWeightClasses(int categoryId);
+
+    // APPLIED_ATHLETE_INS: one new entry; the server gives its ID.
+    void APPLIED_ATHLETE_INS(const NewEntry& entry);
+    // qUpdateAthlete: rewrites what the entry dialog edits of the entry `id`, with
+    // its fee (sent as whole won) and head count.
+    void qUpdateAthlete(int id, const NewEntry& values);
+    // APPLIED_ATHLETE_TEAM_DEL: every member of the entry aGuid (none is no error).
+    void APPLIED_ATHLETE_TEAM_DEL(const QString& aGuid);
+    // APPLIED_ATHLETE_DEL: the entry `id`.
+    void APPLIED_ATHLETE_DEL(int id);
 
 private:
     Connection m_connection;

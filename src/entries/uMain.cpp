@@ -3,11 +3,18 @@
 #include "core/GlobalVars.h"
 #include "ui/HandlerGuard.h"
 #include "ui/Icons.h"
+#include "core/Clock.h"
+#include "core/EntryKey.h"
+#include "db/EntryFees.h"
+#include "entries/CodeTexts.h"
+#include "entries/UfmAddAthlete.h"
 #include "entries/SliderPictures.h"
 #include "db/UDataModule.h"
 #include "ui_uMain.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
@@ -17,14 +24,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kEntryPage = 1;
-
-const QHash<qint64, QString> kJongmokTexts = {
-    {1, u"겨루기"_s}, {2, u"품새"_s},     {3, u"손날격파"_s},       {4, u"태권체조"_s},
-    {5, u"종합시범"_s}, {6, u"격파계주"_s}, {7, u"높이뛰어앞차기"_s}, {8, u"멀리뛰어옆차기"_s}};
-const QHash<qint64, QString> kSingleGroupTexts = {{1, u"개인"_s}, {2, u"복식"_s}, {3, u"단체"_s}};
-const QHash<qint64, QString> kPumdanTexts = {{0, u"--"_s}, {1, u"유급"_s}, {2, u"품단"_s}};
-const QHash<qint64, QString> kJoKindTexts = {{0, u"--"_s}, {1, u"A조"_s}, {2, u"B조"_s}};
-const QHash<qint64, QString> kSexTexts = {{1, u"남자"_s}, {2, u"여자"_s}, {0, u"혼성"_s}};
 
 QColor rgb(QRgb value)
 {
@@ -45,7 +44,8 @@ ColourRule byValue(const QString& field, QHash<qint64, CellStyle> styles)
 } // namespace
 
 TfmMain::TfmMain(TDataModule1& dataModule, QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TfmMain>()), m_dataModule(dataModule), Timer1(new QTimer(this))
+    : QMainWindow(parent), ui(std::make_unique<Ui::TfmMain>()), m_dataModule(dataModule),
+      m_fees(std::make_unique<EntryFees>(dataModule.UniConnection1())), Timer1(new QTimer(this))
 {
     ui->setupUi(this);
 
@@ -75,6 +75,8 @@ TfmMain::TfmMain(TDataModule1& dataModule, QWidget* parent)
                         "화살표 키를 누르세요.  "_s);
     ui->Label1->setText(u"이전대회 출전선수에서 선택하려면\n아래 선택추가 버튼을 클릭하세요."_s);
 
+    placeOnScreen();
+
     ui->dxImageSlider1->setImages(sliderPictures());
     defineEntryColumns();
     defineMemberColumns();
@@ -82,6 +84,17 @@ TfmMain::TfmMain(TDataModule1& dataModule, QWidget* parent)
 
     connect(ui->cxPageControl1, &QTabWidget::currentChanged, this, &TfmMain::cxPageControl1Change);
     connect(ui->btnRefresh, &QPushButton::clicked, this, &TfmMain::btnRefreshClick);
+    connect(ui->btnAthleteAdd, &QPushButton::clicked, this, &TfmMain::btnAthleteAddClick);
+    connect(ui->btnAthleteEdit, &QPushButton::clicked, this, &TfmMain::btnAthleteEditClick);
+    connect(ui->gridAthlete, &DataGrid::rowDoubleClicked, this, &TfmMain::btnAthleteEditClick);
+    connect(ui->btnAthleteDel, &QPushButton::clicked, this, &TfmMain::btnAthleteDelClick);
+    // Edit and delete act on the focused entry: with none there is nothing to press.
+    connect(ui->gridAthlete, &DataGrid::focusedRowChanged, this, [this](int row) {
+        ui->btnAthleteEdit->setEnabled(row >= 0);
+        ui->btnAthleteDel->setEnabled(row >= 0);
+    });
+    ui->btnAthleteEdit->setEnabled(false);
+    ui->btnAthleteDel->setEnabled(false);
     connect(ui->gridAthlete, &DataGrid::focusedRowChanged, this, &TfmMain::gridAthleteFocusedRecordChanged);
     connect(Timer1, &QTimer::timeout, this, &TfmMain::Timer1Timer);
 
@@ -90,6 +103,19 @@ TfmMain::TfmMain(TDataModule1& dataModule, QWidget* parent)
 }
 
 TfmMain::~TfmMain() = default;
+
+void TfmMain::placeOnScreen()
+{
+    // The designed size where the screen has room for it, the screen's free area
+    // where it has not; centred either way.
+    const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!where)
+        return;
+    const QRect free = where->availableGeometry();
+    const QSize size = QSize(1280, 800).boundedTo(free.size()).expandedTo(minimumSizeHint().boundedTo(free.size()));
+    resize(size);
+    move(free.center() - QPoint(size.width() / 2, size.height() / 2));
+}
 
 void TfmMain::defineEntryColumns()
 {
@@ -106,17 +132,17 @@ void TfmMain::defineEntryColumns()
 
     ui->gridAthlete->setColumns({
         GridColumn::hiddenField(u"ID"_s),
-        GridColumn::fixedTexts(u"JONGMOK"_s, QString(), kJongmokTexts).hidden(),
+        GridColumn::fixedTexts(u"JONGMOK"_s, QString(), CodeTexts::jongmok()).hidden(),
         GridColumn::lookup(u"JONGMOK_ID"_s, u"종목"_s, u"JONGMOK_MIX_LOOKUP"_s, u"ID"_s, u"JONGMOK_NAME"_s)
             .coloured(teamEvent)
             .widthShare(160),
-        GridColumn::fixedTexts(u"SINGLE_GROUP"_s, QString(), kSingleGroupTexts).hidden(),
-        GridColumn::fixedTexts(u"PUMDAN"_s, u"품단"_s, kPumdanTexts).offered().coloured(byValue(u"PUMDAN"_s, pumdanColours)),
-        GridColumn::fixedTexts(u"JO_KIND"_s, u"조별"_s, kJoKindTexts)
+        GridColumn::fixedTexts(u"SINGLE_GROUP"_s, QString(), CodeTexts::singleGroup()).hidden(),
+        GridColumn::fixedTexts(u"PUMDAN"_s, u"품단"_s, CodeTexts::pumdan()).offered().coloured(byValue(u"PUMDAN"_s, pumdanColours)),
+        GridColumn::fixedTexts(u"JO_KIND"_s, u"조별"_s, CodeTexts::joKind())
             .offered()
             .centred()
             .coloured(byValue(u"JO_KIND"_s, joColours)),
-        GridColumn::fixedTexts(u"SEX_KIND"_s, u"성별"_s, kSexTexts).offered(),
+        GridColumn::fixedTexts(u"SEX_KIND"_s, u"성별"_s, CodeTexts::sexKind()).offered(),
         GridColumn::lookup(u"CATEGORY_ID"_s, u"학년부명"_s, u"CATEGORY_MIX_LOOKUP"_s, u"ID"_s, u"K_NAME"_s).widthShare(140),
         GridColumn::text(u"K_NAME"_s, u"부명"_s).offered(),
         GridColumn::lookup(u"A_WEIGHT"_s, u"체급명"_s, u"ATHLETE_WEIGHT_LOOKUP2"_s, u"ID"_s, u"W_NAME"_s),
@@ -203,9 +229,109 @@ void TfmMain::btnRefreshClick()
     guarded(this, [&] { readEntryList(); });
 }
 
-void TfmMain::readEntryList()
+void TfmMain::btnAthleteAddClick()
 {
-    ui->gridAthlete->setRows(m_dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId));
+    // Destroyed on leaving, whatever the result.
+    TfmAddAthlete fm(m_dataModule, this);
+    if (fm.exec() != QDialog::Accepted)
+        return;
+    guarded(this, [&] { SaveNewEntry(fm); });
+}
+
+void TfmMain::SaveNewEntry(const TfmAddAthlete& fm)
+{
+    const QDateTime now = Clock::now();
+    NewEntry entry;
+    entry.A_GUID = EntryKeyStamp(now);
+    entry.A_NAME = fm.athleteName();
+    entry.A_JUMIN = fm.residentNumber();
+    entry.ATT_PRICE = m_fees->GetAttendPrice(fm.CATEGORY_ID);
+    entry.JONGMOK_ID = fm.JONGMOK_ID;
+    entry.CATEGORY_ID = fm.CATEGORY_ID;
+    entry.A_WEIGHT = fm.WEIGHT_ID;
+    entry.REG_DATE = now.date().toString(u"yyyy-MM-dd"_s);
+    entry.A_PAYED = 0;
+    entry.A_IDX = ui->gridAthlete->rows().rowCount() + 1;
+    entry.SCHOOL_ID = GlobalVars::CenterId;
+    entry.COMPET_ID = GlobalVars::ActiveCompetitionId;
+    entry.DIRECTOR_ID = GlobalVars::DirectorId;
+    entry.A_YEAR = fm.schoolYear();
+    entry.ATHLETE_CNT = 1;
+    m_dataModule.APPLIED_ATHLETE_INS(entry);
+    m_fees->CalculateDiscountPrice(entry.A_NAME, entry.A_JUMIN, entry.ATT_PRICE);
+    readEntryList(u"A_GUID"_s, entry.A_GUID);
+}
+
+void TfmMain::btnAthleteEditClick()
+{
+    DataGrid* grid = ui->gridAthlete;
+    if (grid->focusedRow() < 0)
+        return;
+    TfmAddAthlete fm(m_dataModule, this);
+    fm.fillForEditing(int(grid->integer(u"JONGMOK_ID"_s)), grid->displayText(u"JONGMOK_ID"_s),
+                      int(grid->integer(u"CATEGORY_ID"_s)), grid->displayText(u"CATEGORY_ID"_s),
+                      int(grid->integer(u"A_WEIGHT"_s)), grid->displayText(u"A_WEIGHT"_s), grid->text(u"A_NAME"_s),
+                      grid->text(u"A_JUMIN"_s), int(grid->integer(u"A_YEAR"_s)));
+    const int id = int(grid->integer(u"ID"_s));
+    const QString formerName = grid->text(u"A_NAME"_s);
+    const QString formerNumber = grid->text(u"A_JUMIN"_s);
+    if (fm.exec() != QDialog::Accepted)
+        return;
+    guarded(this, [&] { SaveEditedEntry(fm, id, formerName, formerNumber); });
+}
+
+void TfmMain::SaveEditedEntry(const TfmAddAthlete& fm, int id, const QString& formerName, const QString& formerNumber)
+{
+    NewEntry values;
+    values.A_NAME = fm.athleteName();
+    values.A_JUMIN = fm.residentNumber();
+    values.ATT_PRICE = m_fees->GetAttendPrice(fm.CATEGORY_ID);
+    values.COMPET_ID = GlobalVars::ActiveCompetitionId;
+    values.CATEGORY_ID = fm.CATEGORY_ID;
+    values.JONGMOK_ID = fm.JONGMOK_ID;
+    values.A_WEIGHT = fm.WEIGHT_ID;
+    values.A_YEAR = fm.schoolYear();
+    values.ATHLETE_CNT = 1;
+    m_dataModule.qUpdateAthlete(id, values);
+    m_fees->CalculateDiscountPrice(values.A_NAME, values.A_JUMIN, values.ATT_PRICE);
+    // The athlete the entry belonged to before may be left with one entry.
+    if (formerName != values.A_NAME || formerNumber != values.A_JUMIN)
+        m_fees->CalculateDiscountPrice(formerName, formerNumber, values.ATT_PRICE);
+    readEntryList(u"ID"_s, id);
+}
+
+void TfmMain::btnAthleteDelClick()
+{
+    DataGrid* grid = ui->gridAthlete;
+    if (grid->focusedRow() < 0)
+        return;
+    if (!Messages::confirmOkCancel(this, u"자료삭제"_s,
+                                   u"선택한 자료를 삭제합니다. \n삭제한 자료는 되살릴 수 없습니다.\n"
+                                   "삭제전에 반드시 확인하세요."_s))
+        return;
+    const int position = grid->focusedRow();
+    const int id = int(grid->integer(u"ID"_s));
+    const QString guid = grid->text(u"A_GUID"_s);
+    const QString name = grid->text(u"A_NAME"_s);
+    const QString number = grid->text(u"A_JUMIN"_s);
+    const int category = int(grid->integer(u"CATEGORY_ID"_s));
+    guarded(this, [&] {
+        const double fee = m_fees->GetAttendPrice(category);
+        // The members first: individual entries have none.
+        m_dataModule.APPLIED_ATHLETE_TEAM_DEL(guid);
+        m_dataModule.APPLIED_ATHLETE_DEL(id);
+        m_fees->CalculateDiscountPrice(name, number, fee);
+        readEntryList();
+        // Back to the remembered position, or the last row when the list got shorter.
+        if (grid->rowCount() > 0 && !grid->focusRow(position))
+            grid->focusLast();
+    });
+}
+
+void TfmMain::readEntryList(const QString& field, const QVariant& value)
+{
+    ui->gridAthlete->setRows(m_dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId),
+                             field, value);
 }
 
 void TfmMain::gridAthleteFocusedRecordChanged(int row)

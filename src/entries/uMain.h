@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QVariant>
 #include <array>
 #include <memory>
 
 class QLabel;
 class QShowEvent;
 class QTimer;
+class EntryFees;
+class TfmAddAthlete;
 class TDataModule1;
 
 namespace Ui {
@@ -28,11 +31,25 @@ public:
     // Status bar panel 0 to 4.
     QLabel* statusPanel(int index) const { return m_panels.at(size_t(index)); }
     QTimer* timer() const { return Timer1; }
+    EntryFees& fees() { return *m_fees; }
+
+    // Writes the entry an accepted entry dialog describes: its key stamped from the
+    // clock, its category's fee, the insert, the discount rule, then the list read
+    // again with the new entry focused. Throws DbError; what ran before stays.
+    void SaveNewEntry(const TfmAddAthlete& fm);
+    // Writes back the entry `id` as an accepted entry dialog describes it: the new
+    // category's fee, head count 1, the discount rule for the athlete it now names
+    // and, when the name or number changed, for the one it named before; then the
+    // list read again with the entry focused. Throws DbError.
+    void SaveEditedEntry(const TfmAddAthlete& fm, int id, const QString& formerName, const QString& formerNumber);
 
 public slots:
     void FormShow();
     void cxPageControl1Change(int index);
     void btnRefreshClick();
+    void btnAthleteAddClick();
+    void btnAthleteEditClick();
+    void btnAthleteDelClick();
     void gridAthleteFocusedRecordChanged(int row);
     void Timer1Timer();
 
@@ -40,12 +57,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void placeOnScreen();
     void defineEntryColumns();
     void defineMemberColumns();
-    void readEntryList();
+    // Reads the center's entries again and focuses the record whose field equals
+    // value (the first one without a field or when none does).
+    void readEntryList(const QString& field = {}, const QVariant& value = {});
 
     std::unique_ptr<Ui::TfmMain> ui;
     TDataModule1& m_dataModule;
+    std::unique_ptr<EntryFees> m_fees;
     QTimer* Timer1;
     std::array<QLabel*, 5> m_panels{};
 };

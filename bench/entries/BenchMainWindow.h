@@ -1,0 +1,68 @@
+#pragma once
+
+// What the main-window benchmarks start from: a copy of the demo competition
+// database whose first center has 5,000 entries (the demo's five and 4,995 more),
+// signed in through the embedded engine, with the main window shown offscreen.
+
+#include "core/GlobalVars.h"
+#include "core/Settings.h"
+#include "db/Connection.h"
+#include "db/UDataModule.h"
+#include "entries/uMain.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+struct BenchMainWindow
+{
+    QTemporaryDir dir;
+    TDataModule1 dataModule;
+    std::unique_ptr<TfmMain> window;
+
+    // Throws DbError; false (after saying why) when the template cannot be copied
+    // or the data module fails.
+    bool open(const QString& source)
+    {
+        using namespace Qt::StringLiterals;
+        const QString path = dir.filePath(u"zolmain.fdb"_s);
+        if (!QFile::copy(source, path)) {
+            std::fprintf(stderr, "cannot copy %s (build the test databases first)\n", qPrintable(source));
+            return false;
+        }
+        Connection admin(u"fill"_s);
+        admin.open({QString(), 3050, path, u"SYSDBA"_s, QString()});
+        admin.statement(uR"(execute block as
+            declare i integer = 0;
+            begin
+              while (i < 4995) do begin
+                insert into applied_athlete (compet_id, jongmok_id, category_id, a_weight, a_name, a_jumin, a_year,
+                                             reg_date, a_payed, a_idx, school_id, director_id, att_price, a_guid,
+                                             athlete_cnt)
+                  values (2, iif(mod(:i, 7) = 0, 15, 11), iif(mod(:i, 7) = 0, 51, 11 + mod(:i, 2)), mod(:i, 4),
+                          '선수' || :i, lpad(:i, 13, '0'), mod(:i, 6) + 1, '2026-12-13', mod(:i, 2), 6 + :i, 1, 1,
+                          30000, '4' || lpad(:i, 16, '0'), 1);
+                i = i + 1;
+              end
+            end)"_s);
+        admin.close();
+
+        Settings settings;
+        settings.address.clear();
+        settings.user = u"SYSDBA"_s;
+        GlobalVars::DatabasePath = path;
+        GlobalVars::CenterId = GlobalVars::DirectorId = 1;
+        GlobalVars::AssociationName = u"벤치마크"_s;
+
+        window = std::make_unique<TfmMain>(dataModule);
+        const QString error = dataModule.DataModuleCreate(settings);
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return false;
+        }
+        window->resize(1280, 800);
+        window->show();
+        return true;
+    }
+};

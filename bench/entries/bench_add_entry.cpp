@@ -1,0 +1,132 @@
+// Adding one entry from the main window, end to end (the accepted entry dialog's
+// values written, the discount rule, the list of 5,000 entries read again and the
+// new entry focused), next to the same calls made bare through the database layer,
+// and the number of statements the action sends:
+//   bench_add_entry [ZOLMAIN_FDB_TO_COPY]
+// Runs offscreen unless a platform is chosen.
+#include "core/Clock.h"
+#include "core/EntryKey.h"
+#include "core/GlobalVars.h"
+#include "core/Settings.h"
+#include "db/DbError.h"
+#include "db/EntryFees.h"
+#include "db/UDataModule.h"
+#include "entries/UfmAddAthlete.h"
+#include "entries/uMain.h"
+#include "ui/DataGrid.h"
+
+#include "BenchMainWindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kRounds = 40;
+
+// A fresh key for every entry: the clock moves on a millisecond per call.
+QDateTime nextStamp()
+{
+    static QDateTime t(QDate(2027, 1, 5), QTime(9, 0));
+    t = t.addMSecs(1);
+    return t;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString source = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString::fromUtf8(QUELVO_BENCH_TEMPLATE);
+    BenchMainWindow bench;
+    try {
+        if (!bench.open(source))
+            return 1;
+        TfmMain& window = *bench.window;
+        TDataModule1& dataModule = bench.dataModule;
+        Clock::setOverride(nextStamp);
+        QApplication::processEvents();
+        window.findChild<QTabWidget*>(u"cxPageControl1"_s)->setCurrentIndex(1);
+        QApplication::processEvents();
+        auto* grid = window.findChild<DataGrid*>(u"gridAthlete"_s);
+        Connection& conn = dataModule.UniConnection1();
+
+        // The dialog as the user leaves it: sparring, a category with weight classes,
+        // an athlete entered twice (so the discount rule reprices).
+        TfmAddAthlete fm(dataModule, &window);
+        fm.JONGMOK_ID = 11;
+        fm.CATEGORY_ID = 13;
+        fm.WEIGHT_ID = 9;
+        fm.SINGLE_GROUP = 1;
+        fm.findChild<QLineEdit*>(u"edtName"_s)->setText(u"벤치선수"_s);
+        fm.findChild<QLineEdit*>(u"edtJumin"_s)->setText(u"1601013012345"_s);
+
+        std::printf("adding one entry to a list of %d entries (%d rounds each)\n", grid->rowCount(), kRounds);
+        // The same statements bare: fee, insert, discount (rate, count, update), list,
+        // and the member list of the focused entry.
+        EntryFees fees(conn);
+        const auto bare = [&](int round) {
+            NewEntry entry;
+            entry.A_GUID = EntryKeyStamp(Clock::now());
+            entry.A_NAME = u"벤치선수"_s;
+            entry.A_JUMIN = u"1601013012345"_s;
+            entry.ATT_PRICE = fees.GetAttendPrice(13);
+            entry.JONGMOK_ID = 11;
+            entry.CATEGORY_ID = 13;
+            entry.A_WEIGHT = 9;
+            entry.REG_DATE = u"2027-01-05"_s;
+            entry.A_IDX = 5000 + round;
+            entry.SCHOOL_ID = entry.DIRECTOR_ID = 1;
+            entry.COMPET_ID = 2;
+            dataModule.APPLIED_ATHLETE_INS(entry);
+            fees.CalculateDiscountPrice(entry.A_NAME, entry.A_JUMIN, entry.ATT_PRICE);
+            const RowSet rows = dataModule.APPLIED_ATHLETE_LIST(2, 1);
+            dataModule.q_athlete_team(entry.A_GUID);
+        };
+        // Rounds alternate, so that whatever else the machine does weighs on both alike.
+        qint64 actionNs = 0, bareNs = 0;
+        quint64 actionCalls = 0, bareCalls = 0;
+        QElapsedTimer t;
+        for (int i = 0; i < kRounds; ++i) {
+            quint64 before = conn.callCount();
+            t.start();
+            window.SaveNewEntry(fm);
+            QApplication::processEvents();
+            actionNs += t.nsecsElapsed();
+            actionCalls += conn.callCount() - before;
+            // The list is in entry order: the new entry is the last row, and focused.
+            if (grid->focusedRow() != grid->rowCount() - 1) {
+                std::fprintf(stderr, "the new entry is not focused\n");
+                return 1;
+            }
+            before = conn.callCount();
+            t.start();
+            bare(i);
+            bareNs += t.nsecsElapsed();
+            bareCalls += conn.callCount() - before;
+        }
+        const double action = double(actionNs) / 1e6 / kRounds;
+        const double raw = double(bareNs) / 1e6 / kRounds;
+        const double callsPerAction = double(actionCalls) / kRounds;
+        const double rawCalls = double(bareCalls) / kRounds;
+
+        std::printf("  %-52s %8.2f ms\n", "the add action (dialog OK -> list read, focused)", action);
+        std::printf("  %-52s %8.2f ms\n", "its calls bare through the database layer", raw);
+        std::printf("  %-52s %8.2f\n", "ratio", action / raw);
+        std::printf("  %-52s %8.1f (bare: %.1f)\n", "statements sent per add", callsPerAction, rawCalls);
+        std::printf("  rows listed at the end: %d\n", grid->rowCount());
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}

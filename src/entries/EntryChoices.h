@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QObject>
+
+class QColor;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+class TDataModule1;
+
+// The ids an entry dialog collects through its pickers: event, category and weight
+// class, and the event's form (1 individual, 2 pair, 3 team). All 0 at first.
+struct EntryChoice
+{
+    int JONGMOK_ID = 0;
+    int CATEGORY_ID = 0;
+    int WEIGHT_ID = 0;
+    int SINGLE_GROUP = 0;
+};
+
+// The event, category and weight-class rows that the entry dialog and the batch
+// dialog share: a read-only text box and a button each, the three pickers behind
+// the buttons, the boxes' colours (yellow: the choice can be made; grey: not yet or
+// not at all) and the first three checks of saving. A different event clears the
+// category and weight class chosen for the earlier one, and a different category
+// the weight class, so an entry never joins a category of another event.
+class EntryChoices : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Controls
+    {
+        QLineEdit* jongmok;
+        QPushButton* btnJongmok;
+        QLineEdit* category;
+        QPushButton* btnCategory;
+        QLineEdit* weight;
+        QPushButton* btnWeight;
+    };
+
+    EntryChoices(TDataModule1& dataModule, EntryChoice& choice, Controls controls, QWidget* dialog);
+
+    // Only individual events in the event picker.
+    bool filterSingle = false;
+
+    // On showing: the category and weight-class buttons as the ids already chosen allow.
+    void showState();
+    // The pickers behind the three buttons; a failed list read is shown in the error box.
+    void btnJongmokClick();
+    void btnCategoryClick();
+    void btnWeightClick();
+    // The checks of saving on the three choices, in order; false after the message.
+    bool checkChoices();
+
+    // A box's background, its text legible even when the box is disabled.
+    static void paint(QLineEdit* box, const QColor& colour);
+
+signals:
+    void eventChosen();
+    void categoryChosen(bool weightClasses);
+    void weightChosen();
+
+private:
+    void setWeightButton(bool available);
+
+    TDataModule1& m_dataModule;
+    EntryChoice& m_choice;
+    Controls m_controls;
+    QWidget* m_dialog;
+};

@@ -1,0 +1,163 @@
+#include "entries/UfmAddAthlete.h"
+#include "ui_UfmAddAthlete.h"
+
+#include "entries/AppManager.h"
+#include "ui/KoreanInput.h"
+#include "ui/LeaveChecks.h"
+#include "ui/Messages.h"
+
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+#include <QShowEvent>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kUsable = QColor::fromRgb(0xFFFFFF);   // the resident-number box when usable
+const QColor kUnusable = QColor::fromRgb(0xC0C0C0); // ... and when not (pair and team events)
+
+} // namespace
+
+TfmAddAthlete::TfmAddAthlete(TDataModule1& dataModule, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfmAddAthlete>()), m_leaveChecks(new LeaveChecks(this))
+{
+    ui->setupUi(this);
+    m_choices = new EntryChoices(dataModule, *this,
+                                 {ui->edtJongmok, ui->btnJongmok, ui->edtCategory, ui->btnCategory, ui->edtWeight,
+                                  ui->btnWeight},
+                                 this);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(sizeHint().expandedTo(QSize(520, 0)));
+
+    ui->edtJumin->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), ui->edtJumin));
+    preferKoreanInput(ui->edtName);
+    EntryChoices::paint(ui->edtJumin, kUsable);
+    m_leaveChecks->watch(ui->edtJumin, [this] { return edtJuminExit(); });
+    // Cancelling loses nothing typed into the database: it must never be held up.
+    m_leaveChecks->exempt(ui->btnCancel);
+
+    connect(m_choices, &EntryChoices::eventChosen, this, [this] {
+        setResidentNumberUsable(SINGLE_GROUP <= 1);
+        ui->edtYear->setCurrentIndex(0);
+    });
+    connect(m_choices, &EntryChoices::categoryChosen, this, [this](bool weightClasses) {
+        if (!weightClasses)
+            ui->edtName->setFocus();
+    });
+    connect(ui->btnSave2, &QPushButton::clicked, this, &TfmAddAthlete::btnSave2Click);
+    connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TfmAddAthlete::~TfmAddAthlete() = default;
+
+QString TfmAddAthlete::athleteName() const
+{
+    return ui->edtName->text();
+}
+
+QString TfmAddAthlete::residentNumber() const
+{
+    return ui->edtJumin->text();
+}
+
+int TfmAddAthlete::schoolYear() const
+{
+    return ui->edtYear->currentIndex() < 0 ? m_keptYear : ui->edtYear->currentIndex();
+}
+
+void TfmAddAthlete::fillForEditing(int jongmokId, const QString& jongmokText, int categoryId,
+                                   const QString& categoryText, int weightId, const QString& weightText,
+                                   const QString& name, const QString& residentNumber, int schoolYear)
+{
+    JONGMOK_ID = jongmokId;
+    CATEGORY_ID = categoryId;
+    WEIGHT_ID = weightId;
+    ui->edtJongmok->setText(jongmokText);
+    ui->edtCategory->setText(categoryText);
+    ui->edtWeight->setText(weightText);
+    ui->edtName->setText(name);
+    ui->edtJumin->setText(residentNumber);
+    m_keptYear = schoolYear;
+    ui->edtYear->setCurrentIndex(schoolYear >= 0 && schoolYear < ui->edtYear->count() ? schoolYear : -1);
+}
+
+void TfmAddAthlete::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfmAddAthlete::FormShow()
+{
+    if (!appmgr)
+        appmgr = std::make_unique<TAppManager>(true, true);
+    m_choices->showState();
+}
+
+void TfmAddAthlete::keyPressEvent(QKeyEvent* event)
+{
+    // Enter on a focused button presses it, as the system's dialogs do; elsewhere the
+    // dialog has no default button to press.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+            button->click();
+            return;
+        }
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TfmAddAthlete::setResidentNumberUsable(bool usable)
+{
+    ui->edtJumin->setEnabled(usable);
+    if (!usable)
+        ui->edtJumin->clear();
+    EntryChoices::paint(ui->edtJumin, usable ? kUsable : kUnusable);
+    ui->edtYear->setEnabled(usable);
+}
+
+void TfmAddAthlete::btnJongmokClick()
+{
+    m_choices->btnJongmokClick();
+}
+
+void TfmAddAthlete::btnCategoryClick()
+{
+    m_choices->btnCategoryClick();
+}
+
+void TfmAddAthlete::btnWeightClick()
+{
+    m_choices->btnWeightClick();
+}
+
+bool TfmAddAthlete::edtJuminExit()
+{
+    if (SINGLE_GROUP != 1 || !ui->edtJumin->text().isEmpty())
+        return true;
+    ui->edtJumin->setFocus();
+    Messages::information(this, u"주민번호를 입력하세요."_s);
+    ui->edtJumin->setFocus();
+    return false;
+}
+
+void TfmAddAthlete::btnSave2Click()
+{
+    if (!m_choices->checkChoices())
+        return;
+    if (SINGLE_GROUP == 1 && ui->edtJumin->text().isEmpty()) {
+        Messages::information(this, u"주민번호를 입력하세요."_s);
+        ui->edtJumin->setFocus();
+        return;
+    }
+    if (ui->edtName->text().isEmpty()) {
+        Messages::information(this, u"이름을 입력하세요."_s);
+        ui->edtName->setFocus();
+        return;
+    }
+    accept();
+}

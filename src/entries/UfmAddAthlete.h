@@ -1,0 +1,69 @@
+#pragma once
+
+#include "entries/EntryChoices.h"
+
+#include <QDialog>
+#include <memory>
+
+class LeaveChecks;
+class QLineEdit;
+class TAppManager;
+class TDataModule1;
+
+namespace Ui {
+class TfmAddAthlete;
+}
+
+// The entry dialog: the event, category and weight class are chosen through their
+// pickers (EntryChoices), the name, resident registration number and school year are typed, and
+// "저장" checks them in a fixed order and closes with the OK result. Its opener then
+// writes the entry. The four ids start at 0, or at what the opener puts in before
+// showing (editing), and change only through the pickers.
+//
+// While the dialog lives, Enter and the arrow keys move between its fields (its
+// navigation object is installed on showing and removed with the dialog).
+class TfmAddAthlete : public QDialog, public EntryChoice
+{
+    Q_OBJECT
+
+public:
+    explicit TfmAddAthlete(TDataModule1& dataModule, QWidget* parent = nullptr);
+    ~TfmAddAthlete() override;
+
+    std::unique_ptr<TAppManager> appmgr;
+
+    // Editing: the ids and shown texts of an entry's event, category and weight
+    // class, and its name, resident number and school year. SINGLE_GROUP stays 0,
+    // so the resident-number rules apply only once the event is picked again. A
+    // school year the list does not offer (a batch entry's 7 to 14) shows no item
+    // and is kept unless the user picks one.
+    void fillForEditing(int jongmokId, const QString& jongmokText, int categoryId, const QString& categoryText,
+                        int weightId, const QString& weightText, const QString& name, const QString& residentNumber,
+                        int schoolYear);
+
+    // What the user typed and chose, as typed.
+    QString athleteName() const;
+    QString residentNumber() const;
+    int schoolYear() const;
+
+public slots:
+    void FormShow();
+    void btnJongmokClick();
+    void btnCategoryClick();
+    void btnWeightClick();
+    void btnSave2Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The resident-number box's check as the focus leaves it.
+    bool edtJuminExit();
+    void setResidentNumberUsable(bool usable);
+
+    std::unique_ptr<Ui::TfmAddAthlete> ui;
+    LeaveChecks* m_leaveChecks;
+    EntryChoices* m_choices;
+    int m_keptYear = 0; // the school year while the list shows no item
+};

@@ -1,0 +1,68 @@
+#include "entries/UfmSelectAthleteOld.h"
+
+#include "core/GlobalVars.h"
+#include "db/UDataModule.h"
+#include "ui/DataGrid.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+TfmSelectAthleteOld::TfmSelectAthleteOld(TDataModule1& dataModule, QWidget* parent)
+    : QDialog(parent), m_dataModule(dataModule), m_list(new DataGrid(this))
+{
+    setObjectName(u"TfmSelectAthleteOld"_s);
+    setWindowTitle(u"선수선택"_s);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(360, 460);
+
+    auto* frame = new QGroupBox(u"이전대회 출전선수"_s, this);
+    frame->setObjectName(u"GroupOld"_s);
+    auto* add = new QPushButton(u"선택추가"_s, frame);
+    add->setObjectName(u"btnSelectAdd"_s);
+    add->setAutoDefault(false);
+    auto* note = new QLabel(u"(다중선택 가능)"_s, frame);
+    note->setObjectName(u"lblMulti"_s);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(add);
+    bar->addWidget(note);
+    bar->addStretch();
+    m_list->setObjectName(u"gridOld"_s);
+    defineEarlierAthletes(m_list);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->addLayout(bar);
+    frameLayout->addWidget(m_list, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+
+    connect(add, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TfmSelectAthleteOld::defineEarlierAthletes(DataGrid* grid)
+{
+    grid->setColumns({GridColumn::text(u"A_NAME"_s, u"성명"_s), GridColumn::text(u"A_JUMIN"_s, u"주민번호"_s)});
+    grid->setMultiSelection(true);
+}
+
+QList<std::pair<QString, QString>> TfmSelectAthleteOld::selectedAthletes(const DataGrid* grid)
+{
+    QList<std::pair<QString, QString>> athletes;
+    for (const int row : grid->selectedRows())
+        athletes.append({grid->rows().text(row, u"A_NAME"_s), grid->rows().text(row, u"A_JUMIN"_s)});
+    return athletes;
+}
+
+void TfmSelectAthleteOld::load()
+{
+    m_list->setRows(m_dataModule.APPLIED_ATHLETE_SEL_OLD(GlobalVars::CenterId));
+    m_list->setFocus();
+}
+
+QList<std::pair<QString, QString>> TfmSelectAthleteOld::selectedAthletes() const
+{
+    return selectedAthletes(m_list);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <utility>
+
+class DataGrid;
+class QPushButton;
+class TDataModule1;
+
+// The member picker: the center's athletes of earlier competitions, several of
+// which can be selected; "선택추가" closes it with the OK result.
+class TfmSelectAthleteOld : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfmSelectAthleteOld(TDataModule1& dataModule, QWidget* parent = nullptr);
+
+    // Reads the list (APPLIED_ATHLETE_SEL_OLD for CenterId); throws DbError.
+    void load();
+    // The selected athletes (A_NAME, A_JUMIN), top to bottom as listed.
+    QList<std::pair<QString, QString>> selectedAthletes() const;
+    DataGrid* list() const { return m_list; }
+
+    // The list of earlier athletes as both this picker and the batch dialog show it:
+    // name and resident number, several rows selectable at once.
+    static void defineEarlierAthletes(DataGrid* grid);
+    static QList<std::pair<QString, QString>> selectedAthletes(const DataGrid* grid);
+
+private:
+    TDataModule1& m_dataModule;
+    DataGrid* m_list;
+};
