@@ -1,0 +1,324 @@
+// Editing and withdrawing entries from the main window against the demo
+// competition: the dialog filled from the row, what the update writes, the fee rule
+// for the athlete before and after, the confirmation, members first, the focus.
+#include "entries/UfmAddAthlete.h"
+#include "entries/UfmSelectJongmok.h"
+#include "support/DialogDriver.h"
+#include "support/MainFixture.h"
+#include "support/MessageRecorder.h"
+#include "support/WidgetDriver.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+
+namespace {
+
+// The demo center's entries in the current competition, in list order.
+enum DemoRow
+{
+    SparringKim = 0,
+    FormsKim = 1,
+    FormsPark = 2,
+    Pair = 3,
+    Team = 4
+};
+
+struct EditFixture : MainFixture
+{
+    EditFixture()
+    {
+        show();
+        openEntryPage();
+    }
+
+    RowSet stored(const QString& where) const
+    {
+        Connection conn(u"check"_s);
+        conn.open(embedded(GlobalVars::DatabasePath, u"SYSDBA"_s));
+        return conn.statement(u"select * from applied_athlete where "_s + where + u" order by id"_s);
+    }
+    double fee(int id) const { return stored(u"id = %1"_s.arg(id)).number(u"ATT_PRICE"_s); }
+    int idOf(int row) const { return int(entries()->rows().integer(row, u"ID"_s)); }
+    int memberCount(const QString& guid) const
+    {
+        Connection conn(u"check"_s);
+        conn.open(embedded(GlobalVars::DatabasePath, u"SYSDBA"_s));
+        return int(conn.statement(u"select count(*) as N from applied_athlete_team where athlete_guid = :g"_s,
+                                  {{u"g"_s, guid}})
+                       .integer(u"N"_s));
+    }
+
+    // Presses "수정" on row `row` and runs `action` in the dialog it opens.
+    void edit(int row, const std::function<void(TfmAddAthlete*)>& action)
+    {
+        QVERIFY(entries()->focusRow(row));
+        auto watch = whenShown<TfmAddAthlete>([&](TfmAddAthlete* dialog) { action(dialog); });
+        QTest::mouseClick(find<QPushButton>("btnAthleteEdit"), Qt::LeftButton);
+    }
+    static void save(TfmAddAthlete* dialog)
+    {
+        QTest::mouseClick(control<QPushButton>(dialog, "btnSave2"), Qt::LeftButton);
+    }
+    void withdraw(int row)
+    {
+        QVERIFY(entries()->focusRow(row));
+        QTest::mouseClick(find<QPushButton>("btnAthleteDel"), Qt::LeftButton);
+    }
+};
+
+} // namespace
+
+class TestEditEntry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { GlobalVars::reset(); }
+
+    void dialogFilledFromTheRow_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<int>("year");
+        QTest::newRow("sparring with a weight class")
+            << int(SparringKim) << u"겨루기 개인"_s << u"초등부 저학년 남자"_s << u"플라이급"_s << u"김도윤"_s
+            << u"1503123012345"_s << 4;
+        QTest::newRow("team") << int(Team) << u"품새 단체"_s << u"초등부 남자"_s << QString()
+                              << u"한울 품새팀"_s << QString() << 0;
+    }
+    void dialogFilledFromTheRow()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, event);
+        QFETCH(QString, category);
+        QFETCH(QString, weight);
+        QFETCH(QString, name);
+        QFETCH(QString, number);
+        QFETCH(int, year);
+        MessageRecorder messages;
+        EditFixture f;
+        const RowSet entries = f.entries()->rows();
+        f.edit(row, [&](TfmAddAthlete* dialog) {
+            QCOMPARE(dialog->JONGMOK_ID, int(entries.integer(row, u"JONGMOK_ID"_s)));
+            QCOMPARE(dialog->CATEGORY_ID, int(entries.integer(row, u"CATEGORY_ID"_s)));
+            QCOMPARE(dialog->WEIGHT_ID, int(entries.integer(row, u"A_WEIGHT"_s)));
+            QCOMPARE(dialog->SINGLE_GROUP, 0);
+            QCOMPARE(control<QLineEdit>(dialog, "edtJongmok")->text(), event);
+            QCOMPARE(control<QLineEdit>(dialog, "edtCategory")->text(), category);
+            QCOMPARE(control<QLineEdit>(dialog, "edtWeight")->text(), weight);
+            QCOMPARE(control<QLineEdit>(dialog, "edtName")->text(), name);
+            QCOMPARE(control<QLineEdit>(dialog, "edtJumin")->text(), number);
+            QCOMPARE(dialog->schoolYear(), year);
+            // Category always, weight class only with one; the resident number and the
+            // school year usable whatever the event.
+            QVERIFY(control<QPushButton>(dialog, "btnCategory")->isEnabled());
+            QCOMPARE(control<QPushButton>(dialog, "btnWeight")->isEnabled(), !weight.isEmpty());
+            QVERIFY(control<QLineEdit>(dialog, "edtJumin")->isEnabled());
+            QVERIFY(control<QComboBox>(dialog, "edtYear")->isEnabled());
+            dialog->reject();
+        });
+        QCOMPARE(messages.count(), 0);
+    }
+
+    // Saving unchanged still rewrites the entry: the category fee, head count 1 (a
+    // team's member count and fee come back with its next member change).
+    void unchangedSaveRewrites()
+    {
+        EditFixture f;
+        const int team = f.idOf(Team);
+        QCOMPARE(f.stored(u"id = %1"_s.arg(team)).integer(u"ATHLETE_CNT"_s), 3);
+        f.admin(u"update applied_athlete set att_price = 12345 where id = %1"_s.arg(team));
+        f.edit(Team, &EditFixture::save);
+        const RowSet row = f.stored(u"id = %1"_s.arg(team));
+        QCOMPARE(row.number(u"ATT_PRICE"_s), 50000.0);
+        QCOMPARE(row.integer(u"ATHLETE_CNT"_s), 1);
+        QCOMPARE(row.text(u"A_NAME"_s), u"한울 품새팀"_s);
+        QCOMPARE(f.entries()->integer(u"ID"_s), team);
+        QCOMPARE(f.entries()->number(u"ATT_PRICE"_s), 50000.0);
+
+        // An individual entry saved unchanged keeps its weight class and year, and the
+        // discount rule runs again: its fee stays discounted.
+        const int sparring = f.idOf(SparringKim);
+        f.edit(SparringKim, &EditFixture::save);
+        const RowSet kim = f.stored(u"id = %1"_s.arg(sparring));
+        QCOMPARE(kim.integer(u"A_WEIGHT"_s), 2);
+        QCOMPARE(kim.integer(u"A_YEAR"_s), 4);
+        QCOMPARE(kim.number(u"ATT_PRICE"_s), 20000.0);
+        QCOMPARE(kim.integer(u"A_PAYED"_s), 1);
+        QCOMPARE(f.entries()->integer(u"ID"_s), sparring);
+    }
+
+    // An entry moved to another athlete leaves the former athlete with one entry,
+    // which gets its full fee back; the moved entry is the new athlete's only one.
+    void renamedEntryRepricesBothAthletes()
+    {
+        EditFixture f;
+        const int moved = f.idOf(FormsKim), left = f.idOf(SparringKim);
+        QCOMPARE(f.fee(moved), 20000.0);
+        QCOMPARE(f.fee(left), 20000.0);
+        f.edit(FormsKim, [](TfmAddAthlete* dialog) {
+            replaceText(control<QLineEdit>(dialog, "edtName"), u"김서준"_s);
+            EditFixture::save(dialog);
+        });
+        QCOMPARE(f.fee(moved), 30000.0);
+        QCOMPARE(f.fee(left), 30000.0);
+        QCOMPARE(f.entries()->integer(u"ID"_s), moved);
+        QCOMPARE(f.entries()->text(u"A_NAME"_s), u"김서준"_s);
+    }
+
+    // Without the event picked again an empty resident number is accepted; picked
+    // again, the individual event's rule applies.
+    void clearedResidentNumber()
+    {
+        MessageRecorder messages;
+        EditFixture f;
+        const int id = f.idOf(FormsPark);
+        f.edit(FormsPark, [](TfmAddAthlete* dialog) {
+            control<QLineEdit>(dialog, "edtJumin")->clear();
+            EditFixture::save(dialog);
+        });
+        QCOMPARE(messages.count(), 0);
+        QCOMPARE(f.stored(u"id = %1"_s.arg(id)).text(u"A_JUMIN"_s), QString());
+
+        f.edit(FormsPark, [&](TfmAddAthlete* dialog) {
+            auto pick = whenShown<TfmSelectJongmok>([](TfmSelectJongmok* picker) {
+                QVERIFY(picker->list()->focusRow(2)); // the same event
+                QTest::mouseClick(control<QPushButton>(picker, "btnSelect"), Qt::LeftButton);
+            });
+            QTest::mouseClick(control<QPushButton>(dialog, "btnJongmok"), Qt::LeftButton);
+            QCOMPARE(dialog->SINGLE_GROUP, 1);
+            EditFixture::save(dialog);
+            QCOMPARE(messages.texts(), QStringList{u"주민번호를 입력하세요."_s});
+            QVERIFY(dialog->isVisible());
+            dialog->reject();
+        });
+    }
+
+    // A batch entry's school year above 6 shows no item and is kept unless picked.
+    void schoolYearAboveSixKept()
+    {
+        EditFixture f;
+        const int id = f.idOf(FormsPark);
+        f.admin(u"update applied_athlete set a_year = 9 where id = %1"_s.arg(id));
+        f.window->btnRefreshClick();
+        f.edit(FormsPark, [](TfmAddAthlete* dialog) {
+            QCOMPARE(control<QComboBox>(dialog, "edtYear")->currentIndex(), -1);
+            EditFixture::save(dialog);
+        });
+        QCOMPARE(f.stored(u"id = %1"_s.arg(id)).integer(u"A_YEAR"_s), 9);
+        f.edit(FormsPark, [](TfmAddAthlete* dialog) {
+            control<QComboBox>(dialog, "edtYear")->setCurrentIndex(2);
+            EditFixture::save(dialog);
+        });
+        QCOMPARE(f.stored(u"id = %1"_s.arg(id)).integer(u"A_YEAR"_s), 2);
+    }
+
+    void doubleClickEdits()
+    {
+        EditFixture f;
+        QTableView* view = f.entries()->view();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        bool opened = false;
+        auto watch = whenShown<TfmAddAthlete>([&](TfmAddAthlete* dialog) {
+            opened = control<QLineEdit>(dialog, "edtName")->text() == u"박서아"_s;
+            dialog->reject();
+        });
+        const QRect cell =
+            view->visualRect(view->model()->index(FormsPark, f.entries()->model()->columnOf(u"A_NAME"_s)));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        QVERIFY(opened);
+    }
+
+    void cancelledEditWritesNothing()
+    {
+        EditFixture f;
+        const RowSet before = f.stored(u"compet_id = 2"_s);
+        f.edit(FormsKim, [](TfmAddAthlete* dialog) {
+            replaceText(control<QLineEdit>(dialog, "edtName"), u"바뀐이름"_s);
+            dialog->reject();
+        });
+        const RowSet after = f.stored(u"compet_id = 2"_s);
+        QCOMPARE(after.rowCount(), before.rowCount());
+        for (int r = 0; r < before.rowCount(); ++r)
+            QCOMPARE(after.text(r, u"A_NAME"_s), before.text(r, u"A_NAME"_s));
+    }
+
+    void withdrawAsksFirst()
+    {
+        MessageRecorder messages;
+        EditFixture f;
+        const int count = f.entries()->rowCount();
+        messages.setNextAnswer(false);
+        f.withdraw(Team);
+        QCOMPARE(messages.texts(),
+                 QStringList{u"선택한 자료를 삭제합니다. \n삭제한 자료는 되살릴 수 없습니다.\n"
+                             "삭제전에 반드시 확인하세요."_s});
+        QCOMPARE(messages.messages().first().kind, Messages::Kind::Confirmation);
+        QCOMPARE(f.entries()->rowCount(), count);
+        QCOMPARE(f.stored(u"compet_id = 2 and school_id = 1"_s).rowCount(), count);
+    }
+
+    // Members go with the entry; the focus goes back to the remembered position or,
+    // at the end of the list, to the last row.
+    void withdrawTeamEntry()
+    {
+        MessageRecorder messages;
+        EditFixture f;
+        const QString guid = f.entries()->rows().text(Pair, u"A_GUID"_s);
+        QCOMPARE(f.memberCount(guid), 2);
+        f.withdraw(Pair);
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(f.memberCount(guid), 0);
+        QCOMPARE(f.stored(u"a_guid = '%1'"_s.arg(guid)).rowCount(), 0);
+        QCOMPARE(f.entries()->rowCount(), 4);
+        QCOMPARE(f.entries()->focusedRow(), int(Pair)); // the team entry moved up into it
+        QCOMPARE(f.entries()->text(u"A_NAME"_s), u"한울 품새팀"_s);
+
+        f.withdraw(3);
+        QCOMPARE(f.entries()->rowCount(), 3);
+        QCOMPARE(f.entries()->focusedRow(), 2);
+    }
+
+    // One of two entries of a discounted athlete withdrawn: the other gets its full fee back.
+    void withdrawRestoresFullFee()
+    {
+        MessageRecorder messages;
+        EditFixture f;
+        const int left = f.idOf(SparringKim);
+        f.withdraw(FormsKim);
+        QCOMPARE(f.fee(left), 30000.0);
+        QCOMPARE(f.entries()->rows().number(SparringKim, u"ATT_PRICE"_s), 30000.0);
+    }
+
+    // The last entry withdrawn leaves an empty list, nothing focused, and edit and
+    // delete with nothing to act on.
+    void withdrawEverything()
+    {
+        MessageRecorder messages;
+        EditFixture f;
+        while (f.entries()->rowCount() > 0)
+            f.withdraw(0);
+        QCOMPARE(f.entries()->focusedRow(), -1);
+        QCOMPARE(f.stored(u"compet_id = 2 and school_id = 1"_s).rowCount(), 0);
+        QVERIFY(!f.find<QPushButton>("btnAthleteEdit")->isEnabled());
+        QVERIFY(!f.find<QPushButton>("btnAthleteDel")->isEnabled());
+        const int asked = messages.count();
+        f.window->btnAthleteDelClick();
+        f.window->btnAthleteEditClick();
+        QCOMPARE(messages.count(), asked);
+    }
+};
+
+QTEST_MAIN(TestEditEntry)
+#include "tst_edit_entry.moc"
