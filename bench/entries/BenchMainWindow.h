@@ -53,6 +53,9 @@ struct BenchMainWindow
         settings.user = u"SYSDBA"_s;
         GlobalVars::DatabasePath = path;
         GlobalVars::CenterId = GlobalVars::DirectorId = 1;
+        // The demo's first center: the data module binds its connection with these.
+        GlobalVars::LoginEmail = u"suwon.hanul@demo.kr"_s;
+        GlobalVars::LoginPassword = u"hanul2026"_s;
         GlobalVars::AssociationName = u"벤치마크"_s;
 
         window = std::make_unique<TfmMain>(dataModule);

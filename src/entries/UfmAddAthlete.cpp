@@ -23,14 +23,15 @@ TfmAddAthlete::TfmAddAthlete(TDataModule1& dataModule, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfmAddAthlete>()), m_leaveChecks(new LeaveChecks(this))
 {
     ui->setupUi(this);
-    m_choices = new EntryChoices(dataModule, *this,
-                                 {ui->edtJongmok, ui->btnJongmok, ui->edtCategory, ui->btnCategory, ui->edtWeight,
-                                  ui->btnWeight},
-                                 this);
+    m_choices = new EntryChoices(
+        dataModule, *this,
+        {ui->edtJongmok, ui->btnJongmok, ui->edtCategory, ui->btnCategory, ui->edtWeight, ui->btnWeight},
+        this);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(sizeHint().expandedTo(QSize(520, 0)));
 
-    ui->edtJumin->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), ui->edtJumin));
+    ui->edtJumin->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), ui->edtJumin));
     preferKoreanInput(ui->edtName);
     EntryChoices::paint(ui->edtJumin, kUsable);
     m_leaveChecks->watch(ui->edtJumin, [this] { return edtJuminExit(); });
@@ -100,7 +101,8 @@ void TfmAddAthlete::keyPressEvent(QKeyEvent* event)
 {
     // Enter on a focused button presses it, as the system's dialogs do; elsewhere the
     // dialog has no default button to press.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
         if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
             button->click();
             return;

@@ -37,9 +37,9 @@ public:
     // so the resident-number rules apply only once the event is picked again. A
     // school year the list does not offer (a batch entry's 7 to 14) shows no item
     // and is kept unless the user picks one.
-    void fillForEditing(int jongmokId, const QString& jongmokText, int categoryId, const QString& categoryText,
-                        int weightId, const QString& weightText, const QString& name, const QString& residentNumber,
-                        int schoolYear);
+    void fillForEditing(int jongmokId, const QString& jongmokText, int categoryId,
+                        const QString& categoryText, int weightId, const QString& weightText,
+                        const QString& name, const QString& residentNumber, int schoolYear);
 
     // What the user typed and chose, as typed.
     QString athleteName() const;

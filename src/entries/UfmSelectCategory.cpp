@@ -14,7 +14,8 @@ TfmSelectCategory::TfmSelectCategory(TDataModule1& dataModule, QWidget* parent)
     list()->setColumns({
         GridColumn::hiddenField(u"ID"_s),
         GridColumn::number(u"ORDER_IDX"_s, u"순서"_s).hidden(),
-        GridColumn::lookup(u"SEX_KIND"_s, u"성별"_s, u"SEX_KIND_LOOKUP"_s, u"ID"_s, u"SEX_NAME"_s).widthShare(60),
+        GridColumn::lookup(u"SEX_KIND"_s, u"성별"_s, u"SEX_KIND_LOOKUP"_s, u"ID"_s, u"SEX_NAME"_s)
+            .widthShare(60),
         GridColumn::fixedTexts(u"SCHOOL_KIND"_s, u"부별"_s, CodeTexts::schoolKind()).widthShare(70),
         GridColumn::text(u"K_NAME"_s, u"학년부별"_s).widthShare(150),
         GridColumn::hiddenField(u"JONGMOK_ID"_s),

@@ -15,8 +15,10 @@ TfmSelectJongmok::TfmSelectJongmok(TDataModule1& dataModule, QWidget* parent)
         GridColumn::hiddenField(u"ID"_s),
         GridColumn::hiddenField(u"COMPET_ID"_s),
         GridColumn::number(u"ORDER_IDX"_s, u"No"_s).centred().widthShare(40),
-        GridColumn::lookup(u"JONGMOK"_s, u"종목"_s, u"JONGMOK_NAME_SEL"_s, u"ID"_s, u"JONGMOK_NAME"_s).widthShare(140),
-        GridColumn::lookup(u"SINGLE_GROUP"_s, u"개인"_s, u"SINGLE_GROUP_KIND_LOOKUP"_s, u"ID"_s, u"SG_NAME"_s),
+        GridColumn::lookup(u"JONGMOK"_s, u"종목"_s, u"JONGMOK_NAME_SEL"_s, u"ID"_s, u"JONGMOK_NAME"_s)
+            .widthShare(140),
+        GridColumn::lookup(u"SINGLE_GROUP"_s, u"개인"_s, u"SINGLE_GROUP_KIND_LOOKUP"_s, u"ID"_s,
+                           u"SG_NAME"_s),
         GridColumn::lookup(u"PUMDAN"_s, u"품단"_s, u"PUMDAN_KIND_LOOKUP"_s, u"ID"_s, u"PUMDAN_NAME"_s),
         GridColumn::lookup(u"JO_KIND"_s, u"조별"_s, u"AB_JO_KIND_LOOKUP"_s, u"ID"_s, u"JO_NAME"_s),
         GridColumn::fixedTexts(u"C_METHODE"_s, u"참가비"_s, {{0, u"팀당"_s}, {1, u"인당"_s}}),
@@ -30,7 +32,8 @@ TfmSelectJongmok::TfmSelectJongmok(TDataModule1& dataModule, QWidget* parent)
 void TfmSelectJongmok::load()
 {
     if (FILTER_SINGLE)
-        list()->setRowFilter([](const RowSet& rows, int row) { return rows.integer(row, u"SINGLE_GROUP"_s) == 1; });
+        list()->setRowFilter(
+            [](const RowSet& rows, int row) { return rows.integer(row, u"SINGLE_GROUP"_s) == 1; });
     else
         list()->setRowFilter({});
     list()->setRows(m_dataModule.APPLIED_JONGMOK_SEL(GlobalVars::ActiveCompetitionId));

@@ -1,5 +1,7 @@
 #include "ui/GridColumn.h"
 
+#include <QBrush>
+#include <QFont>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -92,6 +94,47 @@ GridColumn& GridColumn::widthShare(int share)
 {
     width = qMax(1, share);
     return *this;
+}
+
+QString GridColumn::textOf(const QVariant& value, const QHash<qint64, QString>& lookup) const
+{
+    if (value.isNull())
+        return QString();
+    switch (kind) {
+    case Kind::Text:
+        return RowSet::toText(value);
+    case Kind::Number:
+        return formatNumber(value);
+    case Kind::Amount:
+        return formatAmount(RowSet::toNumber(value));
+    case Kind::Lookup:
+        return lookup.value(RowSet::toInteger(value));
+    case Kind::FixedText:
+    case Kind::Icon:
+        return texts.value(RowSet::toInteger(value));
+    }
+    return QString();
+}
+
+QVariant cellStyleData(const std::optional<CellStyle>& style, int role)
+{
+    if (!style)
+        return {};
+    switch (role) {
+    case Qt::BackgroundRole:
+        return style->background.isValid() ? QVariant(QBrush(style->background)) : QVariant();
+    case Qt::ForegroundRole:
+        return style->foreground.isValid() ? QVariant(QBrush(style->foreground)) : QVariant();
+    case Qt::FontRole: {
+        if (!style->bold)
+            return {};
+        QFont bold; // only the weight is set, the view's font supplies the rest
+        bold.setBold(true);
+        return bold;
+    }
+    default:
+        return {};
+    }
 }
 
 QString formatAmount(double value)

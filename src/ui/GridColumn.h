@@ -77,7 +77,15 @@ struct GridColumn
 
     bool isShown() const { return visibility == Visibility::Shown; }
     bool isChoosable() const { return visibility != Visibility::Hidden; }
+
+    // What a cell of this column shows for value: empty for NULL; a Lookup column
+    // takes its text from lookup (key -> text), which the grid holds.
+    QString textOf(const QVariant& value, const QHash<qint64, QString>& lookup = {}) const;
 };
+
+// A cell's style as the value of a model role: the brush of Qt::BackgroundRole or
+// Qt::ForegroundRole, a bold font for Qt::FontRole; nothing for the normal colours.
+QVariant cellStyleData(const std::optional<CellStyle>& style, int role);
 
 // Whole won with "," between thousands and a leading minus: ",0.;-,0.".
 // Independent of the locale; halves round away from zero.

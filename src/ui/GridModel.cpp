@@ -1,7 +1,5 @@
 #include "ui/GridModel.h"
 
-#include <QBrush>
-#include <QFont>
 #include <algorithm>
 
 GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -139,20 +137,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     }
     case Qt::BackgroundRole:
     case Qt::ForegroundRole:
-    case Qt::FontRole: {
-        const std::optional<CellStyle> style = cellStyle(r, c);
-        if (!style)
-            return {};
-        if (role == Qt::BackgroundRole)
-            return style->background.isValid() ? QVariant(QBrush(style->background)) : QVariant();
-        if (role == Qt::ForegroundRole)
-            return style->foreground.isValid() ? QVariant(QBrush(style->foreground)) : QVariant();
-        if (!style->bold)
-            return {};
-        QFont bold; // only the weight is set, the view's font supplies the rest
-        bold.setBold(true);
-        return bold;
-    }
+    case Qt::FontRole:
+        return cellStyleData(cellStyle(r, c), role);
     case ValueRole:
         return cellValue(r, c);
     default:
@@ -211,24 +197,7 @@ QVariant GridModel::cellValue(int rowSetRow, int column) const
 
 QString GridModel::cellText(int rowSetRow, int column) const
 {
-    const GridColumn& col = m_columns.at(column);
-    const QVariant v = cellValue(rowSetRow, column);
-    if (v.isNull())
-        return QString();
-    switch (col.kind) {
-    case GridColumn::Kind::Text:
-        return RowSet::toText(v);
-    case GridColumn::Kind::Number:
-        return formatNumber(v);
-    case GridColumn::Kind::Amount:
-        return formatAmount(RowSet::toNumber(v));
-    case GridColumn::Kind::Lookup:
-        return m_lookups.at(column).value(RowSet::toInteger(v));
-    case GridColumn::Kind::FixedText:
-    case GridColumn::Kind::Icon:
-        return col.texts.value(RowSet::toInteger(v));
-    }
-    return QString();
+    return m_columns.at(column).textOf(cellValue(rowSetRow, column), m_lookups.at(column));
 }
 
 std::optional<CellStyle> GridModel::cellStyle(int rowSetRow, int column) const

@@ -51,8 +51,8 @@ bool LeaveChecks::eventFilter(QObject* watched, QEvent* event)
         if (it == m_checks.constEnd())
             break;
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (m_checking ||
-            (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::MouseFocusReason))
+        if (m_checking || (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+                           reason != Qt::MouseFocusReason))
             break;
         // During the change the application already names the control taking the focus.
         if (m_exempt.contains(QApplication::focusWidget()))

@@ -24,7 +24,15 @@ using namespace TestSupport;
 namespace {
 
 // Rows of the demo competition's event picker, in its order.
-enum EventRow { Sparring = 0, FormsA = 1, FormsB = 2, PairForms = 3, TeamForms = 4, TeamAerobics = 5 };
+enum EventRow
+{
+    Sparring = 0,
+    FormsA = 1,
+    FormsB = 2,
+    PairForms = 3,
+    TeamForms = 4,
+    TeamAerobics = 5
+};
 
 QColor base(QWidget* box)
 {
@@ -121,7 +129,8 @@ private slots:
         QStringList years;
         for (int i = 0; i < f.year()->count(); ++i)
             years << f.year()->itemText(i);
-        QCOMPARE(years, (QStringList{u"없음"_s, u"1학년"_s, u"2학년"_s, u"3학년"_s, u"4학년"_s, u"5학년"_s, u"6학년"_s}));
+        QCOMPARE(years, (QStringList{u"없음"_s, u"1학년"_s, u"2학년"_s, u"3학년"_s, u"4학년"_s, u"5학년"_s,
+                                     u"6학년"_s}));
         QCOMPARE(f.dialog->schoolYear(), 0);
         // Digits only in the resident-number box.
         f.edit("edtJumin")->setFocus();
@@ -146,13 +155,14 @@ private slots:
         // Event text: event, form, grade and group as the lookups show them, an empty
         // text keeping its place.
         QTest::newRow("sparring with weight classes")
-            << int(Sparring) << 1 << 2 << 1 << u"겨루기 개인 -- --"_s << u"저학년 초등부 여자"_s << u"밴텀급"_s;
-        QTest::newRow("forms, no weight classes")
-            << int(FormsA) << 0 << -1 << 1 << u"품새 개인 유급 A조"_s << u"1-2학년 초등부 남자"_s << QString();
-        QTest::newRow("pair") << int(PairForms) << 0 << -1 << 2 << u"품새 복식 -- --"_s << u"초등부 초등부 혼성"_s
-                              << QString();
-        QTest::newRow("team") << int(TeamForms) << 1 << -1 << 3 << u"품새 단체 -- --"_s << u"중등부 중등부 여자"_s
-                              << QString();
+            << int(Sparring) << 1 << 2 << 1 << u"겨루기 개인 -- --"_s << u"저학년 초등부 여자"_s
+            << u"밴텀급"_s;
+        QTest::newRow("forms, no weight classes") << int(FormsA) << 0 << -1 << 1 << u"품새 개인 유급 A조"_s
+                                                  << u"1-2학년 초등부 남자"_s << QString();
+        QTest::newRow("pair") << int(PairForms) << 0 << -1 << 2 << u"품새 복식 -- --"_s
+                              << u"초등부 초등부 혼성"_s << QString();
+        QTest::newRow("team") << int(TeamForms) << 1 << -1 << 3 << u"품새 단체 -- --"_s
+                              << u"중등부 중등부 여자"_s << QString();
     }
     void choosing()
     {
@@ -188,7 +198,8 @@ private slots:
         QCOMPARE(f.edit("edtWeight")->isEnabled(), weights);
         QCOMPARE(base(f.edit("edtWeight")), weights ? kYellow : kGrey);
         // The focus goes on to what is to be done next.
-        QCOMPARE(f.dialog->focusWidget(), weights ? static_cast<QWidget*>(f.button("btnWeight")) : f.edit("edtName"));
+        QCOMPARE(f.dialog->focusWidget(),
+                 weights ? static_cast<QWidget*>(f.button("btnWeight")) : f.edit("edtName"));
         if (weights) {
             choose<TfmSelectWeight>(f.button("btnWeight"), weight);
             QCOMPARE(f.edit("edtWeight")->text(), weightText);
@@ -203,15 +214,18 @@ private slots:
     {
         DialogFixture f;
         chooseAll(f, Sparring, 0, 0);
-        const int event = f.dialog->JONGMOK_ID, category = f.dialog->CATEGORY_ID, weight = f.dialog->WEIGHT_ID;
-        const QString texts = f.edit("edtJongmok")->text() + f.edit("edtCategory")->text() + f.edit("edtWeight")->text();
+        const int event = f.dialog->JONGMOK_ID, category = f.dialog->CATEGORY_ID,
+                  weight = f.dialog->WEIGHT_ID;
+        const QString texts =
+            f.edit("edtJongmok")->text() + f.edit("edtCategory")->text() + f.edit("edtWeight")->text();
         choose<TfmSelectJongmok>(f.button("btnJongmok"), -1);
         choose<TfmSelectCategory>(f.button("btnCategory"), -1);
         choose<TfmSelectWeight>(f.button("btnWeight"), -1);
         QCOMPARE(f.dialog->JONGMOK_ID, event);
         QCOMPARE(f.dialog->CATEGORY_ID, category);
         QCOMPARE(f.dialog->WEIGHT_ID, weight);
-        QCOMPARE(f.edit("edtJongmok")->text() + f.edit("edtCategory")->text() + f.edit("edtWeight")->text(), texts);
+        QCOMPARE(f.edit("edtJongmok")->text() + f.edit("edtCategory")->text() + f.edit("edtWeight")->text(),
+                 texts);
 
         // The same event again keeps the later choices; another one clears them.
         choose<TfmSelectJongmok>(f.button("btnJongmok"), Sparring);
@@ -295,17 +309,20 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("no event") << -1 << -1 << -1 << u"1"_s << u"a"_s << u"종목을 선택하세요."_s << QString();
-        QTest::newRow("no category") << int(Sparring) << -1 << -1 << u""_s << u""_s << u"학년을 선택하세요."_s << QString();
-        QTest::newRow("no weight class") << int(Sparring) << 0 << -1 << u""_s << u""_s << u"체급을 선택하세요."_s
-                                         << QString();
-        QTest::newRow("no resident number") << int(Sparring) << 0 << 0 << u""_s << u""_s << u"주민번호를 입력하세요."_s
-                                            << u"edtJumin"_s;
-        QTest::newRow("no name") << int(FormsA) << 0 << -1 << u"1503123012345"_s << u""_s << u"이름을 입력하세요."_s
-                                 << u"edtName"_s;
-        QTest::newRow("team without resident number") << int(TeamForms) << 0 << -1 << u""_s << u"한울A"_s << QString()
-                                                       << QString();
-        QTest::newRow("blanks count as a name") << int(FormsA) << 0 << -1 << u"1"_s << u" "_s << QString() << QString();
+        QTest::newRow("no event") << -1 << -1 << -1 << u"1"_s << u"a"_s << u"종목을 선택하세요."_s
+                                  << QString();
+        QTest::newRow("no category") << int(Sparring) << -1 << -1 << u""_s << u""_s << u"학년을 선택하세요."_s
+                                     << QString();
+        QTest::newRow("no weight class")
+            << int(Sparring) << 0 << -1 << u""_s << u""_s << u"체급을 선택하세요."_s << QString();
+        QTest::newRow("no resident number")
+            << int(Sparring) << 0 << 0 << u""_s << u""_s << u"주민번호를 입력하세요."_s << u"edtJumin"_s;
+        QTest::newRow("no name") << int(FormsA) << 0 << -1 << u"1503123012345"_s << u""_s
+                                 << u"이름을 입력하세요."_s << u"edtName"_s;
+        QTest::newRow("team without resident number")
+            << int(TeamForms) << 0 << -1 << u""_s << u"한울A"_s << QString() << QString();
+        QTest::newRow("blanks count as a name")
+            << int(FormsA) << 0 << -1 << u"1"_s << u" "_s << QString() << QString();
     }
     void saveChecks()
     {
@@ -429,7 +446,8 @@ private slots:
         QDateTime stamp(QDate(2027, 1, 5), QTime(9, 4, 7, 7));
         Clock::setOverride([&stamp] { return stamp; });
 
-        const auto add = [&](int event, int category, int weight, const QString& name, const QString& jumin, int year) {
+        const auto add = [&](int event, int category, int weight, const QString& name, const QString& jumin,
+                             int year) {
             auto watch = whenShown<TfmAddAthlete>([&](TfmAddAthlete* dialog) {
                 QVERIFY(QApplication::activeModalWidget() == dialog);
                 choose<TfmSelectJongmok>(control<QPushButton>(dialog, "btnJongmok"), event);
@@ -527,7 +545,8 @@ private slots:
         QVERIFY2(messages.last().contains(u"truncat"_s, Qt::CaseInsensitive), qPrintable(messages.last()));
         Connection conn(u"check"_s);
         conn.open(embedded(GlobalVars::DatabasePath, u"SYSDBA"_s));
-        QCOMPARE(conn.statement(u"select count(*) as N from applied_athlete where compet_id = 2 and school_id = 1"_s)
+        QCOMPARE(conn.statement(
+                         u"select count(*) as N from applied_athlete where compet_id = 2 and school_id = 1"_s)
                      .integer(u"N"_s),
                  before);
         QCOMPARE(f.entries()->rowCount(), before);

@@ -187,8 +187,7 @@ private slots:
         QVERIFY(f.find<QGroupBox>("cxGroupBox1")->isEnabled());
         QStringList members;
         for (int r = 0; r < f.members()->rowCount(); ++r)
-            members << f.members()->model()->displayTextOf(f.members()->model()->rowSetRow(r), u"ATHLETE_ID"_s) + u" "_s +
-                           f.members()->model()->displayTextOf(f.members()->model()->rowSetRow(r), u"A_NAME"_s);
+            members << f.members()->displayText(r, u"ATHLETE_ID"_s) + u" "_s + f.members()->displayText(r, u"A_NAME"_s);
         QCOMPARE(members, (QStringList{u"2 이하준"_s, u"3 최지우"_s, u"9 김도윤"_s}));
 
         QVERIFY(grid->focusRow(3));

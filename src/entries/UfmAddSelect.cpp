@@ -1,0 +1,109 @@
+#include "entries/UfmAddSelect.h"
+#include "ui_UfmAddSelect.h"
+
+#include "core/GlobalVars.h"
+#include "db/UDataModule.h"
+#include "entries/UfmSelectAthleteOld.h"
+#include "ui/DataGrid.h"
+#include "ui/EditGrid.h"
+
+#include <QShowEvent>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The list's school years: elementary 1 to 6, middle 1 to 3, high 1 to 3,
+// university and adult; the value is the item's position.
+const QStringList kSchoolYears = {u"없음"_s, u"초1"_s, u"초2"_s, u"초3"_s,  u"초4"_s,
+                                  u"초5"_s,  u"초6"_s, u"중1"_s, u"중2"_s,  u"중3"_s,
+                                  u"고1"_s,  u"고2"_s, u"고3"_s, u"대학"_s, u"일반"_s};
+
+} // namespace
+
+TfmAddSelect::TfmAddSelect(TDataModule1& dataModule, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfmAddSelect>()), m_dataModule(dataModule),
+      m_athletes(new EditGrid(this))
+{
+    ui->setupUi(this);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(size());
+
+    m_choices = new EntryChoices(
+        dataModule, *this,
+        {ui->edtJongmok, ui->btnJongmok, ui->edtCategory, ui->btnCategory, ui->edtWeight, ui->btnWeight},
+        this);
+    m_choices->filterSingle = true;
+
+    GridColumn no = GridColumn::number(u"c_no"_s, u"NO"_s).centred().widthShare(40);
+    m_athletes->setObjectName(u"gridAthletes"_s);
+    m_athletes->setColumns({
+        EditColumn::readOnly(no),
+        EditColumn::text(u"s_name"_s, u"성명"_s, 30).korean().widthShare(120),
+        EditColumn::digits(u"c_jumin"_s, u"주민번호"_s, 14).widthShare(130),
+        EditColumn::choice(u"c_year"_s, u"학년"_s, kSchoolYears).widthShare(70),
+    });
+    m_athletes->setAppendAllowed(false);
+    // The list lives only in the dialog: a corrected row simply stands as typed.
+    m_athletes->setPostHandler([](int) { return true; });
+    ui->athleteListPlace->addWidget(m_athletes);
+    setTabOrder(ui->btnWeight, m_athletes);
+    setTabOrder(m_athletes, ui->btnSave);
+
+    TfmSelectAthleteOld::defineEarlierAthletes(ui->gridOld);
+
+    // The add-selected button waits for the last choice: a category without weight
+    // classes, or the weight class.
+    connect(m_choices, &EntryChoices::categoryChosen, this, [this](bool weightClasses) {
+        if (!weightClasses)
+            ui->btnSelectAdd->setEnabled(true);
+    });
+    connect(m_choices, &EntryChoices::weightChosen, this, [this] { ui->btnSelectAdd->setEnabled(true); });
+    connect(ui->btnSelectAdd, &QPushButton::clicked, this, &TfmAddSelect::btnSelectAddClick);
+    connect(ui->btnSave, &QPushButton::clicked, this, &TfmAddSelect::btnSaveClick);
+}
+
+TfmAddSelect::~TfmAddSelect() = default;
+
+void TfmAddSelect::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        m_choices->showState();
+}
+
+void TfmAddSelect::load()
+{
+    ui->gridOld->setRows(m_dataModule.APPLIED_ATHLETE_SEL_OLD(GlobalVars::CenterId));
+    m_athletes->setRows(RowSet({u"c_no"_s, u"s_name"_s, u"c_jumin"_s, u"c_year"_s}, {}));
+}
+
+void TfmAddSelect::btnSelectAddClick()
+{
+    EditGridModel* list = m_athletes->model();
+    for (const auto& [name, number] : TfmSelectAthleteOld::selectedAthletes(ui->gridOld)) {
+        const int row = list->appendRow();
+        list->setValue(row, u"c_no"_s, row + 1);
+        list->setValue(row, u"s_name"_s, name.left(30));
+        list->setValue(row, u"c_jumin"_s, number);
+        list->setValue(row, u"c_year"_s, 0);
+        list->markSaved(row);
+    }
+}
+
+void TfmAddSelect::btnSaveClick()
+{
+    if (!m_choices->checkChoices())
+        return;
+    accept();
+}
+
+QList<BatchAthlete> TfmAddSelect::athletes() const
+{
+    QList<BatchAthlete> result;
+    const RowSet& rows = m_athletes->model()->rows();
+    for (int r = 0; r < rows.rowCount(); ++r)
+        result.append(
+            {rows.text(r, u"s_name"_s), rows.text(r, u"c_jumin"_s), int(rows.integer(r, u"c_year"_s))});
+    return result;
+}

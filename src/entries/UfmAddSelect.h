@@ -1,0 +1,56 @@
+#pragma once
+
+#include "entries/EntryChoices.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <memory>
+
+class EditGrid;
+class TDataModule1;
+
+namespace Ui {
+class TfmAddSelect;
+}
+
+// One athlete of the batch dialog's list, as typed or taken from earlier athletes.
+struct BatchAthlete
+{
+    QString s_name;
+    QString c_jumin;
+    int c_year = 0;
+};
+
+// The batch dialog: one individual event, category and weight class for several
+// athletes at once, taken from the center's earlier athletes into a list where
+// their names, resident numbers and school years can still be corrected. "저장"
+// checks the choices and closes with the OK result; its opener then enters every
+// listed athlete. Closing the window is a cancel.
+class TfmAddSelect : public QDialog, public EntryChoice
+{
+    Q_OBJECT
+
+public:
+    explicit TfmAddSelect(TDataModule1& dataModule, QWidget* parent = nullptr);
+    ~TfmAddSelect() override;
+
+    // Reads the earlier athletes (APPLIED_ATHLETE_SEL_OLD for CenterId); throws DbError.
+    void load();
+    // The athlete list from the first row to the last, as it stands.
+    QList<BatchAthlete> athletes() const;
+    EditGrid* athleteList() const { return m_athletes; }
+
+public slots:
+    void btnSelectAddClick();
+    void btnSaveClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TfmAddSelect> ui;
+    TDataModule1& m_dataModule;
+    EntryChoices* m_choices;
+    EditGrid* m_athletes;
+};
