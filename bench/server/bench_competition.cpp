@@ -1,5 +1,7 @@
 // Times the client's frequent competition-database calls on the demo database and
-// on one filled with 200,000 entries of 2,000 centers, through the embedded engine:
+// on one filled with 200,000 entries of 2,000 centers, through the embedded engine,
+// as the database owner and as the client's user signed in as the first center
+// (whose connection the sign-in check binds to it):
 //   bench_competition [ZOLMAIN_FDB_TO_COPY] [ROUNDS]
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -8,12 +10,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Ids the demo data gives: the first center's first entry in the current
+// competition and the first member of its team entry.
+int kFirstEntry = 0;
+int kFirstMember = 0;
 
 struct Call
 {
@@ -53,6 +61,28 @@ const QList<Call>& calls()
          }},
         {"APPLIED_ATHLETE_SEL_OLD (one center)",
          [](Connection& c) { c.selectProcedure(u"APPLIED_ATHLETE_SEL_OLD"_s, {{u"S_ID"_s, 1}}); }},
+        // The demo's first entry of the first center in the current competition, rewritten as it is.
+        {"qUpdateAthlete (entry edit)",
+         [](Connection& c) {
+             c.statement(u"update applied_athlete set compet_id = :compet_id, category_id = :category_id, "
+                         "jongmok_id = :jongmok_id, a_name = :a_name, a_jumin = :a_jumin, a_weight = :a_weight, "
+                         "a_year = :a_year, att_price = :att_price, athlete_cnt = :athlete_cnt where (id = :id);"_s,
+                         {{u"compet_id"_s, 2}, {u"category_id"_s, 11}, {u"jongmok_id"_s, 11}, {u"a_name"_s, u"김도윤"_s},
+                          {u"a_jumin"_s, u"1503123012345"_s}, {u"a_weight"_s, 2}, {u"a_year"_s, 4},
+                          {u"att_price"_s, 20000}, {u"athlete_cnt"_s, 1}, {u"id"_s, kFirstEntry}});
+         }},
+        {"q_UpdCntPrice (member recount)",
+         [](Connection& c) {
+             c.statement(u"update applied_athlete set att_price = :att_price, athlete_cnt = :athlete_cnt where (id = :id);"_s,
+                         {{u"att_price"_s, 20000.0}, {u"athlete_cnt"_s, 1}, {u"id"_s, kFirstEntry}});
+         }},
+        {"member update by ID",
+         [](Connection& c) {
+             c.statement(u"UPDATE APPLIED_ATHLETE_TEAM SET A_NAME = :A_NAME, A_JUMIN = :A_JUMIN, A_YEAR = :A_YEAR, "
+                         "ATHLETE_ID = :ATHLETE_ID WHERE ID = :Old_ID"_s,
+                         {{u"A_NAME"_s, u"김도윤"_s}, {u"A_JUMIN"_s, u"1503123012345"_s}, {u"A_YEAR"_s, 4},
+                          {u"ATHLETE_ID"_s, 1}, {u"Old_ID"_s, kFirstMember}});
+         }},
     };
     return list;
 }
@@ -96,19 +126,45 @@ void fill(Connection& admin)
         admin.statement(u"set statistics index "_s + index);
 }
 
+double perCall(int rounds, const std::function<void()>& run)
+{
+    run(); // warm the caches
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < rounds; ++i)
+        run();
+    return double(t.nsecsElapsed()) / 1e6 / rounds;
+}
+
 void measure(const char* label, const QString& path, int rounds)
 {
-    Connection conn(u"bench"_s);
-    conn.open({QString(), 3050, path, u"SYSDBA"_s, QString()});
-    const qint64 entries = conn.statement(u"select count(*) as n from applied_athlete"_s).integer(u"N"_s);
+    Connection owner(u"bench"_s);
+    owner.open({QString(), 3050, path, u"SYSDBA"_s, QString()});
+    const qint64 entries = owner.statement(u"select count(*) as n from applied_athlete"_s).integer(u"N"_s);
+    kFirstEntry = int(owner.statement(u"select min(id) as id from applied_athlete where compet_id = 2 and school_id = 1 "
+                                      "and a_guid <> '20261204140000005'"_s).integer(u"ID"_s));
+    kFirstMember = int(owner.statement(u"select min(id) as id from applied_athlete_team "
+                                       "where athlete_guid = '20261204140000005'"_s).integer(u"ID"_s));
     std::printf("\n%s (%lld entries)\n", label, static_cast<long long>(entries));
+
+    Connection client(u"bench-client"_s);
+    client.open({QString(), 3050, path, u"QUELVO_CLIENT"_s, QString()});
+    const Params signIn = {{u"E_MAIL"_s, u"suwon.hanul@demo.kr"_s}, {u"L_PASS"_s, u"hanul2026"_s}};
+    const int slowRounds = std::max(1, rounds / 20);
+    std::printf("  %-40s %8.3f ms per call\n", "sign-in check (client)", perCall(slowRounds, [&] {
+                    client.selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s, signIn);
+                }));
+    const bool canBind = owner.statement(u"select count(*) as n from rdb$procedures "
+                                         "where rdb$procedure_name = 'CENTER_BIND'"_s).integer(u"N"_s) > 0;
+    if (canBind) {
+        std::printf("  %-40s %8.3f ms per call\n", "CENTER_BIND (client)", perCall(slowRounds, [&] {
+                        client.executeProcedure(u"CENTER_BIND"_s, signIn);
+                    }));
+    }
     for (const Call& call : calls()) {
-        call.run(conn); // warm the caches
-        QElapsedTimer t;
-        t.start();
-        for (int i = 0; i < rounds; ++i)
-            call.run(conn);
-        std::printf("  %-40s %8.3f ms per call\n", call.name, double(t.nsecsElapsed()) / 1e6 / rounds);
+        const double asOwner = perCall(rounds, [&] { call.run(owner); });
+        const double asClient = perCall(rounds, [&] { call.run(client); });
+        std::printf("  %-40s %8.3f ms owner %8.3f ms client\n", call.name, asOwner, asClient);
     }
 }
 

@@ -12,13 +12,20 @@
 -- The parameters live in each hash string, so verifying keeps working for old
 -- hashes if they are ever raised.
 
--- The libsodium hash of a password; NULL for NULL.
+-- Each hash takes 64 MiB while it runs, so the library lets at most 2 hashes
+-- (hashing or verifying) run at once in one server process, whatever the number
+-- of attachments: a burst of sign-ins waits its turn instead of taking the
+-- server's memory (QUELVO_UDR_MAX_HASHES in the server's environment sets another
+-- cap). A call that finds no free slot within 20 seconds gives up: the hash is
+-- then NULL and the check -1, which the procedures refuse with a sentence.
+
+-- The libsodium hash of a password; NULL for NULL (and when no slot was free).
 create function quelvo_hash_password (password varchar(100) character set utf8)
   returns varchar(128) character set ascii
   external name 'quelvo_udr!hash_password' engine udr;
 
 -- 1 when the password matches the stored hash, 0 otherwise (also for a NULL
--- password, and a NULL, empty or malformed hash).
+-- password, and a NULL, empty or malformed hash); -1 when no slot was free.
 create function quelvo_verify_password (password varchar(100) character set utf8, hash varchar(128) character set ascii)
   returns smallint
   external name 'quelvo_udr!verify_password' engine udr;

@@ -12,6 +12,7 @@ QString ProgramFolder;
 int CenterId = 0;
 int DirectorId = 0;
 QString DirectorName;
+QString LoginEmail;
 QString LoginPassword;
 int ActiveCompetitionId = 0;
 
@@ -27,6 +28,7 @@ void reset()
     CenterId = 0;
     DirectorId = 0;
     DirectorName.clear();
+    LoginEmail.clear();
     LoginPassword.clear();
     ActiveCompetitionId = 0;
 }

@@ -16,6 +16,7 @@ extern QString ProgramFolder;     // folder of the program file, ending with the
 extern int CenterId;              // the signed-in center's ID
 extern int DirectorId;            // always the same number as CenterId
 extern QString DirectorName;      // the center's C_NAME: the director's name
+extern QString LoginEmail;        // the login id (e-mail address) as typed at sign-in
 extern QString LoginPassword;     // the password as typed at sign-in
 extern int ActiveCompetitionId;   // the competition taking entries, set by the main window
 

@@ -13,6 +13,10 @@ QString TDataModule1::DataModuleCreate(const Settings& settings)
     try {
         m_connection.open({GlobalVars::ServerAddress, settings.port, GlobalVars::DatabasePath, settings.user,
                            settings.password});
+        // The server shows a connection only the records of the center it is bound
+        // to, and binds it only by a password check on that same connection.
+        m_connection.executeProcedure(u"CENTER_BIND"_s,
+                                      {{u"E_MAIL"_s, GlobalVars::LoginEmail}, {u"L_PASS"_s, GlobalVars::LoginPassword}});
         const std::pair<RowSet*, QString> lookups[] = {
             {&m_weightLookup, u"ATHLETE_WEIGHT_LOOKUP2"_s}, {&m_jongmokNames, u"JONGMOK_NAME_SEL"_s},
             {&m_sexKinds, u"SEX_KIND_LOOKUP"_s},           {&m_joKinds, u"AB_JO_KIND_LOOKUP"_s},
@@ -70,6 +74,47 @@ RowSet TDataModule1::q_athlete_team(const QString& athleteGuid)
 {
     return m_connection.statement(u"select * from applied_athlete_team where athlete_guid = :a_guid order by athlete_id"_s,
                                   {{u"a_guid"_s, athleteGuid}});
+}
+
+namespace {
+
+// A member row's values by name, in the order the insert statement and
+// APPLIED_ATHLETE_TEAM_INS both take them.
+Params memberValues(const TeamMember& member)
+{
+    return {{u"ATHLETE_GUID"_s, member.ATHLETE_GUID}, {u"A_NAME"_s, member.A_NAME},
+            {u"A_JUMIN"_s, member.A_JUMIN},           {u"A_YEAR"_s, member.A_YEAR},
+            {u"ATHLETE_ID"_s, member.ATHLETE_ID},     {u"COMPET_ID"_s, member.COMPET_ID}};
+}
+
+} // namespace
+
+void TDataModule1::q_athlete_teamInsert(const TeamMember& member)
+{
+    m_connection.statement(u"INSERT INTO APPLIED_ATHLETE_TEAM (ATHLETE_GUID, A_NAME, A_JUMIN, A_YEAR, ATHLETE_ID, "
+                           "COMPET_ID) VALUES (:ATHLETE_GUID, :A_NAME, :A_JUMIN, :A_YEAR, :ATHLETE_ID, :COMPET_ID)"_s,
+                           memberValues(member));
+}
+
+void TDataModule1::q_athlete_teamUpdate(int oldId, const TeamMember& member)
+{
+    m_connection.statement(u"UPDATE APPLIED_ATHLETE_TEAM SET A_NAME = :A_NAME, A_JUMIN = :A_JUMIN, A_YEAR = :A_YEAR, "
+                           "ATHLETE_ID = :ATHLETE_ID WHERE ID = :Old_ID"_s,
+                           {{u"A_NAME"_s, member.A_NAME},
+                            {u"A_JUMIN"_s, member.A_JUMIN},
+                            {u"A_YEAR"_s, member.A_YEAR},
+                            {u"ATHLETE_ID"_s, member.ATHLETE_ID},
+                            {u"Old_ID"_s, oldId}});
+}
+
+void TDataModule1::q_athlete_teamDelete(int oldId)
+{
+    m_connection.statement(u"DELETE FROM APPLIED_ATHLETE_TEAM WHERE ID = :Old_ID"_s, {{u"Old_ID"_s, oldId}});
+}
+
+void TDataModule1::APPLIED_ATHLETE_TEAM_INS(const TeamMember& member)
+{
+    m_connection.executeProcedure(u"APPLIED_ATHLETE_TEAM_INS"_s, memberValues(member));
 }
 
 RowSet TDataModule1::APPLIED_ATHLETE_SEL_OLD(int centerId)

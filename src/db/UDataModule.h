@@ -27,6 +27,18 @@ struct NewEntry
     int ATHLETE_CNT = 1;
 };
 
+// The values of one team-member row, as the member list and
+// APPLIED_ATHLETE_TEAM_INS write them.
+struct TeamMember
+{
+    QString ATHLETE_GUID;
+    QString A_NAME;
+    QString A_JUMIN;
+    int A_YEAR = 0;
+    int ATHLETE_ID = 0;
+    int COMPET_ID = 0;
+};
+
 // The data module: the competition connection that every window after sign-in
 // uses, the six code lookups read once at creation, and the catalog reads.
 // It holds no windows; whoever creates it shows what DataModuleCreate reports.
@@ -36,7 +48,9 @@ public:
     TDataModule1();
 
     // Opens the competition connection from ServerAddress and DatabasePath (with the
-    // port and login of the settings), then the six lookups in their fixed order.
+    // port and login of the settings), binds it to the signed-in center with
+    // LoginEmail and LoginPassword (CENTER_BIND), then reads the six lookups in
+    // their fixed order.
     // The first failure ends it: its message is returned (empty on success) and the
     // lookups not yet read stay empty.
     QString DataModuleCreate(const Settings& settings);
@@ -63,6 +77,14 @@ public:
     RowSet APPLIED_ATHLETE_LIST(int competitionId, int centerId);
     // The member list of one entry (q_athlete_team), in member-number order.
     RowSet q_athlete_team(const QString& athleteGuid);
+    // The member list's own statements: a row added (the server gives its ID), a row
+    // changed (name, resident number, school year and number; its entry and
+    // competition stay) and a row deleted, each by the ID the row was read with.
+    void q_athlete_teamInsert(const TeamMember& member);
+    void q_athlete_teamUpdate(int oldId, const TeamMember& member);
+    void q_athlete_teamDelete(int oldId);
+    // APPLIED_ATHLETE_TEAM_INS: one member row, for members taken from earlier athletes.
+    void APPLIED_ATHLETE_TEAM_INS(const TeamMember& member);
 
     // The center's athletes of earlier competitions (A_NAME, A_JUMIN), as the server orders them.
     RowSet APPLIED_ATHLETE_SEL_OLD(int centerId);

@@ -131,6 +131,12 @@ class TestEntryFees : public QObject
         if (!conn) {
             conn = std::make_shared<Connection>(u"client%1"_s.arg(center));
             conn->open(embedded(path()));
+            // The connection reaches the center's entries once its sign-in check binds it.
+            const QString login = center == kHanul ? u"suwon.hanul@demo.kr"_s : u"yongin.jeil@demo.kr"_s;
+            const QString password = center == kHanul ? u"hanul2026"_s : u"jeil2026"_s;
+            if (conn->selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s, {{u"E_MAIL"_s, login}, {u"L_PASS"_s, password}})
+                    .isEmpty())
+                qFatal("the demo center %d could not sign in", center);
         }
         return *conn;
     }

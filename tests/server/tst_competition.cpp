@@ -36,7 +36,7 @@ Params entry(const QString& guid, const QString& name, const QString& jumin, int
              int jongmok = kSparring, int category = kSparringLow, int compet = kCurrent)
 {
     return {{u"JONGMOK_ID"_s, jongmok}, {u"CATEGORY_ID"_s, category}, {u"A_NAME"_s, name},
-            {u"A_WEIGHT"_s, 0},        {u"REG_DATE"_s, u"2026-12-13"_s}, {u"A_PAYED"_s, 0},
+            {u"A_WEIGHT"_s, jongmok == kSparring ? 1 : 0}, {u"REG_DATE"_s, u"2026-12-13"_s}, {u"A_PAYED"_s, 0},
             {u"A_IDX"_s, 1},           {u"SCHOOL_ID"_s, center},         {u"COMPET_ID"_s, compet},
             {u"DIRECTOR_ID"_s, center}, {u"A_JUMIN"_s, jumin},          {u"A_YEAR"_s, 3},
             {u"ATT_PRICE"_s, 30000.0}, {u"A_GUID"_s, guid},             {u"ATHLETE_CNT"_s, 1}};
@@ -53,6 +53,11 @@ class TestCompetition : public QObject
     Connection* m_admin = nullptr;       // SYSDBA, to look behind the procedures
 
     QString path() const { return m_db->path(); }
+    static qint64 signInAs(Connection& c, const QString& email, const QString& password)
+    {
+        return c.selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s, {{u"E_MAIL"_s, email}, {u"L_PASS"_s, password}})
+            .integer(u"ID"_s);
+    }
     qint64 scalar(const QString& sql, const Params& params = {})
     {
         const RowSet rows = m_admin->statement(sql, params);
@@ -65,6 +70,9 @@ private slots:
         m_db = std::make_unique<ConnectedCopy>(u"gyeonggi"_s);
         m_client = &m_db->client;
         m_admin = &m_db->admin;
+        // The client's connection reaches the first center's records once its
+        // sign-in check has bound it.
+        QCOMPARE(signInAs(*m_client, u"suwon.hanul@demo.kr"_s, u"hanul2026"_s), kHanul);
     }
     void cleanup()
     {
@@ -145,9 +153,13 @@ private slots:
         m_client->executeProcedure(u"REGISTED_CENTER_UPD_PASS"_s, {{u"ID"_s, id}, {u"LOGIN_PASS"_s, u"changed"_s}});
         QCOMPARE(signIn(password), 0);
         QCOMPARE(signIn(u"changed"_s), id);
-        // An empty new password is stored as such (the client then refuses to sign in with it).
-        m_client->executeProcedure(u"REGISTED_CENTER_UPD_PASS"_s, {{u"ID"_s, id}, {u"LOGIN_PASS"_s, QString()}});
-        QCOMPARE(signIn(QString()), id);
+        // An empty new password is refused; the password stays.
+        QCOMPARE(expectFailure([&] {
+                     m_client->executeProcedure(u"REGISTED_CENTER_UPD_PASS"_s, {{u"ID"_s, id}, {u"LOGIN_PASS"_s, QString()}});
+                 }),
+                 u"빈 비밀번호로는 바꿀 수 없습니다."_s);
+        QCOMPARE(signIn(QString()), 0);
+        QCOMPARE(signIn(u"changed"_s), id);
     }
 
     void catalog()
@@ -256,7 +268,10 @@ private slots:
     void entryList()
     {
         // The second center's entry in the current competition must not show in the first's list.
-        m_client->executeProcedure(u"APPLIED_ATHLETE_INS"_s, entry(u"20261213090000001"_s, u"정우진"_s, u"1402113456789"_s, kJeil));
+        Connection jeil(u"jeil"_s);
+        jeil.open(m_db->clientParams());
+        QCOMPARE(signInAs(jeil, u"yongin.jeil@demo.kr"_s, u"jeil2026"_s), kJeil);
+        jeil.executeProcedure(u"APPLIED_ATHLETE_INS"_s, entry(u"20261213090000001"_s, u"정우진"_s, u"1402113456789"_s, kJeil));
         const RowSet rows = m_client->selectProcedure(u"APPLIED_ATHLETE_LIST"_s, {{u"C_ID"_s, kCurrent}, {u"S_ID"_s, kHanul}});
         QCOMPARE(rows.rowCount(), 5);
         for (int r = 0; r < rows.rowCount(); ++r) {
@@ -277,7 +292,10 @@ private slots:
         QCOMPARE(rows.number(0, u"PRICE_ORG"_s), 30000.0);
 
         // A center without entries gets an empty list; so does another competition.
-        QVERIFY(m_client->selectProcedure(u"APPLIED_ATHLETE_LIST"_s, {{u"C_ID"_s, kCurrent}, {u"S_ID"_s, 3}}).isEmpty());
+        Connection cheong(u"cheong"_s);
+        cheong.open(m_db->clientParams());
+        QCOMPARE(signInAs(cheong, u"seongnam.cr@demo.kr"_s, u"cheong2026"_s), 3);
+        QVERIFY(cheong.selectProcedure(u"APPLIED_ATHLETE_LIST"_s, {{u"C_ID"_s, kCurrent}, {u"S_ID"_s, 3}}).isEmpty());
         QCOMPARE(m_client->selectProcedure(u"APPLIED_ATHLETE_LIST"_s, {{u"C_ID"_s, kEarlier}, {u"S_ID"_s, kHanul}}).rowCount(), 6);
     }
 
@@ -346,8 +364,12 @@ private slots:
             names << rows.text(r, u"A_NAME"_s) + u"/"_s + rows.text(r, u"A_JUMIN"_s);
         QCOMPARE(names, (QStringList{u"최지우/1604154345678"_s, u"김도윤/1503123012345"_s, u"박서아/1611024234567"_s,
                                      u"이하준/1507083123456"_s}));
+        // Another center's athletes only on a connection bound to it.
+        QVERIFY(m_client->selectProcedure(u"APPLIED_ATHLETE_SEL_OLD"_s, {{u"S_ID"_s, kJeil}}).isEmpty());
+        QCOMPARE(signInAs(*m_client, u"yongin.jeil@demo.kr"_s, u"jeil2026"_s), kJeil);
         const RowSet other = m_client->selectProcedure(u"APPLIED_ATHLETE_SEL_OLD"_s, {{u"S_ID"_s, kJeil}});
         QCOMPARE(other.rowCount(), 2);
+        QCOMPARE(signInAs(*m_client, u"seongnam.cr@demo.kr"_s, u"cheong2026"_s), 3);
         QVERIFY(m_client->selectProcedure(u"APPLIED_ATHLETE_SEL_OLD"_s, {{u"S_ID"_s, 3}}).isEmpty());
     }
 
@@ -400,13 +422,16 @@ private slots:
         conn.open(server.asClient(path()));
         QCOMPARE(conn.selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s,
                                       {{u"E_MAIL"_s, u"yongin.jeil@demo.kr"_s}, {u"L_PASS"_s, u"jeil2026"_s}}).integer(u"ID"_s), kJeil);
+        QCOMPARE(conn.selectProcedure(u"APPLIED_ATHLETE_LIST"_s, {{u"C_ID"_s, kCurrent}, {u"S_ID"_s, kHanul}}).rowCount(), 0);
+        QCOMPARE(signInAs(conn, u"suwon.hanul@demo.kr"_s, u"hanul2026"_s), kHanul);
         QCOMPARE(conn.selectProcedure(u"APPLIED_ATHLETE_LIST"_s, {{u"C_ID"_s, kCurrent}, {u"S_ID"_s, kHanul}}).rowCount(), 5);
         QVERIFY(!expectFailure([&] { conn.statement(u"select * from registed_center"_s); }).isEmpty());
     }
 
     void readsUseIndexes()
     {
-        // Many entries of other centers: the client's frequent reads must not scan the table.
+        // Many entries of other centers: the client's frequent reads must not scan the
+        // table behind the view (the statistics are kept per table).
         m_admin->statement(uR"(execute block as
             declare i integer = 0;
             begin
@@ -442,30 +467,30 @@ private slots:
             std::function<void()> call;
         };
         const QList<Read> reads = {
-            {"entry list", u"APPLIED_ATHLETE"_s,
+            {"entry list", u"APPLIED_ATHLETE_DATA"_s,
              [&] { m_client->selectProcedure(u"APPLIED_ATHLETE_LIST"_s, {{u"C_ID"_s, kCurrent}, {u"S_ID"_s, kHanul}}); }},
-            {"discount count", u"APPLIED_ATHLETE"_s,
+            {"discount count", u"APPLIED_ATHLETE_DATA"_s,
              [&] {
                  m_client->statement(u"select count(id) as ath_count from applied_athlete where compet_id = :compet_id and "
                                      "director_id = :director_id and a_name = :ath_name and a_jumin = :ath_jumin"_s,
                                      {{u"compet_id"_s, kCurrent}, {u"director_id"_s, kHanul}, {u"ath_name"_s, u"김도윤"_s},
                                       {u"ath_jumin"_s, u"1503123012345"_s}});
              }},
-            {"discount update", u"APPLIED_ATHLETE"_s,
+            {"discount update", u"APPLIED_ATHLETE_DATA"_s,
              [&] {
                  m_client->statement(u"update applied_athlete set att_price = :new_price where compet_id = :c_id and "
                                      "a_name = :a_name and a_jumin = :a_jumin"_s,
                                      {{u"new_price"_s, 20000.0}, {u"c_id"_s, kCurrent}, {u"a_name"_s, u"김도윤"_s},
                                       {u"a_jumin"_s, u"1503123012345"_s}});
              }},
-            {"member list", u"APPLIED_ATHLETE_TEAM"_s,
+            {"member list", u"APPLIED_ATHLETE_TEAM_DATA"_s,
              [&] {
                  m_client->statement(u"select * from applied_athlete_team where athlete_guid = :a_guid order by athlete_id"_s,
                                      {{u"a_guid"_s, u"20261204140000005"_s}});
              }},
             {"fee by category", u"APPLIED_KIND"_s,
              [&] { m_client->statement(u"select att_price from applied_kind where id = :cat_id;"_s, {{u"cat_id"_s, 11}}); }},
-            {"earlier athletes", u"APPLIED_ATHLETE"_s,
+            {"earlier athletes", u"APPLIED_ATHLETE_DATA"_s,
              [&] { m_client->selectProcedure(u"APPLIED_ATHLETE_SEL_OLD"_s, {{u"S_ID"_s, kHanul}}); }},
         };
         for (const Read& read : reads) {

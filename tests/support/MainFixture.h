@@ -8,6 +8,7 @@
 #include "support/TestDatabases.h"
 #include "support/WidgetDriver.h"
 #include "ui/DataGrid.h"
+#include "ui/EditGrid.h"
 
 #include <QTabWidget>
 #include <memory>
@@ -16,8 +17,32 @@ using namespace Qt::StringLiterals;
 
 namespace TestSupport {
 
-// Signs a demo center in as the sign-in window would, creates the main window and
-// then the data module, and shows the window.
+// The sign-in of a demo center: its e-mail address and password (README, Demo).
+struct DemoLogin
+{
+    QString email;
+    QString password;
+};
+
+// The demo login of center `center` in the association `folder`; empty for a
+// center the demo data does not have.
+inline DemoLogin demoLogin(const QString& folder, int center)
+{
+    if (folder == u"gyeonggi"_s && center == 1)
+        return {u"suwon.hanul@demo.kr"_s, u"hanul2026"_s};
+    if (folder == u"gyeonggi"_s && center == 2)
+        return {u"yongin.jeil@demo.kr"_s, u"jeil2026"_s};
+    if (folder == u"gyeonggi"_s && center == 3)
+        return {u"seongnam.cr@demo.kr"_s, u"cheong2026"_s};
+    if (folder == u"seoul"_s && center == 1)
+        return {u"gangnam.tg@demo.kr"_s, u"taeguk2026"_s};
+    return {};
+}
+
+// Signs a demo center in as the sign-in window would (the sign-in state, with the
+// e-mail and password the data module binds its connection with), creates the
+// main window and then the data module, and shows the window. In an association
+// whose demo data has no such center, one is registered first.
 struct MainFixture
 {
     DatabaseCopy dbs;
@@ -39,6 +64,19 @@ struct MainFixture
         GlobalVars::CenterId = center;
         GlobalVars::DirectorId = center;
         GlobalVars::DirectorName = director;
+        DemoLogin login = demoLogin(folder, center);
+        if (login.email.isEmpty()) {
+            login = {u"center%1@%2.test"_s.arg(center).arg(folder), u"pass%1"_s.arg(center)};
+            Connection conn(u"admin"_s);
+            conn.open(embedded(GlobalVars::DatabasePath, u"SYSDBA"_s));
+            conn.executeProcedure(u"REGISTED_CENTER_INS"_s,
+                                  {{u"C_NAME"_s, director}, {u"CENTER_NAME"_s, director}, {u"C_AREA"_s, QString()},
+                                   {u"MOBILE"_s, QString()}, {u"TEL"_s, QString()}, {u"EMAIL"_s, login.email},
+                                   {u"REG_DATE"_s, u"2026-12-13"_s}, {u"APPROVED"_s, 1},
+                                   {u"LOGIN_PASS"_s, login.password}});
+        }
+        GlobalVars::LoginEmail = login.email;
+        GlobalVars::LoginPassword = login.password;
     }
 
     void admin(const QString& sql)
@@ -67,7 +105,7 @@ struct MainFixture
     }
     QTabWidget* pages() const { return find<QTabWidget>("cxPageControl1"); }
     DataGrid* entries() const { return find<DataGrid>("gridAthlete"); }
-    DataGrid* members() const { return find<DataGrid>("gridTeam"); }
+    EditGrid* members() const { return find<EditGrid>("gridTeam"); }
     void openEntryPage() const { pages()->setCurrentIndex(1); }
 
     // What row r of the entry list (in the server's order) shows under field.

@@ -79,6 +79,9 @@ PrivateServer privateServer()
     s.port = QString::fromLatin1(portFile.readAll()).trimmed().toInt();
     s.sysdbaPassword = env("QUELVO_SERVER_SYSDBA_PASSWORD", u"test-sysdba"_s);
     s.clientPassword = env("QUELVO_SERVER_CLIENT_PASSWORD", u"test-client"_s);
+    QFile pidFile(QString::fromUtf8(QUELVO_TEST_SERVER_DIR "/pid"));
+    if (pidFile.open(QIODevice::ReadOnly))
+        s.pid = QString::fromLatin1(pidFile.readAll()).trimmed().toLongLong();
     s.running = s.port > 0;
     return s;
 }

@@ -1,7 +1,191 @@
+/* A center sees and changes only its own entries and members.
+
+   The tables are APPLIED_ATHLETE_DATA and APPLIED_ATHLETE_TEAM_DATA (10-schema.sql).
+   The client's fixed statements name APPLIED_ATHLETE and APPLIED_ATHLETE_TEAM, and
+   those are the views below, over one table each and so updatable: they show an
+   attachment only the rows of the center it is bound to (SESSION_CENTER, from
+   CENTER_BINDING), and the database owner every row. A statement about another
+   center's rows therefore finds nothing: it lists nothing, counts 0, and updates
+   or deletes nothing. (Firebird allows no CHECK OPTION on a view with a subquery;
+   the triggers below do that job, with a sentence the director can read.)
+
+   Writes, through the views or the procedures, reach the tables' triggers, which
+   for anyone but the owner keep an entry whole: the writer is bound, the entry is
+   the bound center's (SCHOOL_ID and DIRECTOR_ID), a new entry is unpaid, its
+   competition takes entries (IS_ACTIVE 2 or more) before and after the change,
+   the event belongs to the competition, the category to the event and the weight
+   class to the category (0 where the category has none), and A_GUID is 17 digits.
+   A member belongs to a pair or team entry of the bound center in the same
+   competition, and keeps its entry and competition. Each refusal is one exception
+   with one sentence, and undoes the statement. The owner's tools are not checked.
+
+   The procedures read the tables directly, with the same rule: a list for another
+   center lists nothing, a delete by another center's key deletes nothing.
+   The fees stay the client's to compute. */
+
+create or alter view applied_athlete (
+  id, compet_id, jongmok_id, category_id, a_weight, a_name, a_jumin, a_year, reg_date, a_payed, a_idx,
+  school_id, director_id, att_price, a_guid, athlete_cnt)
+as
+  select a.id, a.compet_id, a.jongmok_id, a.category_id, a.a_weight, a.a_name, a.a_jumin, a.a_year,
+         a.reg_date, a.a_payed, a.a_idx, a.school_id, a.director_id, a.att_price, a.a_guid, a.athlete_cnt
+  from applied_athlete_data a
+  -- The subqueries do not depend on the row: the engine evaluates them once per statement.
+  where a.school_id = (select b.center_id from center_binding b where b.attachment_id = current_connection)
+     or current_user = 'SYSDBA' or current_role = 'RDB$ADMIN'
+     or current_user = (select trim(r.rdb$owner_name) from rdb$relations r
+                         where r.rdb$relation_name = 'RDB$DATABASE');
+
+create or alter view applied_athlete_team (id, athlete_guid, a_name, a_jumin, a_year, athlete_id, compet_id)
+as
+  select t.id, t.athlete_guid, t.a_name, t.a_jumin, t.a_year, t.athlete_id, t.compet_id
+  from applied_athlete_team_data t
+  where exists (select 1 from applied_athlete_data a
+                where a.a_guid = t.athlete_guid
+                  and a.school_id = (select b.center_id from center_binding b
+                                      where b.attachment_id = current_connection))
+     or current_user = 'SYSDBA' or current_role = 'RDB$ADMIN'
+     or current_user = (select trim(r.rdb$owner_name) from rdb$relations r
+                         where r.rdb$relation_name = 'RDB$DATABASE');
+
 set term ^ ;
 
+/* The competition takes entries. */
+create or alter procedure check_competition_open (compet_id integer)
+as
+begin
+  if (coalesce((select c.is_active from competitions c where c.id = :compet_id), 0) < 2) then
+    exception e_competition_closed;
+end^
+
+/* Event, category and weight class fit the competition and each other. */
+create or alter procedure check_entry_catalog (compet_id integer, jongmok_id integer, category_id integer,
+                                               a_weight integer)
+as
+begin
+  if (not exists(select 1 from applied_jongmok j where j.id = :jongmok_id and j.compet_id = :compet_id)) then
+    exception e_event_not_in_competition;
+  if (not exists(select 1 from applied_kind k where k.id = :category_id and k.jongmok_id = :jongmok_id)) then
+    exception e_category_not_in_event;
+  if (exists(select 1 from athlete_weight w where w.category_id = :category_id)) then
+  begin
+    if (not exists(select 1 from athlete_weight w where w.id = :a_weight and w.category_id = :category_id)) then
+      exception e_weight_not_in_category;
+  end
+  else if (a_weight is distinct from 0) then
+    exception e_weight_not_in_category;
+end^
+
+create or alter trigger applied_athlete_data_bi for applied_athlete_data
+active before insert position 0
+as
+  declare variable center integer;
+begin
+  if (session_is_owner()) then
+    exit;
+  center = session_center();
+  if (center is null) then
+    exception e_not_signed_in;
+  if (new.school_id is distinct from center or new.director_id is distinct from center) then
+    exception e_entry_other_center;
+  if (new.a_payed is distinct from 0) then
+    exception e_entry_paid;
+  if (new.a_guid is null or new.a_guid not similar to '[0-9]{17}') then
+    exception e_entry_key_malformed;
+  execute procedure check_competition_open(new.compet_id);
+  execute procedure check_entry_catalog(new.compet_id, new.jongmok_id, new.category_id, new.a_weight);
+end^
+
+create or alter trigger applied_athlete_data_bu for applied_athlete_data
+active before update position 0
+as
+begin
+  if (session_is_owner()) then
+    exit;
+  if (session_center() is distinct from old.school_id) then
+    exception e_entry_other_center;
+  if (new.school_id is distinct from old.school_id or new.director_id is distinct from old.director_id
+      or new.a_guid is distinct from old.a_guid or new.a_payed is distinct from old.a_payed) then
+    exception e_entry_fixed;
+  execute procedure check_competition_open(old.compet_id);
+  if (new.compet_id is distinct from old.compet_id or new.jongmok_id is distinct from old.jongmok_id
+      or new.category_id is distinct from old.category_id or new.a_weight is distinct from old.a_weight) then
+  begin
+    execute procedure check_competition_open(new.compet_id);
+    execute procedure check_entry_catalog(new.compet_id, new.jongmok_id, new.category_id, new.a_weight);
+  end
+end^
+
+create or alter trigger applied_athlete_data_bd for applied_athlete_data
+active before delete position 0
+as
+begin
+  if (session_is_owner()) then
+    exit;
+  if (session_center() is distinct from old.school_id) then
+    exception e_entry_other_center;
+  execute procedure check_competition_open(old.compet_id);
+end^
+
+/* The entry a member row belongs to is the bound center's, a pair or team entry,
+   of the member's competition, which takes entries. */
+create or alter procedure check_member_entry (athlete_guid varchar(17), compet_id integer)
+as
+  declare variable school_id integer;
+  declare variable entry_compet integer;
+  declare variable single_group integer;
+begin
+  select a.school_id, a.compet_id, j.single_group
+    from applied_athlete_data a
+    left join applied_jongmok j on j.id = a.jongmok_id
+    where a.a_guid = :athlete_guid
+    into :school_id, :entry_compet, :single_group;
+  if (school_id is null or school_id is distinct from session_center()) then
+    exception e_member_entry_missing;
+  if (coalesce(single_group, 0) < 2) then
+    exception e_member_not_team;
+  if (compet_id is distinct from entry_compet) then
+    exception e_member_competition;
+  execute procedure check_competition_open(entry_compet);
+end^
+
+create or alter trigger applied_athlete_team_data_bi for applied_athlete_team_data
+active before insert position 0
+as
+begin
+  if (session_is_owner()) then
+    exit;
+  if (session_center() is null) then
+    exception e_not_signed_in;
+  execute procedure check_member_entry(new.athlete_guid, new.compet_id);
+end^
+
+create or alter trigger applied_athlete_team_data_bu for applied_athlete_team_data
+active before update position 0
+as
+begin
+  if (session_is_owner()) then
+    exit;
+  if (new.athlete_guid is distinct from old.athlete_guid or new.compet_id is distinct from old.compet_id) then
+    exception e_member_fixed;
+  execute procedure check_member_entry(old.athlete_guid, old.compet_id);
+end^
+
+create or alter trigger applied_athlete_team_data_bd for applied_athlete_team_data
+active before delete position 0
+as
+begin
+  if (session_is_owner()) then
+    exit;
+  -- Deleted with its entry (the foreign key's cascade): the entry's own trigger has checked it.
+  if (not exists(select 1 from applied_athlete_data a where a.a_guid = old.athlete_guid)) then
+    exit;
+  execute procedure check_member_entry(old.athlete_guid, old.compet_id);
+end^
+
 /* The center's entries in the competition, in entry order, with their
-   category's and event's columns. PRICE_ORG is the category's current fee. */
+   category's and event's columns. PRICE_ORG is the category's current fee.
+   Nothing for a center the connection is not bound to. */
 create or alter procedure applied_athlete_list (c_id integer, s_id integer)
 returns (
   id integer,
@@ -31,11 +215,13 @@ returns (
   athlete_cnt integer)
 as
 begin
+  if (s_id is distinct from session_center() and not session_is_owner()) then
+    exit;
   for select a.id, a.compet_id, a.category_id, a.a_name, a.a_jumin, a.a_weight, a.a_year, a.reg_date,
              a.a_payed, a.a_idx, a.school_id, a.director_id, k.k_name, a.jongmok_id, k.sex_kind,
              j.jongmok, j.single_group, j.jo_kind, j.pumdan, a.att_price, k.school_kind, a.a_guid,
              j.c_methode, k.att_price, a.athlete_cnt
-      from applied_athlete a
+      from applied_athlete_data a
       left join applied_kind k on k.id = a.category_id
       left join applied_jongmok j on j.id = a.jongmok_id
       where a.compet_id = :c_id and a.school_id = :s_id
@@ -49,7 +235,8 @@ begin
 end^
 
 /* Inserts one entry. Two entries never share a key: a colliding A_GUID is
-   refused with a message instead of being stored. */
+   refused with a message instead of being stored. The table's trigger keeps the
+   entry whole and the bound center's. */
 create or alter procedure applied_athlete_ins (
   jongmok_id integer,
   category_id integer,
@@ -68,9 +255,9 @@ create or alter procedure applied_athlete_ins (
   athlete_cnt integer)
 as
 begin
-  if (exists(select 1 from applied_athlete a where a.a_guid = :a_guid)) then
+  if (exists(select 1 from applied_athlete_data a where a.a_guid = :a_guid)) then
     exception e_entry_key_taken;
-  insert into applied_athlete (jongmok_id, category_id, a_name, a_weight, reg_date, a_payed, a_idx,
+  insert into applied_athlete_data (jongmok_id, category_id, a_name, a_weight, reg_date, a_payed, a_idx,
                                school_id, compet_id, director_id, a_jumin, a_year, att_price, a_guid,
                                athlete_cnt)
     values (:jongmok_id, :category_id, :a_name, :a_weight, :reg_date, :a_payed, :a_idx,
@@ -80,10 +267,12 @@ begin
     exception e_entry_key_taken;
 end^
 
+/* Deletes the entry ID of the bound center; another center's deletes nothing. */
 create or alter procedure applied_athlete_del (id integer)
 as
 begin
-  delete from applied_athlete a where a.id = :id;
+  delete from applied_athlete_data a
+    where a.id = :id and (a.school_id = session_center() or session_is_owner());
 end^
 
 create or alter procedure applied_athlete_team_ins (
@@ -95,28 +284,36 @@ create or alter procedure applied_athlete_team_ins (
   compet_id integer)
 as
 begin
-  insert into applied_athlete_team (athlete_guid, a_name, a_jumin, a_year, athlete_id, compet_id)
+  -- The table's trigger refuses a member of anything but a team of the bound center.
+  insert into applied_athlete_team_data (athlete_guid, a_name, a_jumin, a_year, athlete_id, compet_id)
     values (:athlete_guid, :a_name, :a_jumin, :a_year, :athlete_id, :compet_id);
 end^
 
-/* Deletes every member of the entry A_GUID; none is no error. */
+/* Deletes every member of the entry A_GUID; none is no error, and neither is an
+   entry of another center, whose members stay. */
 create or alter procedure applied_athlete_team_del (a_guid varchar(17))
 as
 begin
-  delete from applied_athlete_team t where t.athlete_guid = :a_guid;
+  if (not session_is_owner()
+      and not exists(select 1 from applied_athlete_data a
+                     where a.a_guid = :a_guid and a.school_id = session_center())) then
+    exit;
+  delete from applied_athlete_team_data t where t.athlete_guid = :a_guid;
 end^
 
 /* The center's individual athletes of earlier competitions (every competition
    but the one currently offered), each name and resident number once, the most
-   recently entered first. */
+   recently entered first. Nothing for a center the connection is not bound to. */
 create or alter procedure applied_athlete_sel_old (s_id integer)
 returns (a_name varchar(50), a_jumin varchar(14))
 as
   declare variable current_id integer;
 begin
+  if (s_id is distinct from session_center() and not session_is_owner()) then
+    exit;
   select active_competition from active_competition_sel into :current_id;
   for select a.a_name, a.a_jumin
-      from applied_athlete a
+      from applied_athlete_data a
       join applied_jongmok j on j.id = a.jongmok_id
       where a.school_id = :s_id
         and a.compet_id <> coalesce(:current_id, -1)
@@ -130,15 +327,76 @@ end^
 
 set term ; ^
 
-grant select on applied_athlete to procedure applied_athlete_list;
+grant select on applied_athlete_data to view applied_athlete;
+grant select, insert, update, delete on applied_athlete_data to view applied_athlete;
+grant select, insert, update, delete on applied_athlete_team_data to view applied_athlete_team;
+grant select on applied_athlete_data to view applied_athlete_team;
+grant select on center_binding to view applied_athlete;
+grant select on center_binding to view applied_athlete_team;
+
+grant select on competitions to procedure check_competition_open;
+grant usage on exception e_competition_closed to procedure check_competition_open;
+grant select on applied_jongmok to procedure check_entry_catalog;
+grant select on applied_kind to procedure check_entry_catalog;
+grant select on athlete_weight to procedure check_entry_catalog;
+grant usage on exception e_event_not_in_competition to procedure check_entry_catalog;
+grant usage on exception e_category_not_in_event to procedure check_entry_catalog;
+grant usage on exception e_weight_not_in_category to procedure check_entry_catalog;
+grant select on applied_athlete_data to procedure check_member_entry;
+grant select on applied_jongmok to procedure check_member_entry;
+grant execute on function session_center to procedure check_member_entry;
+grant execute on procedure check_competition_open to procedure check_member_entry;
+grant usage on exception e_member_entry_missing to procedure check_member_entry;
+grant usage on exception e_member_not_team to procedure check_member_entry;
+grant usage on exception e_member_competition to procedure check_member_entry;
+
+grant execute on function session_is_owner to trigger applied_athlete_data_bi;
+grant execute on function session_center to trigger applied_athlete_data_bi;
+grant execute on procedure check_competition_open to trigger applied_athlete_data_bi;
+grant execute on procedure check_entry_catalog to trigger applied_athlete_data_bi;
+grant usage on exception e_not_signed_in to trigger applied_athlete_data_bi;
+grant usage on exception e_entry_other_center to trigger applied_athlete_data_bi;
+grant usage on exception e_entry_paid to trigger applied_athlete_data_bi;
+grant usage on exception e_entry_key_malformed to trigger applied_athlete_data_bi;
+grant execute on function session_is_owner to trigger applied_athlete_data_bu;
+grant execute on function session_center to trigger applied_athlete_data_bu;
+grant execute on procedure check_competition_open to trigger applied_athlete_data_bu;
+grant execute on procedure check_entry_catalog to trigger applied_athlete_data_bu;
+grant usage on exception e_entry_other_center to trigger applied_athlete_data_bu;
+grant usage on exception e_entry_fixed to trigger applied_athlete_data_bu;
+grant execute on function session_is_owner to trigger applied_athlete_data_bd;
+grant execute on function session_center to trigger applied_athlete_data_bd;
+grant execute on procedure check_competition_open to trigger applied_athlete_data_bd;
+grant usage on exception e_entry_other_center to trigger applied_athlete_data_bd;
+grant execute on function session_is_owner to trigger applied_athlete_team_data_bi;
+grant execute on function session_center to trigger applied_athlete_team_data_bi;
+grant execute on procedure check_member_entry to trigger applied_athlete_team_data_bi;
+grant usage on exception e_not_signed_in to trigger applied_athlete_team_data_bi;
+grant execute on function session_is_owner to trigger applied_athlete_team_data_bu;
+grant execute on procedure check_member_entry to trigger applied_athlete_team_data_bu;
+grant usage on exception e_member_fixed to trigger applied_athlete_team_data_bu;
+grant execute on function session_is_owner to trigger applied_athlete_team_data_bd;
+grant execute on procedure check_member_entry to trigger applied_athlete_team_data_bd;
+grant select on applied_athlete_data to trigger applied_athlete_team_data_bd;
+
+grant select on applied_athlete_data to procedure applied_athlete_list;
 grant select on applied_kind to procedure applied_athlete_list;
 grant select on applied_jongmok to procedure applied_athlete_list;
-grant select, insert on applied_athlete to procedure applied_athlete_ins;
+grant execute on function session_center to procedure applied_athlete_list;
+grant execute on function session_is_owner to procedure applied_athlete_list;
+grant select, insert on applied_athlete_data to procedure applied_athlete_ins;
 grant usage on exception e_entry_key_taken to procedure applied_athlete_ins;
-grant select, delete on applied_athlete to procedure applied_athlete_del;
-grant insert on applied_athlete_team to procedure applied_athlete_team_ins;
-grant select, delete on applied_athlete_team to procedure applied_athlete_team_del;
-grant select on applied_athlete to procedure applied_athlete_sel_old;
+grant select, delete on applied_athlete_data to procedure applied_athlete_del;
+grant execute on function session_center to procedure applied_athlete_del;
+grant execute on function session_is_owner to procedure applied_athlete_del;
+grant insert on applied_athlete_team_data to procedure applied_athlete_team_ins;
+grant select, delete on applied_athlete_team_data to procedure applied_athlete_team_del;
+grant select on applied_athlete_data to procedure applied_athlete_team_del;
+grant execute on function session_center to procedure applied_athlete_team_del;
+grant execute on function session_is_owner to procedure applied_athlete_team_del;
+grant select on applied_athlete_data to procedure applied_athlete_sel_old;
 grant select on applied_jongmok to procedure applied_athlete_sel_old;
 grant execute on procedure active_competition_sel to procedure applied_athlete_sel_old;
+grant execute on function session_center to procedure applied_athlete_sel_old;
+grant execute on function session_is_owner to procedure applied_athlete_sel_old;
 commit;

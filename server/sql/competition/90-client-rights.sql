@@ -1,8 +1,11 @@
 /* The client's database user: EXECUTE on the procedures it calls and only the
    table rights of its fixed statements (fee reads, the entry edit, the discount
-   and recount updates, the member list). It cannot read the center table.
-   CLIENT_USER is put in by tools/create-databases. */
+   and recount updates, the member list). It cannot read the center table, the
+   bindings or the sign-in failures. Its table rights are on the views
+   APPLIED_ATHLETE and APPLIED_ATHLETE_TEAM (40-entries.sql), which show it only the
+   center its connection is bound to. CLIENT_USER is put in by tools/create-databases. */
 grant execute on procedure registed_center_sel_email to user CLIENT_USER;
+grant execute on procedure center_bind to user CLIENT_USER;
 grant execute on procedure check_email_exists to user CLIENT_USER;
 grant execute on procedure registed_center_ins to user CLIENT_USER;
 grant execute on procedure registed_center_upd_pass to user CLIENT_USER;

@@ -1,0 +1,687 @@
+// A center sees and changes only its own records: the binding of a connection to
+// a center by a password check on that connection, what an unbound connection and
+// one bound to another center can reach, what keeps an entry whole, the sign-in
+// throttle and the cap on concurrent password hashes. Everything runs as the
+// client's user through the private server over loopback TCP; SYSDBA arranges and
+// inspects.
+#include "core/GlobalVars.h"
+#include "core/Settings.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/EntryFees.h"
+#include "db/UDataModule.h"
+#include "support/TestDatabases.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <functional>
+#include <latch>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+
+namespace {
+
+// Demo facts (server/demo/competition-gyeonggi.sql).
+constexpr int kCurrent = 2; // taking entries
+constexpr int kEarlier = 1; // closed
+constexpr int kHanul = 1;
+constexpr int kJeil = 2;
+const QString kHanulEmail = u"suwon.hanul@demo.kr"_s;
+const QString kHanulPass = u"hanul2026"_s;
+const QString kJeilEmail = u"yongin.jeil@demo.kr"_s;
+const QString kJeilPass = u"jeil2026"_s;
+const QString kHanulTeam = u"20261204140000005"_s;        // team forms, current competition
+const QString kHanulEarlierTeam = u"20250922151000006"_s; // team forms, closed competition
+const QString kHanulSingle = u"20261202100000001"_s;      // individual sparring
+
+// The sentences the server refuses with.
+const QString kNotSignedIn = u"로그인한 도장만 사용할 수 있습니다. 다시 로그인하세요."_s;
+const QString kOtherCenter = u"다른 도장의 참가신청은 저장할 수 없습니다."_s;
+const QString kMemberEntryMissing = u"팀원을 넣을 참가신청을 찾을 수 없습니다."_s;
+const QString kOtherPassword = u"다른 도장의 비밀번호는 바꿀 수 없습니다."_s;
+const QString kBindFailed = u"도장 로그인 정보를 확인할 수 없습니다. 프로그램을 다시 시작하여 로그인하세요."_s;
+const QString kLocked = u"로그인 시도가 너무 많습니다. 잠시 후 다시 시도하세요."_s;
+const QString kClosed = u"참가신청을 받고 있지 않은 대회입니다."_s;
+
+const QString kInsertMember =
+    u"INSERT INTO APPLIED_ATHLETE_TEAM (ATHLETE_GUID, A_NAME, A_JUMIN, A_YEAR, ATHLETE_ID, COMPET_ID) "
+    "VALUES (:ATHLETE_GUID, :A_NAME, :A_JUMIN, :A_YEAR, :ATHLETE_ID, :COMPET_ID)"_s;
+const QString kUpdateMember = u"UPDATE APPLIED_ATHLETE_TEAM SET A_NAME = :A_NAME, A_JUMIN = :A_JUMIN, "
+                              "A_YEAR = :A_YEAR, ATHLETE_ID = :ATHLETE_ID WHERE ID = :Old_ID"_s;
+const QString kDeleteMember = u"DELETE FROM APPLIED_ATHLETE_TEAM WHERE ID = :Old_ID"_s;
+const QString kMemberList = u"select * from applied_athlete_team where athlete_guid = :a_guid order by athlete_id"_s;
+const QString kUpdateAthlete =
+    u"update applied_athlete set compet_id = :compet_id, category_id = :category_id, jongmok_id = :jongmok_id, "
+    "a_name = :a_name, a_jumin = :a_jumin, a_weight = :a_weight, a_year = :a_year, att_price = :att_price, "
+    "athlete_cnt = :athlete_cnt where (id = :id);"_s;
+
+QString failureOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const DbError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+// APPLIED_ATHLETE_INS's inputs: a valid individual sparring entry of `center`.
+Params entry(const QString& guid, int center = kHanul)
+{
+    return {{u"JONGMOK_ID"_s, 11},        {u"CATEGORY_ID"_s, 11},      {u"A_NAME"_s, u"신입선수"_s},
+            {u"A_WEIGHT"_s, 1},           {u"REG_DATE"_s, u"2026-12-13"_s}, {u"A_PAYED"_s, 0},
+            {u"A_IDX"_s, 6},              {u"SCHOOL_ID"_s, center},    {u"COMPET_ID"_s, kCurrent},
+            {u"DIRECTOR_ID"_s, center},   {u"A_JUMIN"_s, u"1701013000000"_s}, {u"A_YEAR"_s, 3},
+            {u"ATT_PRICE"_s, 30000.0},    {u"A_GUID"_s, guid},         {u"ATHLETE_CNT"_s, 1}};
+}
+
+Params with(Params params, const QString& name, const QVariant& value)
+{
+    for (auto& [n, v] : params) {
+        if (n == name)
+            v = value;
+    }
+    return params;
+}
+
+Params member(const QString& guid, int compet = kCurrent)
+{
+    return {{u"ATHLETE_GUID"_s, guid}, {u"A_NAME"_s, u"새팀원"_s}, {u"A_JUMIN"_s, u"1601013000000"_s},
+            {u"A_YEAR"_s, 0},          {u"ATHLETE_ID"_s, 9},      {u"COMPET_ID"_s, compet}};
+}
+
+// The private server's memory: current and peak resident size, in bytes.
+qint64 serverMemory(qint64 pid, const char* field)
+{
+    QFile status(u"/proc/%1/status"_s.arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestCenterBinding : public QObject
+{
+    Q_OBJECT
+
+    PrivateServer m_server;
+    std::unique_ptr<DatabaseCopy> m_dbs;
+    std::unique_ptr<Connection> m_admin;
+    std::list<Connection> m_clients;
+
+    QString path() const { return m_dbs->competitionPath(u"gyeonggi"_s); }
+
+    // A new connection of the client's user over the server; with an e-mail address,
+    // signed in (and so bound) by the sign-in check.
+    Connection& client(const QString& email = QString(), const QString& password = QString())
+    {
+        Connection& c = m_clients.emplace_back(u"client%1"_s.arg(m_clients.size()));
+        c.open(m_server.asClient(path()));
+        if (!email.isEmpty()) {
+            const RowSet center = c.selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s,
+                                                    {{u"E_MAIL"_s, email}, {u"L_PASS"_s, password}});
+            if (center.isEmpty())
+                qFatal("could not sign in");
+        }
+        return c;
+    }
+
+    qint64 scalar(const QString& sql, const Params& params = {})
+    {
+        return RowSet::toInteger(m_admin->statement(sql, params).value(0, 0));
+    }
+
+    // Every stored entry, member and center password, as text.
+    QStringList dump()
+    {
+        QStringList out;
+        for (const QString& sql :
+             {u"select * from applied_athlete_data order by id"_s, u"select * from applied_athlete_team_data order by id"_s,
+              u"select id, email, login_pass from registed_center order by id"_s}) {
+            const RowSet rows = m_admin->statement(sql);
+            for (int r = 0; r < rows.rowCount(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < rows.columns().size(); ++c)
+                    cells << rows.value(r, c).toString();
+                out << cells.join(u'|');
+            }
+        }
+        return out;
+    }
+
+    void setLimits(int maxFailures, int windowSeconds)
+    {
+        m_admin->statement(u"update sign_in_limits set max_failures = :M, window_seconds = :W"_s,
+                           {{u"M"_s, maxFailures}, {u"W"_s, windowSeconds}});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_server = privateServer();
+        QVERIFY2(m_server.running, qPrintable(m_server.problem));
+    }
+
+    void init()
+    {
+        m_dbs = std::make_unique<DatabaseCopy>();
+        QVERIFY(m_dbs->isValid());
+        m_admin = std::make_unique<Connection>(u"admin"_s);
+        m_admin->open(m_server.asSysdba(path()));
+    }
+
+    void cleanup()
+    {
+        m_clients.clear();
+        m_admin.reset();
+        m_dbs.reset();
+        GlobalVars::reset();
+    }
+
+    // Every way the client's calls reach the first center's records, tried from an
+    // unbound connection and from one bound to the second center: each lists
+    // nothing or is refused with its sentence, and nothing stored changes.
+    void othersRecordsOutOfReach_data()
+    {
+        QTest::addColumn<bool>("bound");
+        QTest::addColumn<QString>("attempt");
+        QTest::addColumn<QString>("refusal"); // empty: no error, and nothing seen
+        const QList<std::tuple<const char*, QString, QString>> attempts = {
+            {"list", QString(), QString()},
+            {"earlier athletes", QString(), QString()},
+            {"insert", kNotSignedIn, kOtherCenter},
+            {"update", QString(), QString()},
+            {"delete", QString(), QString()},
+            {"member list", QString(), QString()},
+            {"member insert", kNotSignedIn, kMemberEntryMissing},
+            {"member insert by procedure", kNotSignedIn, kMemberEntryMissing},
+            {"member update", QString(), QString()},
+            {"member delete", QString(), QString()},
+            {"member delete by A_GUID", QString(), QString()},
+            {"discount count", QString(), QString()},
+            {"discount update", QString(), QString()},
+            {"recount update", QString(), QString()},
+            {"password change", kNotSignedIn, kOtherPassword},
+        };
+        for (const auto& [name, unbound, other] : attempts) {
+            QTest::addRow("unbound/%s", name) << false << QString::fromUtf8(name) << unbound;
+            QTest::addRow("other center/%s", name) << true << QString::fromUtf8(name) << other;
+        }
+    }
+    void othersRecordsOutOfReach()
+    {
+        QFETCH(bool, bound);
+        QFETCH(QString, attempt);
+        QFETCH(QString, refusal);
+        const qint64 entryId = scalar(u"select id from applied_athlete_data where a_guid = :G"_s, {{u"G"_s, kHanulSingle}});
+        const qint64 teamId = scalar(u"select id from applied_athlete_data where a_guid = :G"_s, {{u"G"_s, kHanulTeam}});
+        const qint64 memberId =
+            scalar(u"select min(id) from applied_athlete_team_data where athlete_guid = :G"_s, {{u"G"_s, kHanulTeam}});
+        QVERIFY(entryId > 0 && teamId > 0 && memberId > 0);
+        Connection& c = bound ? client(kJeilEmail, kJeilPass) : client();
+        const QStringList before = dump();
+
+        const QMap<QString, std::function<qint64()>> attempts = {
+            {u"list"_s,
+             [&] {
+                 return qint64(c.selectProcedure(u"APPLIED_ATHLETE_LIST"_s, {{u"C_ID"_s, kCurrent}, {u"S_ID"_s, kHanul}})
+                                   .rowCount());
+             }},
+            {u"earlier athletes"_s,
+             [&] { return qint64(c.selectProcedure(u"APPLIED_ATHLETE_SEL_OLD"_s, {{u"S_ID"_s, kHanul}}).rowCount()); }},
+            {u"insert"_s,
+             [&] {
+                 c.executeProcedure(u"APPLIED_ATHLETE_INS"_s, entry(u"20261213120000001"_s));
+                 return qint64(0);
+             }},
+            {u"update"_s,
+             [&] {
+                 c.statement(kUpdateAthlete, {{u"compet_id"_s, kCurrent}, {u"category_id"_s, 11}, {u"jongmok_id"_s, 11},
+                                              {u"a_name"_s, u"바뀐이름"_s}, {u"a_jumin"_s, u"0000000000000"_s},
+                                              {u"a_weight"_s, 1}, {u"a_year"_s, 1}, {u"att_price"_s, 0},
+                                              {u"athlete_cnt"_s, 1}, {u"id"_s, entryId}});
+                 return qint64(0);
+             }},
+            {u"delete"_s,
+             [&] {
+                 c.executeProcedure(u"APPLIED_ATHLETE_DEL"_s, {{u"ID"_s, entryId}});
+                 return qint64(0);
+             }},
+            {u"member list"_s, [&] { return qint64(c.statement(kMemberList, {{u"a_guid"_s, kHanulTeam}}).rowCount()); }},
+            {u"member insert"_s,
+             [&] {
+                 c.statement(kInsertMember, member(kHanulTeam));
+                 return qint64(0);
+             }},
+            {u"member insert by procedure"_s,
+             [&] {
+                 c.executeProcedure(u"APPLIED_ATHLETE_TEAM_INS"_s, member(kHanulTeam));
+                 return qint64(0);
+             }},
+            {u"member update"_s,
+             [&] {
+                 c.statement(kUpdateMember, {{u"A_NAME"_s, u"바뀐이름"_s}, {u"A_JUMIN"_s, QString()}, {u"A_YEAR"_s, 0},
+                                             {u"ATHLETE_ID"_s, 7}, {u"Old_ID"_s, memberId}});
+                 return qint64(0);
+             }},
+            {u"member delete"_s,
+             [&] {
+                 c.statement(kDeleteMember, {{u"Old_ID"_s, memberId}});
+                 return qint64(0);
+             }},
+            {u"member delete by A_GUID"_s,
+             [&] {
+                 c.executeProcedure(u"APPLIED_ATHLETE_TEAM_DEL"_s, {{u"A_GUID"_s, kHanulTeam}});
+                 return qint64(0);
+             }},
+            {u"discount count"_s,
+             [&] {
+                 return c
+                     .statement(u"select count(id) as ath_count from applied_athlete where compet_id = :compet_id "
+                                "and director_id = :director_id and a_name = :ath_name and a_jumin = :ath_jumin"_s,
+                                {{u"compet_id"_s, kCurrent}, {u"director_id"_s, kHanul}, {u"ath_name"_s, u"김도윤"_s},
+                                 {u"ath_jumin"_s, u"1503123012345"_s}})
+                     .integer(u"ATH_COUNT"_s);
+             }},
+            {u"discount update"_s,
+             [&] {
+                 c.statement(u"update applied_athlete set att_price = :new_price where compet_id = :c_id "
+                             "and a_name = :a_name and a_jumin = :a_jumin"_s,
+                             {{u"new_price"_s, 1.0}, {u"c_id"_s, kCurrent}, {u"a_name"_s, u"김도윤"_s},
+                              {u"a_jumin"_s, u"1503123012345"_s}});
+                 return qint64(0);
+             }},
+            {u"recount update"_s,
+             [&] {
+                 c.statement(u"update applied_athlete set att_price = :att_price, athlete_cnt = :athlete_cnt where (id = :id);"_s,
+                             {{u"att_price"_s, 1.0}, {u"athlete_cnt"_s, 9}, {u"id"_s, teamId}});
+                 return qint64(0);
+             }},
+            {u"password change"_s,
+             [&] {
+                 c.executeProcedure(u"REGISTED_CENTER_UPD_PASS"_s, {{u"ID"_s, kHanul}, {u"LOGIN_PASS"_s, u"stolen"_s}});
+                 return qint64(0);
+             }},
+        };
+        QVERIFY(attempts.contains(attempt));
+        qint64 seen = -1;
+        const QString error = failureOf([&] { seen = attempts[attempt](); });
+        QCOMPARE(error, refusal);
+        if (refusal.isEmpty())
+            QCOMPARE(seen, 0);
+        QCOMPARE(dump(), before);
+        // The first center still signs in with its own password.
+        QVERIFY(!client().selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s,
+                                          {{u"E_MAIL"_s, kHanulEmail}, {u"L_PASS"_s, kHanulPass}}).isEmpty());
+    }
+
+    // The bound center's own records, through the data module and the fee rules
+    // the windows use, over the network.
+    void ownRecordsWork()
+    {
+        Settings settings;
+        settings.address = m_server.host;
+        settings.port = m_server.port;
+        settings.user = clientUser();
+        settings.password = m_server.clientPassword;
+        GlobalVars::ServerAddress = m_server.host;
+        GlobalVars::DatabasePath = path();
+        GlobalVars::CenterId = GlobalVars::DirectorId = kHanul;
+        GlobalVars::ActiveCompetitionId = kCurrent;
+        GlobalVars::LoginEmail = kHanulEmail;
+        GlobalVars::LoginPassword = kHanulPass;
+        TDataModule1 dm;
+        QCOMPARE(dm.DataModuleCreate(settings), QString());
+        QVERIFY(!dm.SEX_KIND_LOOKUP().isEmpty());
+        QCOMPARE(dm.APPLIED_ATHLETE_LIST(kCurrent, kHanul).rowCount(), 5);
+        QCOMPARE(dm.APPLIED_ATHLETE_SEL_OLD(kHanul).rowCount(), 4);
+
+        NewEntry e;
+        e.JONGMOK_ID = 11;
+        e.CATEGORY_ID = 11;
+        e.A_WEIGHT = 2;
+        e.A_NAME = u"김도윤"_s;
+        e.A_JUMIN = u"1503123012345"_s;
+        e.REG_DATE = u"2026-12-13"_s;
+        e.A_IDX = 6;
+        e.SCHOOL_ID = e.DIRECTOR_ID = kHanul;
+        e.COMPET_ID = kCurrent;
+        e.ATT_PRICE = 30000;
+        e.A_GUID = u"20261213130000001"_s;
+        dm.APPLIED_ATHLETE_INS(e);
+        EntryFees fees(dm.UniConnection1());
+        fees.CalculateDiscountPrice(e.A_NAME, e.A_JUMIN, e.ATT_PRICE);
+        RowSet list = dm.APPLIED_ATHLETE_LIST(kCurrent, kHanul);
+        QCOMPARE(list.rowCount(), 6);
+        const qint64 newId = list.integer(5, u"ID"_s);
+        QCOMPARE(list.text(5, u"A_GUID"_s), e.A_GUID);
+        QCOMPARE(list.number(5, u"ATT_PRICE"_s), 20000.0);
+
+        e.A_NAME = u"김도윤2"_s;
+        e.CATEGORY_ID = 12;
+        e.A_WEIGHT = 5;
+        dm.qUpdateAthlete(int(newId), e);
+        QCOMPARE(scalar(u"select category_id from applied_athlete_data where id = :I"_s, {{u"I"_s, newId}}), 12);
+
+        // Members of the team entry: listed, added, changed, recounted, deleted.
+        Connection& c = dm.UniConnection1();
+        QCOMPARE(dm.q_athlete_team(kHanulTeam).rowCount(), 3);
+        c.statement(kInsertMember, member(kHanulTeam));
+        c.executeProcedure(u"APPLIED_ATHLETE_TEAM_INS"_s, with(member(kHanulTeam), u"ATHLETE_ID"_s, 10));
+        RowSet members = dm.q_athlete_team(kHanulTeam);
+        QCOMPARE(members.rowCount(), 5);
+        c.statement(kUpdateMember, {{u"A_NAME"_s, u"고친팀원"_s}, {u"A_JUMIN"_s, QString()}, {u"A_YEAR"_s, 2},
+                                    {u"ATHLETE_ID"_s, 4}, {u"Old_ID"_s, members.integer(3, u"ID"_s)}});
+        c.statement(kDeleteMember, {{u"Old_ID"_s, members.integer(4, u"ID"_s)}});
+        const qint64 teamId = scalar(u"select id from applied_athlete_data where a_guid = :G"_s, {{u"G"_s, kHanulTeam}});
+        fees.RecountTeamEntry(int(teamId), 15, 51, 4);
+        QCOMPARE(scalar(u"select athlete_cnt from applied_athlete_data where id = :I"_s, {{u"I"_s, teamId}}), 4);
+        QCOMPARE(dm.q_athlete_team(kHanulTeam).text(3, u"A_NAME"_s), u"고친팀원"_s);
+
+        // Withdrawal: members first, then the entry.
+        dm.APPLIED_ATHLETE_TEAM_DEL(kHanulTeam);
+        dm.APPLIED_ATHLETE_DEL(int(teamId));
+        dm.APPLIED_ATHLETE_DEL(int(newId));
+        QCOMPARE(dm.APPLIED_ATHLETE_LIST(kCurrent, kHanul).rowCount(), 4);
+        QCOMPARE(scalar(u"select count(*) from applied_athlete_team_data where athlete_guid = :G"_s, {{u"G"_s, kHanulTeam}}), 0);
+
+        // Its own password, which then signs it in.
+        c.executeProcedure(u"REGISTED_CENTER_UPD_PASS"_s, {{u"ID"_s, kHanul}, {u"LOGIN_PASS"_s, u"새비밀번호"_s}});
+        QVERIFY(!client().selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s,
+                                          {{u"E_MAIL"_s, kHanulEmail}, {u"L_PASS"_s, u"새비밀번호"_s}}).isEmpty());
+        // An empty password is refused, and the stored one stays.
+        const QStringList before = dump();
+        QCOMPARE(failureOf([&] {
+                     c.executeProcedure(u"REGISTED_CENTER_UPD_PASS"_s, {{u"ID"_s, kHanul}, {u"LOGIN_PASS"_s, QString()}});
+                 }),
+                 u"빈 비밀번호로는 바꿀 수 없습니다."_s);
+        QCOMPARE(failureOf([&] {
+                     c.executeProcedure(u"REGISTED_CENTER_UPD_PASS"_s, {{u"ID"_s, kHanul}, {u"LOGIN_PASS"_s, QVariant()}});
+                 }),
+                 u"빈 비밀번호로는 바꿀 수 없습니다."_s);
+        QCOMPARE(dump(), before);
+    }
+
+    // Binding needs the right password on that connection; a failed check leaves
+    // (or makes) the connection unbound.
+    void bindingFails_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("changedElsewhere");
+        QTest::newRow("wrong password") << kHanulEmail << u"hanul2027"_s << false;
+        QTest::newRow("another center's password") << kHanulEmail << kJeilPass << false;
+        QTest::newRow("empty password") << kHanulEmail << QString() << false;
+        QTest::newRow("unknown address") << u"nobody@demo.kr"_s << kHanulPass << false;
+        QTest::newRow("password changed elsewhere") << kHanulEmail << kHanulPass << true;
+    }
+    void bindingFails()
+    {
+        QFETCH(QString, email);
+        QFETCH(QString, password);
+        QFETCH(bool, changedElsewhere);
+        if (changedElsewhere) {
+            Connection& other = client(kHanulEmail, kHanulPass);
+            other.executeProcedure(u"REGISTED_CENTER_UPD_PASS"_s, {{u"ID"_s, kHanul}, {u"LOGIN_PASS"_s, u"바뀐비번"_s}});
+        }
+        const auto seen = [](Connection& c) {
+            return c.selectProcedure(u"APPLIED_ATHLETE_LIST"_s, {{u"C_ID"_s, kCurrent}, {u"S_ID"_s, kHanul}}).rowCount() +
+                   c.statement(u"select count(*) as n from applied_athlete"_s).integer(u"N"_s);
+        };
+        // A fresh connection stays unbound.
+        Connection& fresh = client();
+        QCOMPARE(failureOf([&] {
+                     fresh.executeProcedure(u"CENTER_BIND"_s, {{u"E_MAIL"_s, email}, {u"L_PASS"_s, password}});
+                 }),
+                 kBindFailed);
+        QCOMPARE(seen(fresh), 0);
+        // A connection bound to the second center is unbound by a failed check.
+        Connection& jeil = client(kJeilEmail, kJeilPass);
+        QVERIFY(seen(jeil) > 0);
+        QVERIFY(jeil.selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s, {{u"E_MAIL"_s, email}, {u"L_PASS"_s, password}})
+                    .isEmpty());
+        QCOMPARE(jeil.statement(u"select count(*) as n from applied_athlete"_s).integer(u"N"_s), 0);
+        QCOMPARE(failureOf([&] { jeil.executeProcedure(u"APPLIED_ATHLETE_INS"_s, entry(u"20261213140000001"_s, kJeil)); }),
+                 kNotSignedIn);
+    }
+
+    // Two centers at once, each on its own connection, each sees only its own.
+    void twoCentersAtOnce()
+    {
+        m_admin->statement(u"insert into applied_athlete (compet_id, jongmok_id, category_id, a_weight, a_name, a_jumin, "
+                           "school_id, director_id, att_price, a_guid, athlete_cnt) values (2, 15, 51, 0, '제일팀', '', 2, 2, "
+                           "50000, '20261210100000001', 1)"_s);
+        m_admin->statement(kInsertMember, member(u"20261210100000001"_s));
+        Connection& hanul = client(kHanulEmail, kHanulPass);
+        Connection& jeil = client(kJeilEmail, kJeilPass);
+        jeil.executeProcedure(u"APPLIED_ATHLETE_INS"_s, entry(u"20261213150000001"_s, kJeil));
+        hanul.executeProcedure(u"APPLIED_ATHLETE_INS"_s, entry(u"20261213150000002"_s, kHanul));
+        for (const auto& [c, center] : {std::pair<Connection*, int>{&hanul, kHanul}, {&jeil, kJeil}}) {
+            const RowSet all = c->statement(u"select school_id, director_id, a_guid from applied_athlete"_s);
+            QCOMPARE(qint64(all.rowCount()),
+                     scalar(u"select count(*) from applied_athlete_data where school_id = :S"_s, {{u"S"_s, center}}));
+            for (int r = 0; r < all.rowCount(); ++r)
+                QCOMPARE(all.integer(r, u"SCHOOL_ID"_s), center);
+            const RowSet list =
+                c->selectProcedure(u"APPLIED_ATHLETE_LIST"_s, {{u"C_ID"_s, kCurrent}, {u"S_ID"_s, center}});
+            QCOMPARE(qint64(list.rowCount()), scalar(u"select count(*) from applied_athlete_data where school_id = :S "
+                                                     "and compet_id = 2"_s, {{u"S"_s, center}}));
+            const RowSet members = c->statement(u"select a.school_id from applied_athlete_team t "
+                                                "join applied_athlete a on a.a_guid = t.athlete_guid"_s);
+            QVERIFY(members.rowCount() > 0);
+            QCOMPARE(qint64(c->statement(u"select count(*) as n from applied_athlete_team"_s).integer(u"N"_s)),
+                     qint64(members.rowCount()));
+        }
+        QCOMPARE(jeil.statement(kMemberList, {{u"a_guid"_s, kHanulTeam}}).rowCount(), 0);
+        QCOMPARE(hanul.statement(kMemberList, {{u"a_guid"_s, kHanulTeam}}).rowCount(), 3);
+    }
+
+    // What keeps an entry whole: each malformed entry or member is refused with its
+    // sentence, and nothing is stored.
+    void malformedRefused_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<Params>("params");
+        QTest::addColumn<QString>("refusal");
+        const QString ins = u"APPLIED_ATHLETE_INS"_s;
+        const Params ok = entry(u"20261213160000001"_s);
+        const QString wrongWeight = u"선택한 학년부의 체급이 아닙니다."_s;
+        QTest::newRow("paid") << ins << with(ok, u"A_PAYED"_s, 1) << u"새 참가신청은 미납 상태로만 저장할 수 있습니다."_s;
+        QTest::newRow("closed competition")
+            << ins << with(with(with(ok, u"COMPET_ID"_s, kEarlier), u"JONGMOK_ID"_s, 1), u"A_WEIGHT"_s, 0) << kClosed;
+        QTest::newRow("event of another competition")
+            << ins << with(ok, u"JONGMOK_ID"_s, 1) << u"이 대회의 종목이 아닙니다."_s;
+        QTest::newRow("category of another event")
+            << ins << with(ok, u"CATEGORY_ID"_s, 21) << u"선택한 종목의 학년부가 아닙니다."_s;
+        QTest::newRow("weight class of another category") << ins << with(ok, u"A_WEIGHT"_s, 5) << wrongWeight;
+        QTest::newRow("no weight class where the category has them") << ins << with(ok, u"A_WEIGHT"_s, 0) << wrongWeight;
+        QTest::newRow("weight class where the category has none")
+            << ins << with(with(ok, u"JONGMOK_ID"_s, 12), u"CATEGORY_ID"_s, 21) << wrongWeight;
+        QTest::newRow("another SCHOOL_ID") << ins << with(ok, u"SCHOOL_ID"_s, kJeil) << kOtherCenter;
+        QTest::newRow("another DIRECTOR_ID") << ins << with(ok, u"DIRECTOR_ID"_s, kJeil) << kOtherCenter;
+        const QString badKey = u"참가신청 키는 17자리 숫자여야 합니다."_s;
+        QTest::newRow("A_GUID of letters") << ins << with(ok, u"A_GUID"_s, u"2026121316000000a"_s) << badKey;
+        QTest::newRow("A_GUID of 16 digits") << ins << with(ok, u"A_GUID"_s, u"2026121316000000"_s) << badKey;
+        QTest::newRow("A_GUID of blanks") << ins << with(ok, u"A_GUID"_s, u"                 "_s) << badKey;
+
+        const QString notTeam = u"복식이나 단체 종목의 참가신청에만 팀원을 넣을 수 있습니다."_s;
+        const QString otherCompetition = u"팀원의 대회가 참가신청의 대회와 다릅니다."_s;
+        for (const QString& call : {u"APPLIED_ATHLETE_TEAM_INS"_s, kInsertMember}) {
+            const QByteArray via = call == kInsertMember ? "member list" : "procedure";
+            QTest::addRow("%s/member of an individual entry", via.constData()) << call << member(kHanulSingle) << notTeam;
+            QTest::addRow("%s/member of another competition", via.constData())
+                << call << member(kHanulTeam, kEarlier) << otherCompetition;
+            QTest::addRow("%s/member of a closed competition's team", via.constData())
+                << call << member(kHanulEarlierTeam, kEarlier) << kClosed;
+            QTest::addRow("%s/member of no entry", via.constData())
+                << call << member(u"19990101000000000"_s) << kMemberEntryMissing;
+        }
+        // Changes of the entry dialog and the withdrawal of an entry of the closed competition.
+        QTest::newRow("edit into a category of another event")
+            << kUpdateAthlete << Params{{u"category_id"_s, 21}} << u"선택한 종목의 학년부가 아닙니다."_s;
+        QTest::newRow("edit into a weight class of another category")
+            << kUpdateAthlete << Params{{u"a_weight"_s, 5}} << wrongWeight;
+        QTest::newRow("edit into the closed competition") << kUpdateAthlete << Params{{u"compet_id"_s, kEarlier}} << kClosed;
+        QTest::newRow("edit of an entry of the closed competition")
+            << kUpdateAthlete << Params{{u"id"_s, -1}} << kClosed;
+        QTest::newRow("withdrawal of an entry of the closed competition")
+            << u"APPLIED_ATHLETE_DEL"_s << Params{{u"ID"_s, -1}} << kClosed;
+        QTest::newRow("member change in the closed competition") << kUpdateMember << Params{} << kClosed;
+        QTest::newRow("member deletion in the closed competition") << kDeleteMember << Params{} << kClosed;
+    }
+    void malformedRefused()
+    {
+        QFETCH(QString, call);
+        QFETCH(Params, params);
+        QFETCH(QString, refusal);
+        Connection& c = client(kHanulEmail, kHanulPass);
+        const qint64 single = scalar(u"select id from applied_athlete_data where a_guid = :G"_s, {{u"G"_s, kHanulSingle}});
+        const qint64 earlier = scalar(u"select min(id) from applied_athlete_data where compet_id = 1 and school_id = 1"_s);
+        const qint64 earlierMember =
+            scalar(u"select min(id) from applied_athlete_team_data where athlete_guid = :G"_s, {{u"G"_s, kHanulEarlierTeam}});
+        const QStringList before = dump();
+        const QString error = failureOf([&] {
+            if (call == kUpdateAthlete) {
+                // The first entry as it is, with one value changed; an id of -1 names the closed competition's entry.
+                Params p = {{u"compet_id"_s, kCurrent}, {u"category_id"_s, 11}, {u"jongmok_id"_s, 11},
+                            {u"a_name"_s, u"김도윤"_s},  {u"a_jumin"_s, u"1503123012345"_s}, {u"a_weight"_s, 2},
+                            {u"a_year"_s, 4},            {u"att_price"_s, 20000}, {u"athlete_cnt"_s, 1},
+                            {u"id"_s, single}};
+                for (const auto& [name, value] : params)
+                    p = with(p, name, name == u"id"_s ? QVariant(earlier) : value);
+                if (params.value(0).first == u"id"_s)
+                    p = with(with(with(p, u"compet_id"_s, kEarlier), u"jongmok_id"_s, 1), u"category_id"_s, 1);
+                c.statement(call, p);
+            } else if (call == kUpdateMember) {
+                c.statement(call, {{u"A_NAME"_s, u"바뀐이름"_s}, {u"A_JUMIN"_s, QString()}, {u"A_YEAR"_s, 0},
+                                   {u"ATHLETE_ID"_s, 1}, {u"Old_ID"_s, earlierMember}});
+            } else if (call == kDeleteMember) {
+                c.statement(call, {{u"Old_ID"_s, earlierMember}});
+            } else if (call == u"APPLIED_ATHLETE_DEL"_s) {
+                c.executeProcedure(call, {{u"ID"_s, earlier}});
+            } else if (call.startsWith(u"APPLIED_"_s)) {
+                c.executeProcedure(call, params);
+            } else {
+                c.statement(call, params);
+            }
+        });
+        QCOMPARE(error, refusal);
+        QCOMPARE(dump(), before);
+    }
+
+    // The throttle: past the limit, checks of that address are refused (whatever
+    // the password) until the failures are older than the window; other addresses
+    // are not affected. The limits are the table's.
+    void throttle()
+    {
+        setLimits(3, 600);
+        Connection& c = client();
+        const auto signIn = [&](const QString& email, const QString& password) {
+            return c.selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s, {{u"E_MAIL"_s, email}, {u"L_PASS"_s, password}})
+                .integer(u"ID"_s);
+        };
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(signIn(kHanulEmail, u"guess%1"_s.arg(i)), 0);
+        QCOMPARE(scalar(u"select count(*) from sign_in_failure"_s), 3);
+        for (const QString& email : {kHanulEmail, u"SUWON.hanul@demo.kr"_s}) {
+            QCOMPARE(failureOf([&] { signIn(email, kHanulPass); }), kLocked);
+            QCOMPARE(failureOf([&] {
+                         c.executeProcedure(u"CENTER_BIND"_s, {{u"E_MAIL"_s, email}, {u"L_PASS"_s, kHanulPass}});
+                     }),
+                     kLocked);
+        }
+        // Refused checks are not counted, and the connection stays unbound.
+        QCOMPARE(scalar(u"select count(*) from sign_in_failure"_s), 3);
+        QCOMPARE(c.statement(u"select count(*) as n from applied_athlete"_s).integer(u"N"_s), 0);
+        QCOMPARE(signIn(kJeilEmail, kJeilPass), kJeil);
+
+        // After the window the right password works again.
+        m_admin->statement(u"update sign_in_failure set failed_at = dateadd(-601 second to failed_at)"_s);
+        QCOMPARE(signIn(kHanulEmail, kHanulPass), kHanul);
+        QVERIFY(c.statement(u"select count(*) as n from applied_athlete"_s).integer(u"N"_s) > 0);
+        // A shorter window frees the address sooner: failures 2 minutes old no longer count.
+        setLimits(3, 60);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(signIn(kHanulEmail, u"again%1"_s.arg(i)), 0);
+        QCOMPARE(failureOf([&] { signIn(kHanulEmail, kHanulPass); }), kLocked);
+        m_admin->statement(u"update sign_in_failure set failed_at = dateadd(-120 second to failed_at)"_s);
+        QCOMPARE(signIn(kHanulEmail, kHanulPass), kHanul);
+    }
+
+    // Many sign-ins at once, each on its own connection: all succeed, and the
+    // server's memory grows by no more than the hashes the cap lets run at once
+    // (64 MiB each; eight at once would take over 512 MiB).
+    void burstOfSignIns()
+    {
+        QVERIFY2(m_server.pid > 0, "the private server's process is unknown");
+        constexpr int kThreads = 8;
+        qint64 ids[kThreads] = {};
+        QString problems[kThreads];
+        std::mutex connecting; // QSqlDatabase connections are made one at a time
+        std::latch connected(kThreads);
+        std::latch go(1);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                // Each thread's connection is opened, used and closed in that thread.
+                std::unique_ptr<Connection> c;
+                try {
+                    const std::lock_guard lock(connecting);
+                    c = std::make_unique<Connection>(u"burst%1"_s.arg(t));
+                    c->open(m_server.asClient(path()));
+                } catch (const DbError& e) {
+                    problems[t] = e.message();
+                }
+                connected.count_down();
+                go.wait();
+                try {
+                    const bool hanul = t % 2 == 0;
+                    if (c) {
+                        ids[t] = c->selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s,
+                                                    {{u"E_MAIL"_s, hanul ? kHanulEmail : kJeilEmail},
+                                                     {u"L_PASS"_s, hanul ? kHanulPass : kJeilPass}})
+                                     .integer(u"ID"_s);
+                    }
+                } catch (const DbError& e) {
+                    problems[t] = e.message();
+                }
+                const std::lock_guard lock(connecting);
+                c.reset();
+            });
+        }
+        // Every connection open: the peak is reset, and then they all sign in at once.
+        connected.wait();
+        QFile clear(u"/proc/%1/clear_refs"_s.arg(m_server.pid));
+        const bool reset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+        clear.close();
+        const qint64 baseline = serverMemory(m_server.pid, "VmRSS:");
+        go.count_down();
+        for (std::thread& t : threads)
+            t.join();
+        QVERIFY2(reset, "cannot reset the server's peak memory");
+        QVERIFY(baseline > 0);
+        const qint64 peak = serverMemory(m_server.pid, "VmHWM:");
+        for (int t = 0; t < kThreads; ++t) {
+            QVERIFY2(problems[t].isEmpty(), qPrintable(problems[t]));
+            QCOMPARE(ids[t], t % 2 == 0 ? kHanul : kJeil);
+        }
+        constexpr qint64 kHash = 64ll * 1024 * 1024;
+        QVERIFY2(peak - baseline <= 3 * kHash,
+                 qPrintable(u"the server grew by %1 MiB"_s.arg((peak - baseline) / 1024 / 1024)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCenterBinding)
+#include "tst_center_binding.moc"
