@@ -8,11 +8,20 @@
 #include "db/EntryFees.h"
 #include "entries/CodeTexts.h"
 #include "entries/UfmAddAthlete.h"
+#include "entries/UfmAddSelect.h"
+#include "centers/UfmChangePass.h"
+#include "help/UfmHelp.h"
+#include "entries/UfmSelectAthleteOld.h"
 #include "entries/SliderPictures.h"
 #include "db/UDataModule.h"
 #include "ui_uMain.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QProgressDialog>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QLabel>
 #include <QScreen>
 #include <QShowEvent>
@@ -24,6 +33,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kEntryPage = 1;
+// Batches longer than this show a progress window with the count.
+constexpr int kBatchWithProgress = 20;
 
 QColor rgb(QRgb value)
 {
@@ -88,6 +99,9 @@ TfmMain::TfmMain(TDataModule1& dataModule, QWidget* parent)
     connect(ui->btnAthleteEdit, &QPushButton::clicked, this, &TfmMain::btnAthleteEditClick);
     connect(ui->gridAthlete, &DataGrid::rowDoubleClicked, this, &TfmMain::btnAthleteEditClick);
     connect(ui->btnAthleteDel, &QPushButton::clicked, this, &TfmMain::btnAthleteDelClick);
+    connect(ui->btnAddSelect, &QPushButton::clicked, this, &TfmMain::btnAddSelectClick);
+    connect(ui->cxButton1, &QPushButton::clicked, this, &TfmMain::cxButton1Click);
+    connect(ui->btnHelp, &QPushButton::clicked, this, &TfmMain::btnHelpClick);
     // Edit and delete act on the focused entry: with none there is nothing to press.
     connect(ui->gridAthlete, &DataGrid::focusedRowChanged, this, [this](int row) {
         ui->btnAthleteEdit->setEnabled(row >= 0);
@@ -97,6 +111,14 @@ TfmMain::TfmMain(TDataModule1& dataModule, QWidget* parent)
     ui->btnAthleteDel->setEnabled(false);
     connect(ui->gridAthlete, &DataGrid::focusedRowChanged, this, &TfmMain::gridAthleteFocusedRecordChanged);
     connect(Timer1, &QTimer::timeout, this, &TfmMain::Timer1Timer);
+    // Member area
+    connect(ui->btnTeamAthAdd, &QPushButton::clicked, this, &TfmMain::btnTeamAthAddClick);
+    connect(ui->btnDelTeam, &QPushButton::clicked, this, &TfmMain::btnDelTeamClick);
+    connect(ui->btnAddTeamSelect, &QPushButton::clicked, this, &TfmMain::btnAddTeamSelectClick);
+    connect(ui->gridTeam, &EditGrid::rowAppended, this, &TfmMain::q_athlete_teamNewRecord);
+    connect(ui->gridTeam, &EditGrid::rowDeleted, this, &TfmMain::q_athlete_teamAfterDelete);
+    ui->gridTeam->setPostHandler([this](int row) { return saveMember(row); });
+    ui->gridTeam->setDeleteHandler([this](int row) { return deleteMember(row); }, u"선수를 삭제하시겠습니까?"_s);
 
     Timer1->setInterval(3000);
     Timer1->start();
@@ -171,17 +193,20 @@ void TfmMain::defineMemberColumns()
 {
     const CellStyle blackOnYellow{rgb(0xFFFF00), rgb(0x000000), false};
     ui->gridTeam->setColumns({
-        GridColumn::hiddenField(u"ID"_s),
-        GridColumn::number(u"ATHLETE_ID"_s, u"NO"_s)
-            .centred()
-            .widthShare(40)
-            .coloured([blackOnYellow](const RowSet&, int) -> std::optional<CellStyle> { return blackOnYellow; }),
-        GridColumn::text(u"A_NAME"_s, u"성명"_s),
-        GridColumn::text(u"A_JUMIN"_s, u"주민번호"_s).widthShare(130),
-        GridColumn::number(u"A_YEAR"_s, u"학년"_s).widthShare(50),
-        GridColumn::hiddenField(u"ATHLETE_GUID"_s),
-        GridColumn::hiddenField(u"COMPET_ID"_s),
+        EditColumn::hiddenField(u"ID"_s),
+        EditColumn::readOnly(GridColumn::number(u"ATHLETE_ID"_s, u"NO"_s)
+                                 .centred()
+                                 .widthShare(40)
+                                 .coloured([blackOnYellow](const RowSet&, int) -> std::optional<CellStyle> {
+                                     return blackOnYellow;
+                                 })),
+        EditColumn::text(u"A_NAME"_s, u"성명"_s).korean(),
+        EditColumn::digits(u"A_JUMIN"_s, u"주민번호"_s, 13).widthShare(130),
+        EditColumn::spin(u"A_YEAR"_s, u"학년"_s, 0, 6).widthShare(50),
+        EditColumn::hiddenField(u"ATHLETE_GUID"_s),
+        EditColumn::hiddenField(u"COMPET_ID"_s),
     });
+    ui->gridTeam->setAppendAllowed(true);
 }
 
 void TfmMain::showEvent(QShowEvent* event)
@@ -309,6 +334,9 @@ void TfmMain::btnAthleteDelClick()
                                    u"선택한 자료를 삭제합니다. \n삭제한 자료는 되살릴 수 없습니다.\n"
                                    "삭제전에 반드시 확인하세요."_s))
         return;
+    // A member still being typed goes with its entry, unsaved.
+    if (ui->gridTeam->hasPendingRow())
+        ui->gridTeam->revertRow();
     const int position = grid->focusedRow();
     const int id = int(grid->integer(u"ID"_s));
     const QString guid = grid->text(u"A_GUID"_s);
@@ -328,6 +356,68 @@ void TfmMain::btnAthleteDelClick()
     });
 }
 
+void TfmMain::btnAddSelectClick()
+{
+    // One batch at a time: the progress window keeps the event loop turning.
+    if (m_batchRunning)
+        return;
+    TfmAddSelect fm(m_dataModule, this);
+    if (!guarded(this, [&] { fm.load(); }) || fm.exec() != QDialog::Accepted)
+        return;
+    const QScopedValueRollback running(m_batchRunning, true);
+    guarded(this, [&] { SaveBatch(fm, fm.athletes()); });
+}
+
+void TfmMain::SaveBatch(const EntryChoice& choice, const QList<BatchAthlete>& athletes)
+{
+    const QDateTime now = Clock::now();
+    const qint64 stamp = EntryKeyStamp(now).toLongLong();
+    NewEntry entry;
+    entry.JONGMOK_ID = choice.JONGMOK_ID;
+    entry.CATEGORY_ID = choice.CATEGORY_ID;
+    entry.A_WEIGHT = choice.WEIGHT_ID;
+    entry.REG_DATE = now.date().toString(u"yyyy-MM-dd"_s);
+    entry.A_PAYED = 0;
+    // The list is not read again during the batch: its entries share one number.
+    entry.A_IDX = ui->gridAthlete->rows().rowCount() + 1;
+    entry.SCHOOL_ID = GlobalVars::CenterId;
+    entry.COMPET_ID = GlobalVars::ActiveCompetitionId;
+    entry.DIRECTOR_ID = GlobalVars::DirectorId;
+    entry.ATHLETE_CNT = 1;
+
+    // A long batch shows how far it is; the wait cursor in any case.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    std::unique_ptr<QProgressDialog> progress;
+    if (athletes.size() > kBatchWithProgress) {
+        progress = std::make_unique<QProgressDialog>(u"선수를 등록하는 중입니다..."_s, QString(), 0,
+                                                     int(athletes.size()), this);
+        progress->setWindowTitle(u"선택추가"_s);
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(0);
+    }
+    QElapsedTimer sinceUpdate;
+    sinceUpdate.start();
+    for (qsizetype n = 0; n < athletes.size(); ++n) {
+        const BatchAthlete& athlete = athletes.at(n);
+        entry.A_NAME = athlete.s_name;
+        entry.A_JUMIN = athlete.c_jumin;
+        entry.A_YEAR = athlete.c_year;
+        entry.ATT_PRICE = m_fees->GetAttendPrice(choice.CATEGORY_ID);
+        entry.A_GUID = QString::number(stamp + n + 1);
+        m_dataModule.APPLIED_ATHLETE_INS(entry);
+        // A few updates a second are enough for the eye and cost the batch nothing.
+        if (progress && (sinceUpdate.elapsed() >= 100 || n + 1 == athletes.size())) {
+            progress->setValue(int(n + 1));
+            progress->setLabelText(u"선수를 등록하는 중입니다... (%1 / %2)"_s.arg(n + 1).arg(athletes.size()));
+            sinceUpdate.restart();
+        }
+    }
+    // No discount for a batch: each entry keeps its category's full fee.
+    readEntryList();
+    ui->gridAthlete->focusLast();
+}
+
 void TfmMain::readEntryList(const QString& field, const QVariant& value)
 {
     ui->gridAthlete->setRows(m_dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId),
@@ -336,14 +426,26 @@ void TfmMain::readEntryList(const QString& field, const QVariant& value)
 
 void TfmMain::gridAthleteFocusedRecordChanged(int row)
 {
+    const int entryId = row >= 0 ? int(ui->gridAthlete->integer(u"ID"_s)) : 0;
+    // A member still being typed belongs to the entry the member list was opened for.
+    if (ui->gridTeam->hasPendingRow()) {
+        if (entryId == m_memberEntry.id)
+            return; // still that entry: the member stays as typed
+        if (!saveMemberBeforeLeaving(entryId))
+            return; // refused: the entry list goes back to the member's entry
+        if (m_memberEntry.id == entryId)
+            return; // saved, and the list read again has opened the members of this entry
+    }
     const bool teamEntry = row >= 0 && ui->gridAthlete->integer(u"SINGLE_GROUP"_s) >= 2;
     ui->PanelTeam->setEnabled(teamEntry);
+    m_memberEntry = {};
     if (row < 0) {
         ui->gridTeam->setRows(RowSet());
         return;
     }
-    const QString guid = ui->gridAthlete->text(u"A_GUID"_s);
-    if (!guarded(this, [&] { ui->gridTeam->setRows(m_dataModule.q_athlete_team(guid)); }))
+    m_memberEntry = {entryId, int(ui->gridAthlete->integer(u"JONGMOK_ID"_s)),
+                     int(ui->gridAthlete->integer(u"CATEGORY_ID"_s)), ui->gridAthlete->text(u"A_GUID"_s)};
+    if (!guarded(this, [&] { ui->gridTeam->setRows(m_dataModule.q_athlete_team(m_memberEntry.guid)); }))
         ui->gridTeam->setRows(RowSet());
 }
 
@@ -354,4 +456,147 @@ void TfmMain::Timer1Timer()
         slider->setCurrentIndex(slider->currentIndex() + 1);
     else
         slider->setCurrentIndex(0);
+}
+
+void TfmMain::btnTeamAthAddClick()
+{
+    // Leaving a typed member saves it first; a refused save keeps it, without a new row.
+    ui->gridTeam->appendRow();
+    ui->gridTeam->setFocus();
+}
+
+void TfmMain::q_athlete_teamNewRecord(int row)
+{
+    EditGrid* grid = ui->gridTeam;
+    grid->setValue(row, u"ATHLETE_GUID"_s, m_memberEntry.guid);
+    // Never renumbered: after a deletion the number may repeat one still listed.
+    grid->setValue(row, u"ATHLETE_ID"_s, grid->savedRowCount() + 1);
+    grid->setValue(row, u"COMPET_ID"_s, GlobalVars::ActiveCompetitionId);
+}
+
+bool TfmMain::saveMember(int row)
+{
+    const EditGrid* grid = ui->gridTeam;
+    TeamMember member;
+    member.ATHLETE_GUID = grid->text(row, u"ATHLETE_GUID"_s);
+    member.A_NAME = grid->text(row, u"A_NAME"_s);
+    member.A_JUMIN = grid->text(row, u"A_JUMIN"_s);
+    member.A_YEAR = int(grid->integer(row, u"A_YEAR"_s));
+    member.ATHLETE_ID = int(grid->integer(row, u"ATHLETE_ID"_s));
+    member.COMPET_ID = int(grid->integer(row, u"COMPET_ID"_s));
+    const bool added = grid->isNewRow(row);
+    const int id = int(grid->integer(row, u"ID"_s));
+    // A refused row stays as typed and nothing is recounted.
+    if (!guarded(this, [&] {
+            if (added)
+                m_dataModule.q_athlete_teamInsert(member);
+            else
+                m_dataModule.q_athlete_teamUpdate(id, member);
+        }))
+        return false;
+    q_athlete_teamAfterPost();
+    return true;
+}
+
+void TfmMain::q_athlete_teamAfterPost()
+{
+    const MemberEntry entry = m_memberEntry;
+    // The saved row counts too (the grid marks it saved only after this).
+    const int members = ui->gridTeam->rowCount();
+    // The entry list comes back on the member's entry, or goes on to the one the
+    // user chose meanwhile; its focus opens the member list again, so that the
+    // saved row carries its ID.
+    const int focus = m_memberListMovesTo.value_or(entry.id);
+    if (!guarded(this, [&] {
+            m_fees->RecountTeamEntry(entry.id, entry.jongmokId, entry.categoryId, members);
+            readEntryList(u"ID"_s, focus);
+        })) {
+        guarded(this, [&] { ui->gridTeam->setRows(m_dataModule.q_athlete_team(entry.guid)); });
+        return;
+    }
+    if (m_memberListMovesTo || !ui->PanelTeam->isEnabled())
+        return;
+    // Ready for the next member.
+    ui->gridTeam->setFocus();
+    ui->gridTeam->appendRow();
+}
+
+bool TfmMain::saveMemberBeforeLeaving(int entryId)
+{
+    {
+        const QScopedValueRollback<std::optional<int>> movingTo(m_memberListMovesTo, entryId);
+        if (ui->gridTeam->postRow())
+            return true;
+    }
+    // The refused row stays as typed: once the move that left its entry is done, the
+    // entry list goes back to that entry. An entry gone meanwhile takes its typed
+    // member with it (the error was shown), and the list turns to the focused entry.
+    QMetaObject::invokeMethod(
+        this,
+        [this, owner = m_memberEntry.id] {
+            if (ui->gridAthlete->locate(u"ID"_s, owner)) {
+                ui->gridTeam->setFocus();
+                return;
+            }
+            ui->gridTeam->setRows(RowSet());
+            gridAthleteFocusedRecordChanged(ui->gridAthlete->focusedRow());
+        },
+        Qt::QueuedConnection);
+    return false;
+}
+
+void TfmMain::btnDelTeamClick()
+{
+    // Without asking. A row never saved simply goes; with no row nothing is deleted.
+    ui->gridTeam->deleteRow(false);
+}
+
+bool TfmMain::deleteMember(int row)
+{
+    const int id = int(ui->gridTeam->integer(row, u"ID"_s));
+    return guarded(this, [&] { m_dataModule.q_athlete_teamDelete(id); });
+}
+
+void TfmMain::q_athlete_teamAfterDelete()
+{
+    const MemberEntry entry = m_memberEntry;
+    guarded(this, [&] {
+        m_fees->RecountTeamEntry(entry.id, entry.jongmokId, entry.categoryId, ui->gridTeam->savedRowCount());
+        readEntryList(u"ID"_s, entry.id);
+    });
+    ui->gridTeam->setFocus();
+}
+
+void TfmMain::btnAddTeamSelectClick()
+{
+    // A member still being typed is saved first: the list is read again below.
+    if (!ui->gridTeam->postRow() || m_memberEntry.guid.isEmpty())
+        return;
+    const MemberEntry entry = m_memberEntry;
+    // Destroyed on leaving, whatever the result.
+    TfmSelectAthleteOld fm(m_dataModule, this);
+    if (!guarded(this, [&] { fm.load(); }) || fm.exec() != QDialog::Accepted)
+        return;
+    // No recount: the head count and fee wait for the next change in the member list.
+    guarded(this, [&] {
+        for (const auto& [name, number] : fm.selectedAthletes()) {
+            m_dataModule.APPLIED_ATHLETE_TEAM_INS({entry.guid, name, number, 0, ui->gridTeam->savedRowCount() + 1,
+                                                   GlobalVars::ActiveCompetitionId});
+            // The next athlete takes the next number.
+            ui->gridTeam->setRows(m_dataModule.q_athlete_team(entry.guid));
+        }
+    });
+}
+
+void TfmMain::cxButton1Click()
+{
+    TfmChangePass fm(m_dataModule.UniConnection1(), this);
+    fm.exec();
+}
+
+void TfmMain::btnHelpClick()
+{
+    auto* fm = new TfmHelp(this);
+    fm->setAttribute(Qt::WA_DeleteOnClose);
+    fm->show();
 }

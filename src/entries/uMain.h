@@ -1,15 +1,20 @@
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
+#include <QString>
 #include <QVariant>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QShowEvent;
 class QTimer;
 class EntryFees;
 class TfmAddAthlete;
+struct BatchAthlete;
+struct EntryChoice;
 class TDataModule1;
 
 namespace Ui {
@@ -41,6 +46,12 @@ public:
     // category's fee, head count 1, the discount rule for the athlete it now names
     // and, when the name or number changed, for the one it named before; then the
     // list read again with the entry focused. Throws DbError.
+    // Enters every athlete of an accepted batch dialog into its event, category and
+    // weight class: one key each (the stamp plus the athlete's position), one shared
+    // running number, each with the category's fee read again and no discount; then
+    // the list read again with its last row focused. A failing insert stops the
+    // batch there, the entries before it staying. Throws DbError.
+    void SaveBatch(const EntryChoice& choice, const QList<BatchAthlete>& athletes);
     void SaveEditedEntry(const TfmAddAthlete& fm, int id, const QString& formerName, const QString& formerNumber);
 
 public slots:
@@ -50,8 +61,20 @@ public slots:
     void btnAthleteAddClick();
     void btnAthleteEditClick();
     void btnAthleteDelClick();
+    void btnAddSelectClick();
+    // "비밀번호 변경": the password change, modal.
+    void cxButton1Click();
+    // "도움말": a new help window at every press, not modal, owned by this window.
+    void btnHelpClick();
     void gridAthleteFocusedRecordChanged(int row);
     void Timer1Timer();
+    // Member area.
+    void btnTeamAthAddClick();
+    void q_athlete_teamNewRecord(int row);
+    void q_athlete_teamAfterPost();
+    void btnDelTeamClick();
+    void q_athlete_teamAfterDelete();
+    void btnAddTeamSelectClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -63,10 +86,27 @@ private:
     // Reads the center's entries again and focuses the record whose field equals
     // value (the first one without a field or when none does).
     void readEntryList(const QString& field = {}, const QVariant& value = {});
+    // Member area: the member list's post and delete (false keeps the row), and the
+    // save of a typed member before the list turns to the entry `entryId`.
+    bool saveMember(int row);
+    bool deleteMember(int row);
+    bool saveMemberBeforeLeaving(int entryId);
 
     std::unique_ptr<Ui::TfmMain> ui;
     TDataModule1& m_dataModule;
     std::unique_ptr<EntryFees> m_fees;
+    bool m_batchRunning = false;
     QTimer* Timer1;
     std::array<QLabel*, 5> m_panels{};
+    // Member area: the entry the member list was opened for, and, while a typed
+    // member is saved on the way to another entry, that entry's ID.
+    struct MemberEntry
+    {
+        int id = 0;
+        int jongmokId = 0;
+        int categoryId = 0;
+        QString guid;
+    };
+    MemberEntry m_memberEntry;
+    std::optional<int> m_memberListMovesTo;
 };

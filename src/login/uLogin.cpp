@@ -9,10 +9,14 @@
 #include "ui/Messages.h"
 #include "centers/UfmInsertCenter.h"
 #include "core/VersionRecord.h"
+#include "core/Platform.h"
+#include "core/UpdateSignature.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSaveFile>
 #include <QShowEvent>
 #include <QSignalBlocker>
 
@@ -34,6 +38,28 @@ QString folderOf(const QString& file)
     if (!folder.endsWith(u'/'))
         folder += u'/';
     return QDir::toNativeSeparators(folder);
+}
+
+// The installer's name beside the program.
+const auto kInstallerName = u"online_update.exe"_s;
+
+// Writes bytes as the file path through a temporary file beside it, which takes the
+// name only once it is complete: an existing file is replaced, a failed write
+// leaves neither a part of the file nor the temporary one. False with the reason
+// in *error.
+bool writeWhole(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!written || QFileInfo(path).size() != bytes.size()) {
+        *error = u"\"%1\" 파일에 쓸 수 없습니다: %2"_s.arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    }
+    // Verified before it was written: it may be started as a program.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                    QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                    QFileDevice::ExeOther);
+    return true;
 }
 
 } // namespace
@@ -177,6 +203,7 @@ void TfmLogin::btnLoginClick()
         GlobalVars::CenterId = int(center.integer(u"ID"_s));
         GlobalVars::DirectorId = GlobalVars::CenterId;
         GlobalVars::DirectorName = center.text(u"C_NAME"_s);
+        GlobalVars::LoginEmail = ui->edtLoginID->text();
         GlobalVars::LoginPassword = ui->edtPass->text();
 
         LoginInfo info;
@@ -194,13 +221,51 @@ void TfmLogin::btnLoginClick()
 
 void TfmLogin::cxButton1Click()
 {
+    ui->cxPageControl1->setCurrentWidget(ui->cxTabSheet3);
+    // The download blocks the window: the waiting text must be on the screen first.
+    ui->cxPageControl1->repaint();
     DownloadUpdate();
 }
 
 void TfmLogin::DownloadUpdate()
 {
-    // The download of the installer comes with the program update. Until then the
-    // button leaves everything as it is: no page switch, nothing written or started.
+    // Never set back: a finished download ends the program, a failed one leaves it
+    // on the download page until the window is closed.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    guarded(this, [this] {
+        const Params entry{{u"FILE_ID"_s, u"2"_s}};
+        QByteArray installer = UniConnection1.selectProcedure(u"UPDATE_FILE_SEL_FILE"_s, entry).bytes(0, u"UPDATE_FILE"_s);
+        const RowSet release = UniConnection1.selectProcedure(u"UPDATE_FILE_SEL_SIGNATURE"_s, entry);
+        const QString version = release.text(u"VERSION_NUMBER"_s);
+
+        // Code from the server runs only when the release key signed exactly these
+        // bytes for a version newer than ours; anything else is neither written nor
+        // started.
+        const bool genuine =
+            !installer.isEmpty() && IsNewerVersion(version, GlobalVars::ProgramVersion) &&
+            UpdateSignature::verify(UpdateSignature::releasePublicKey(), version, installer,
+                                    UpdateSignature::fromText(release.text(u"UPDATE_SIGNATURE"_s)));
+        if (!genuine) {
+            Messages::error(this, u"내려받은 업데이트 파일이 정식 배포 파일임을 확인할 수 없어 설치하지 "
+                                  u"않았습니다. 고객지원에 문의하세요."_s);
+            return;
+        }
+
+        const QString target = GlobalVars::ProgramFolder + kInstallerName;
+        QString error;
+        if (!writeWhole(target, installer, &error)) {
+            Messages::error(this, error);
+            return;
+        }
+        Messages::information(this, u"Quelvo 파일 다운로드가 완료되었습니다.\n업데이트 프로그램을 자동으로 "
+                                    u"설치합니다.\n설치가 완료되면 새버전의 프로그램을 다시 실행합니다."_s);
+        installer.clear();
+        installer.squeeze();
+
+        // The installer first, then the program's other copies, this one last.
+        Platform::current().openFile(target);
+        Platform::current().TerminateProcessesByName(QFileInfo(m_programFile).fileName());
+    });
 }
 
 void TfmLogin::btnAddCenterClick()

@@ -47,7 +47,7 @@ public slots:
     void btnLoginClick();
     void btnAddCenterClick();
     void cbAssociationPropertiesEditValueChanged();
-    // "다운로드" on the update page.
+    // "다운로드" on the update page: shows the download page, then downloads.
     void cxButton1Click();
 
 protected:
@@ -58,8 +58,10 @@ private:
     int associationKey() const { return m_associationKey; }
     void setAssociationKey(int key);
     void fillAssociations();
-    // Fetches the update entry's installer and starts it. It comes with the program
-    // update; until then it does nothing.
+    // Fetches the update entry's installer, checks its release signature, writes it
+    // beside the program as "online_update.exe", starts it and ends the program's
+    // copies (this one last). A file that fails the check is neither written nor
+    // started.
     void DownloadUpdate();
 
     std::unique_ptr<Ui::TfmLogin> ui;

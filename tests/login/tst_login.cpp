@@ -7,6 +7,7 @@
 #include "centers/UfmInsertCenter.h"
 #include "login/uLogin.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -360,15 +361,18 @@ private slots:
         QCOMPARE(pages->currentWidget()->objectName(), u"cxTabSheet2"_s);
         QVERIFY(w->isVisible());
         QCOMPARE(messages.count(), 0);
-        // "다운로드" does no harm until the download is there: no page switch, no
-        // message, nothing written beside the program.
+        // "다운로드" moves to the download page; the demo's update entry carries no
+        // signed installer, so it is refused and nothing is written beside the program.
         const QStringList filesBefore = QDir(f.programDir.path()).entryList(QDir::Files);
         QTest::mouseClick(control<QPushButton>(w.get(), "cxButton1"), Qt::LeftButton);
-        QCOMPARE(pages->currentWidget()->objectName(), u"cxTabSheet2"_s);
+        QCOMPARE(pages->currentWidget()->objectName(), u"cxTabSheet3"_s);
         QVERIFY(w->isVisible());
         QCOMPARE(w->result(), 0);
-        QCOMPARE(messages.count(), 0);
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.messages().first().kind, Messages::Kind::Error);
         QCOMPARE(QDir(f.programDir.path()).entryList(QDir::Files), filesBefore);
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
     }
 
     // A directory call that fails for real (the client's right to the procedure is

@@ -18,6 +18,8 @@ create table update_files (
   file_name       varchar(50),
   version_number  varchar(20),
   update_file     blob sub_type binary,
+  -- Ed25519 signature (hex) of the release key over version_number and update_file
+  update_signature varchar(128),
   constraint uq_update_files_file_id unique (file_id)
 );
 

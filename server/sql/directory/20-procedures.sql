@@ -73,11 +73,29 @@ begin
     suspend;
 end^
 
+/* The release signature of the update entry named FILE_ID, with the version it
+   was made for, or no row. The program checks the installer of
+   UPDATE_FILE_SEL_FILE against it before it writes or starts anything. */
+create or alter procedure update_file_sel_signature (file_id varchar(17))
+returns (
+  version_number varchar(20),
+  update_signature varchar(128))
+as
+begin
+  for select u.version_number, u.update_signature
+      from update_files u
+      where u.file_id = :file_id
+      into :version_number, :update_signature
+  do
+    suspend;
+end^
+
 set term ; ^
 
 grant select on associations to procedure association_login_sel;
 grant select on associations to procedure association_login_info;
 grant select on update_files to procedure update_file_sel_version;
 grant select on update_files to procedure update_file_sel_file;
+grant select on update_files to procedure update_file_sel_signature;
 
 commit;

@@ -4,4 +4,5 @@ grant execute on procedure association_login_sel to user CLIENT_USER;
 grant execute on procedure association_login_info to user CLIENT_USER;
 grant execute on procedure update_file_sel_version to user CLIENT_USER;
 grant execute on procedure update_file_sel_file to user CLIENT_USER;
+grant execute on procedure update_file_sel_signature to user CLIENT_USER;
 commit;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+class QShowEvent;
+class QTabWidget;
+
+namespace Ui {
+class TfmHelp;
+}
+
+// The illustrated help: two main tabs (individual and team entries), each with a
+// sequence of pages whose own tabs are hidden, leafed through with the first,
+// previous, next and last buttons under a page counter "n/N". It needs nothing
+// from the server; its texts and pictures are carried with the program.
+//
+// The main window opens a new one at every press of "도움말", without blocking;
+// each window moves only its own pages.
+class TfmHelp : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfmHelp(QWidget* parent = nullptr);
+    ~TfmHelp() override;
+
+    // The page sequence of the active main tab: all navigation acts on it.
+    QTabWidget* subPage() const { return SubPage; }
+
+public slots:
+    void cxPageControl1Change(int index);
+    void btnFirstClick();
+    void btnPrevClick();
+    void btnNextClick();
+    void btnEndClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void fillPages();
+    void goToPage(int index);
+    // The counter and the buttons' enabled states after a change of page or tab.
+    void showPosition();
+    // The button group centred in the bottom strip.
+    void centreNavigation();
+
+    std::unique_ptr<Ui::TfmHelp> ui;
+    QTabWidget* SubPage = nullptr;
+};
