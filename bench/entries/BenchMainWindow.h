@@ -9,6 +9,10 @@
 #include "db/Connection.h"
 #include "db/UDataModule.h"
 #include "entries/uMain.h"
+#include "ui/DataGrid.h"
+
+#include <QApplication>
+#include <QTabWidget>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,8 +25,13 @@ struct BenchMainWindow
     TDataModule1 dataModule;
     std::unique_ptr<TfmMain> window;
 
-    // Throws DbError; false (after saying why) when the template cannot be copied
-    // or the data module fails.
+    // The database to copy: the one named on the command line, or the template the
+    // build made. Throws DbError; false (after saying why) when the template cannot
+    // be copied or the data module fails.
+    bool open(int argc, char* argv[])
+    {
+        return open(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString::fromUtf8(QUELVO_BENCH_TEMPLATE));
+    }
     bool open(const QString& source)
     {
         using namespace Qt::StringLiterals;
@@ -66,6 +75,16 @@ struct BenchMainWindow
         }
         window->resize(1280, 800);
         window->show();
+        QApplication::processEvents();
         return true;
+    }
+
+    // Shows the entry page (its lookups and the list read) and gives its entry list.
+    DataGrid* openEntryPage()
+    {
+        using namespace Qt::StringLiterals;
+        window->findChild<QTabWidget*>(u"cxPageControl1"_s)->setCurrentIndex(1);
+        QApplication::processEvents();
+        return window->findChild<DataGrid*>(u"gridAthlete"_s);
     }
 };

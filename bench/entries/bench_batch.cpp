@@ -40,18 +40,14 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString source = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString::fromUtf8(QUELVO_BENCH_TEMPLATE);
     BenchMainWindow bench;
     try {
-        if (!bench.open(source))
+        if (!bench.open(argc, argv))
             return 1;
         TfmMain& window = *bench.window;
         TDataModule1& dataModule = bench.dataModule;
         Clock::setOverride(nextStamp);
-        QApplication::processEvents();
-        window.findChild<QTabWidget*>(u"cxPageControl1"_s)->setCurrentIndex(1);
-        QApplication::processEvents();
-        auto* grid = window.findChild<DataGrid*>(u"gridAthlete"_s);
+        DataGrid* grid = bench.openEntryPage();
         Connection& conn = dataModule.UniConnection1();
 
         EntryChoice choice;

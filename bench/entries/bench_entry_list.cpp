@@ -2,12 +2,12 @@
 // next to the bare APPLIED_ATHLETE_LIST call, through the embedded engine:
 //   bench_entry_list [ZOLMAIN_FDB_TO_COPY]
 // Runs offscreen unless a platform is chosen.
-#include "ui/DataGrid.h"
-#include "db/DbError.h"
 #include "core/GlobalVars.h"
 #include "core/Settings.h"
+#include "db/DbError.h"
 #include "db/UDataModule.h"
 #include "entries/uMain.h"
+#include "ui/DataGrid.h"
 
 #include "BenchMainWindow.h"
 
@@ -45,10 +45,9 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString source = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString::fromUtf8(QUELVO_BENCH_TEMPLATE);
     BenchMainWindow bench;
     try {
-        if (!bench.open(source))
+        if (!bench.open(argc, argv))
             return 1;
         TfmMain& window = *bench.window;
         TDataModule1& dataModule = bench.dataModule;
@@ -66,7 +65,8 @@ int main(int argc, char* argv[])
         pages->setCurrentIndex(1);
         QApplication::processEvents();
         report("open the entry page (lookups, list, grid shown)", t);
-        std::printf("  rows listed: %d, footer: %s won\n", grid->rowCount(), qPrintable(grid->footerText(u"ATT_PRICE"_s)));
+        std::printf("  rows listed: %d, footer: %s won\n", grid->rowCount(),
+                    qPrintable(grid->footerText(u"ATT_PRICE"_s)));
 
         t.restart();
         QScrollBar* bar = grid->view()->verticalScrollBar();

@@ -1,28 +1,28 @@
 #include "entries/uMain.h"
 
-#include "core/GlobalVars.h"
-#include "ui/HandlerGuard.h"
-#include "ui/Icons.h"
+#include "centers/UfmChangePass.h"
 #include "core/Clock.h"
 #include "core/EntryKey.h"
+#include "core/GlobalVars.h"
 #include "db/EntryFees.h"
+#include "db/UDataModule.h"
 #include "entries/CodeTexts.h"
+#include "entries/SliderPictures.h"
 #include "entries/UfmAddAthlete.h"
 #include "entries/UfmAddSelect.h"
-#include "centers/UfmChangePass.h"
-#include "help/UfmHelp.h"
 #include "entries/UfmSelectAthleteOld.h"
-#include "entries/SliderPictures.h"
-#include "db/UDataModule.h"
+#include "help/UfmHelp.h"
+#include "ui/HandlerGuard.h"
+#include "ui/Icons.h"
 #include "ui_uMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QProgressDialog>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
-#include <QLabel>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
@@ -118,7 +118,8 @@ TfmMain::TfmMain(TDataModule1& dataModule, QWidget* parent)
     connect(ui->gridTeam, &EditGrid::rowAppended, this, &TfmMain::q_athlete_teamNewRecord);
     connect(ui->gridTeam, &EditGrid::rowDeleted, this, &TfmMain::q_athlete_teamAfterDelete);
     ui->gridTeam->setPostHandler([this](int row) { return saveMember(row); });
-    ui->gridTeam->setDeleteHandler([this](int row) { return deleteMember(row); }, u"선수를 삭제하시겠습니까?"_s);
+    ui->gridTeam->setDeleteHandler([this](int row) { return deleteMember(row); },
+                                   u"선수를 삭제하시겠습니까?"_s);
 
     Timer1->setInterval(3000);
     Timer1->start();
@@ -134,7 +135,8 @@ void TfmMain::placeOnScreen()
     if (!where)
         return;
     const QRect free = where->availableGeometry();
-    const QSize size = QSize(1280, 800).boundedTo(free.size()).expandedTo(minimumSizeHint().boundedTo(free.size()));
+    const QSize size =
+        QSize(1280, 800).boundedTo(free.size()).expandedTo(minimumSizeHint().boundedTo(free.size()));
     resize(size);
     move(free.center() - QPoint(size.width() / 2, size.height() / 2));
 }
@@ -142,7 +144,8 @@ void TfmMain::placeOnScreen()
 void TfmMain::defineEntryColumns()
 {
     const CellStyle blackBoldOnYellow{rgb(0xFFFF00), rgb(0x000000), true};
-    const ColourRule teamEvent = [blackBoldOnYellow](const RowSet& rows, int row) -> std::optional<CellStyle> {
+    const ColourRule teamEvent = [blackBoldOnYellow](const RowSet& rows,
+                                                     int row) -> std::optional<CellStyle> {
         if (rows.integer(row, u"SINGLE_GROUP"_s) > 1)
             return blackBoldOnYellow;
         return std::nullopt;
@@ -159,13 +162,16 @@ void TfmMain::defineEntryColumns()
             .coloured(teamEvent)
             .widthShare(160),
         GridColumn::fixedTexts(u"SINGLE_GROUP"_s, QString(), CodeTexts::singleGroup()).hidden(),
-        GridColumn::fixedTexts(u"PUMDAN"_s, u"품단"_s, CodeTexts::pumdan()).offered().coloured(byValue(u"PUMDAN"_s, pumdanColours)),
+        GridColumn::fixedTexts(u"PUMDAN"_s, u"품단"_s, CodeTexts::pumdan())
+            .offered()
+            .coloured(byValue(u"PUMDAN"_s, pumdanColours)),
         GridColumn::fixedTexts(u"JO_KIND"_s, u"조별"_s, CodeTexts::joKind())
             .offered()
             .centred()
             .coloured(byValue(u"JO_KIND"_s, joColours)),
         GridColumn::fixedTexts(u"SEX_KIND"_s, u"성별"_s, CodeTexts::sexKind()).offered(),
-        GridColumn::lookup(u"CATEGORY_ID"_s, u"학년부명"_s, u"CATEGORY_MIX_LOOKUP"_s, u"ID"_s, u"K_NAME"_s).widthShare(140),
+        GridColumn::lookup(u"CATEGORY_ID"_s, u"학년부명"_s, u"CATEGORY_MIX_LOOKUP"_s, u"ID"_s, u"K_NAME"_s)
+            .widthShare(140),
         GridColumn::text(u"K_NAME"_s, u"부명"_s).offered(),
         GridColumn::lookup(u"A_WEIGHT"_s, u"체급명"_s, u"ATHLETE_WEIGHT_LOOKUP2"_s, u"ID"_s, u"W_NAME"_s),
         GridColumn::number(u"A_IDX"_s, u"번호"_s).hidden(),
@@ -242,7 +248,8 @@ void TfmMain::cxPageControl1Change(int index)
         return;
     guarded(this, [&] {
         ui->gridAthlete->setLookup(u"ATHLETE_WEIGHT_LOOKUP2"_s, m_dataModule.ATHLETE_WEIGHT_LOOKUP2());
-        ui->gridAthlete->setLookup(u"JONGMOK_MIX_LOOKUP"_s, m_dataModule.JONGMOK_MIX_LOOKUP(GlobalVars::ActiveCompetitionId));
+        ui->gridAthlete->setLookup(u"JONGMOK_MIX_LOOKUP"_s,
+                                   m_dataModule.JONGMOK_MIX_LOOKUP(GlobalVars::ActiveCompetitionId));
         ui->gridAthlete->setLookup(u"CATEGORY_MIX_LOOKUP"_s,
                                    m_dataModule.CATEGORY_MIX_LOOKUP(GlobalVars::ActiveCompetitionId));
         readEntryList();
@@ -263,25 +270,31 @@ void TfmMain::btnAthleteAddClick()
     guarded(this, [&] { SaveNewEntry(fm); });
 }
 
-void TfmMain::SaveNewEntry(const TfmAddAthlete& fm)
+NewEntry TfmMain::newEntry(const EntryChoice& choice, const QDateTime& now) const
 {
-    const QDateTime now = Clock::now();
     NewEntry entry;
-    entry.A_GUID = EntryKeyStamp(now);
-    entry.A_NAME = fm.athleteName();
-    entry.A_JUMIN = fm.residentNumber();
-    entry.ATT_PRICE = m_fees->GetAttendPrice(fm.CATEGORY_ID);
-    entry.JONGMOK_ID = fm.JONGMOK_ID;
-    entry.CATEGORY_ID = fm.CATEGORY_ID;
-    entry.A_WEIGHT = fm.WEIGHT_ID;
+    entry.JONGMOK_ID = choice.JONGMOK_ID;
+    entry.CATEGORY_ID = choice.CATEGORY_ID;
+    entry.A_WEIGHT = choice.WEIGHT_ID;
     entry.REG_DATE = now.date().toString(u"yyyy-MM-dd"_s);
     entry.A_PAYED = 0;
     entry.A_IDX = ui->gridAthlete->rows().rowCount() + 1;
     entry.SCHOOL_ID = GlobalVars::CenterId;
     entry.COMPET_ID = GlobalVars::ActiveCompetitionId;
     entry.DIRECTOR_ID = GlobalVars::DirectorId;
-    entry.A_YEAR = fm.schoolYear();
     entry.ATHLETE_CNT = 1;
+    return entry;
+}
+
+void TfmMain::SaveNewEntry(const TfmAddAthlete& fm)
+{
+    const QDateTime now = Clock::now();
+    NewEntry entry = newEntry(fm, now);
+    entry.A_GUID = EntryKeyStamp(now);
+    entry.A_NAME = fm.athleteName();
+    entry.A_JUMIN = fm.residentNumber();
+    entry.ATT_PRICE = m_fees->GetAttendPrice(fm.CATEGORY_ID);
+    entry.A_YEAR = fm.schoolYear();
     m_dataModule.APPLIED_ATHLETE_INS(entry);
     m_fees->CalculateDiscountPrice(entry.A_NAME, entry.A_JUMIN, entry.ATT_PRICE);
     readEntryList(u"A_GUID"_s, entry.A_GUID);
@@ -295,8 +308,8 @@ void TfmMain::btnAthleteEditClick()
     TfmAddAthlete fm(m_dataModule, this);
     fm.fillForEditing(int(grid->integer(u"JONGMOK_ID"_s)), grid->displayText(u"JONGMOK_ID"_s),
                       int(grid->integer(u"CATEGORY_ID"_s)), grid->displayText(u"CATEGORY_ID"_s),
-                      int(grid->integer(u"A_WEIGHT"_s)), grid->displayText(u"A_WEIGHT"_s), grid->text(u"A_NAME"_s),
-                      grid->text(u"A_JUMIN"_s), int(grid->integer(u"A_YEAR"_s)));
+                      int(grid->integer(u"A_WEIGHT"_s)), grid->displayText(u"A_WEIGHT"_s),
+                      grid->text(u"A_NAME"_s), grid->text(u"A_JUMIN"_s), int(grid->integer(u"A_YEAR"_s)));
     const int id = int(grid->integer(u"ID"_s));
     const QString formerName = grid->text(u"A_NAME"_s);
     const QString formerNumber = grid->text(u"A_JUMIN"_s);
@@ -305,7 +318,8 @@ void TfmMain::btnAthleteEditClick()
     guarded(this, [&] { SaveEditedEntry(fm, id, formerName, formerNumber); });
 }
 
-void TfmMain::SaveEditedEntry(const TfmAddAthlete& fm, int id, const QString& formerName, const QString& formerNumber)
+void TfmMain::SaveEditedEntry(const TfmAddAthlete& fm, int id, const QString& formerName,
+                              const QString& formerNumber)
 {
     NewEntry values;
     values.A_NAME = fm.athleteName();
@@ -372,18 +386,8 @@ void TfmMain::SaveBatch(const EntryChoice& choice, const QList<BatchAthlete>& at
 {
     const QDateTime now = Clock::now();
     const qint64 stamp = EntryKeyStamp(now).toLongLong();
-    NewEntry entry;
-    entry.JONGMOK_ID = choice.JONGMOK_ID;
-    entry.CATEGORY_ID = choice.CATEGORY_ID;
-    entry.A_WEIGHT = choice.WEIGHT_ID;
-    entry.REG_DATE = now.date().toString(u"yyyy-MM-dd"_s);
-    entry.A_PAYED = 0;
     // The list is not read again during the batch: its entries share one number.
-    entry.A_IDX = ui->gridAthlete->rows().rowCount() + 1;
-    entry.SCHOOL_ID = GlobalVars::CenterId;
-    entry.COMPET_ID = GlobalVars::ActiveCompetitionId;
-    entry.DIRECTOR_ID = GlobalVars::DirectorId;
-    entry.ATHLETE_CNT = 1;
+    NewEntry entry = newEntry(choice, now);
 
     // A long batch shows how far it is; the wait cursor in any case.
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -409,7 +413,8 @@ void TfmMain::SaveBatch(const EntryChoice& choice, const QList<BatchAthlete>& at
         // A few updates a second are enough for the eye and cost the batch nothing.
         if (progress && (sinceUpdate.elapsed() >= 100 || n + 1 == athletes.size())) {
             progress->setValue(int(n + 1));
-            progress->setLabelText(u"선수를 등록하는 중입니다... (%1 / %2)"_s.arg(n + 1).arg(athletes.size()));
+            progress->setLabelText(
+                u"선수를 등록하는 중입니다... (%1 / %2)"_s.arg(n + 1).arg(athletes.size()));
             sinceUpdate.restart();
         }
     }
@@ -420,8 +425,9 @@ void TfmMain::SaveBatch(const EntryChoice& choice, const QList<BatchAthlete>& at
 
 void TfmMain::readEntryList(const QString& field, const QVariant& value)
 {
-    ui->gridAthlete->setRows(m_dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId),
-                             field, value);
+    ui->gridAthlete->setRows(
+        m_dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId), field,
+        value);
 }
 
 void TfmMain::gridAthleteFocusedRecordChanged(int row)
@@ -580,7 +586,8 @@ void TfmMain::btnAddTeamSelectClick()
     // No recount: the head count and fee wait for the next change in the member list.
     guarded(this, [&] {
         for (const auto& [name, number] : fm.selectedAthletes()) {
-            m_dataModule.APPLIED_ATHLETE_TEAM_INS({entry.guid, name, number, 0, ui->gridTeam->savedRowCount() + 1,
+            m_dataModule.APPLIED_ATHLETE_TEAM_INS({entry.guid, name, number, 0,
+                                                   ui->gridTeam->savedRowCount() + 1,
                                                    GlobalVars::ActiveCompetitionId});
             // The next athlete takes the next number.
             ui->gridTeam->setRows(m_dataModule.q_athlete_team(entry.guid));

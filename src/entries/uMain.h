@@ -15,6 +15,8 @@ class EntryFees;
 class TfmAddAthlete;
 struct BatchAthlete;
 struct EntryChoice;
+struct NewEntry;
+class QDateTime;
 class TDataModule1;
 
 namespace Ui {
@@ -52,7 +54,8 @@ public:
     // the list read again with its last row focused. A failing insert stops the
     // batch there, the entries before it staying. Throws DbError.
     void SaveBatch(const EntryChoice& choice, const QList<BatchAthlete>& athletes);
-    void SaveEditedEntry(const TfmAddAthlete& fm, int id, const QString& formerName, const QString& formerNumber);
+    void SaveEditedEntry(const TfmAddAthlete& fm, int id, const QString& formerName,
+                         const QString& formerNumber);
 
 public slots:
     void FormShow();
@@ -81,6 +84,10 @@ protected:
 
 private:
     void placeOnScreen();
+    // A new entry's values for the chosen event, category and weight class that do
+    // not depend on the athlete: today's date, unpaid, the next running number, the
+    // signed-in center, head count 1.
+    NewEntry newEntry(const EntryChoice& choice, const QDateTime& now) const;
     void defineEntryColumns();
     void defineMemberColumns();
     // Reads the center's entries again and focuses the record whose field equals
