@@ -11,6 +11,7 @@ QString ProgramVersion;
 QString ProgramFolder;
 int CenterId = 0;
 int DirectorId = 0;
+QString CenterName;
 QString DirectorName;
 QString LoginEmail;
 QString LoginPassword;
@@ -27,6 +28,7 @@ void reset()
     ProgramFolder.clear();
     CenterId = 0;
     DirectorId = 0;
+    CenterName.clear();
     DirectorName.clear();
     LoginEmail.clear();
     LoginPassword.clear();

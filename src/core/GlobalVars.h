@@ -15,6 +15,7 @@ extern QString ProgramVersion;    // the program file's four-part version, or em
 extern QString ProgramFolder;     // folder of the program file, ending with the separator
 extern int CenterId;              // the signed-in center's ID
 extern int DirectorId;            // always the same number as CenterId
+extern QString CenterName;        // the center's CENTER_NAME
 extern QString DirectorName;      // the center's C_NAME: the director's name
 extern QString LoginEmail;        // the login id (e-mail address) as typed at sign-in
 extern QString LoginPassword;     // the password as typed at sign-in

@@ -122,6 +122,13 @@ RowSet TDataModule1::APPLIED_ATHLETE_SEL_OLD(int centerId)
     return m_connection.selectProcedure(u"APPLIED_ATHLETE_SEL_OLD"_s, {{u"S_ID"_s, centerId}});
 }
 
+RowSet TDataModule1::MembersOfCompetition(int competitionId)
+{
+    return m_connection.statement(u"select athlete_guid, athlete_id, a_name, a_jumin, a_year from applied_athlete_team "
+                                  "where compet_id = :compet_id order by athlete_guid, athlete_id"_s,
+                                  {{u"compet_id"_s, competitionId}});
+}
+
 bool TDataModule1::HasWeightClasses(int categoryId)
 {
     return !ATHLETE_WEIGHT_SEL(categoryId).isEmpty();

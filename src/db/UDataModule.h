@@ -89,6 +89,10 @@ public:
     // The center's athletes of earlier competitions (A_NAME, A_JUMIN), as the server orders them.
     RowSet APPLIED_ATHLETE_SEL_OLD(int centerId);
 
+    // Every member row of the competition's entries that this connection may see,
+    // by entry and member number (for the entry sheet).
+    RowSet MembersOfCompetition(int competitionId);
+
     // The weight-class test: the category has weight classes.
     bool HasWeightClasses(int categoryId);
 

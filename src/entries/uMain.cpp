@@ -2,11 +2,13 @@
 
 #include "centers/UfmChangePass.h"
 #include "core/Clock.h"
+#include "core/Deadline.h"
 #include "core/EntryKey.h"
 #include "core/GlobalVars.h"
 #include "db/EntryFees.h"
 #include "db/UDataModule.h"
 #include "entries/CodeTexts.h"
+#include "entries/EntrySheet.h"
 #include "entries/SliderPictures.h"
 #include "entries/UfmAddAthlete.h"
 #include "entries/UfmAddSelect.h"
@@ -18,14 +20,21 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProgressDialog>
+#include <QSaveFile>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -100,6 +109,8 @@ TfmMain::TfmMain(TDataModule1& dataModule, QWidget* parent)
     connect(ui->gridAthlete, &DataGrid::rowDoubleClicked, this, &TfmMain::btnAthleteEditClick);
     connect(ui->btnAthleteDel, &QPushButton::clicked, this, &TfmMain::btnAthleteDelClick);
     connect(ui->btnAddSelect, &QPushButton::clicked, this, &TfmMain::btnAddSelectClick);
+    connect(ui->btnPrint, &QPushButton::clicked, this, &TfmMain::btnPrintClick);
+    connect(ui->edtFilter, &QLineEdit::textChanged, this, &TfmMain::edtFilterChange);
     connect(ui->cxButton1, &QPushButton::clicked, this, &TfmMain::cxButton1Click);
     connect(ui->btnHelp, &QPushButton::clicked, this, &TfmMain::btnHelpClick);
     // Edit and delete act on the focused entry: with none there is nothing to press.
@@ -150,6 +161,12 @@ void TfmMain::defineEntryColumns()
             return blackBoldOnYellow;
         return std::nullopt;
     };
+    // The same athlete twice in one event and category: the name in red on pink.
+    const ColourRule duplicateEntry = [this](const RowSet&, int row) -> std::optional<CellStyle> {
+        if (m_duplicateRows.contains(row))
+            return CellStyle{rgb(0xFFD0D0), rgb(0xC00000), true};
+        return std::nullopt;
+    };
     const QHash<qint64, CellStyle> joColours = {{1, {rgb(0x0000FF), rgb(0xFFFFFF), false}},
                                                 {2, {rgb(0xFF0000), rgb(0xFFFFFF), false}}};
     const QHash<qint64, CellStyle> pumdanColours = {{1, {rgb(0x00FF00), rgb(0x000000), false}},
@@ -175,7 +192,7 @@ void TfmMain::defineEntryColumns()
         GridColumn::text(u"K_NAME"_s, u"부명"_s).offered(),
         GridColumn::lookup(u"A_WEIGHT"_s, u"체급명"_s, u"ATHLETE_WEIGHT_LOOKUP2"_s, u"ID"_s, u"W_NAME"_s),
         GridColumn::number(u"A_IDX"_s, u"번호"_s).hidden(),
-        GridColumn::text(u"A_NAME"_s, u"성명"_s),
+        GridColumn::text(u"A_NAME"_s, u"성명"_s).coloured(duplicateEntry),
         GridColumn::text(u"A_JUMIN"_s, u"주민번호"_s),
         GridColumn::number(u"A_YEAR"_s, u"학년"_s).widthShare(50),
         GridColumn::text(u"REG_DATE"_s, u"등록일자"_s).centred(),
@@ -234,6 +251,8 @@ void TfmMain::FormShow()
         GlobalVars::ActiveCompetitionId = m_dataModule.GetActiveCompetition();
         const RowSet competition = m_dataModule.COMPETITIONS_SEL_ID(GlobalVars::ActiveCompetitionId);
         ui->lblBankInfo->setText(competition.text(u"BANK_INFO"_s));
+        m_competitionName = competition.text(u"C_NAME"_s);
+        showDeadline(competition.text(u"REG_SDATE"_s), competition.text(u"REG_EDATE"_s));
         ui->memoNotice->setPlainText(competition.text(u"NOTICE_MSG"_s));
         const bool open = competition.integer(u"IS_ACTIVE"_s) >= 2;
         if (!open)
@@ -425,9 +444,136 @@ void TfmMain::SaveBatch(const EntryChoice& choice, const QList<BatchAthlete>& at
 
 void TfmMain::readEntryList(const QString& field, const QVariant& value)
 {
-    ui->gridAthlete->setRows(
-        m_dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId), field,
-        value);
+    const RowSet rows =
+        m_dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId);
+    m_duplicateRows = duplicateEntries(rows);
+    ui->gridAthlete->setRows(rows, field, value);
+    showUnpaid();
+}
+
+QSet<int> TfmMain::duplicateEntries(const RowSet& rows)
+{
+    QHash<QString, QList<int>> byAthlete;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const QString key = QStringList{rows.text(r, u"JONGMOK_ID"_s), rows.text(r, u"CATEGORY_ID"_s),
+                                        rows.text(r, u"A_NAME"_s), rows.text(r, u"A_JUMIN"_s)}
+                                .join(QChar(0x1F));
+        byAthlete[key].append(r);
+    }
+    QSet<int> duplicates;
+    for (const QList<int>& same : std::as_const(byAthlete)) {
+        if (same.size() > 1)
+            duplicates.unite(QSet<int>(same.begin(), same.end()));
+    }
+    return duplicates;
+}
+
+void TfmMain::showUnpaid()
+{
+    // Over the entries listed (the filter applies), as the footer's sums.
+    const DataGrid* grid = ui->gridAthlete;
+    double unpaid = 0;
+    for (int r = 0; r < grid->rows().rowCount(); ++r) {
+        if (grid->model()->viewRow(r) >= 0 && grid->rows().integer(r, u"A_PAYED"_s) != 1)
+            unpaid += grid->rows().number(r, u"ATT_PRICE"_s);
+    }
+    ui->lblUnpaid->setText(u"미납 참가비 %1원"_s.arg(formatAmount(unpaid)));
+}
+
+void TfmMain::showDeadline(const QString& start, const QString& end)
+{
+    const RegistrationDeadline deadline = registrationDeadline(start, end, Clock::now().date());
+    const QString style = deadline.urgent ? u"color: #FF0000; font-weight: bold;"_s : QString();
+    ui->lblDeadline->setText(deadline.text);
+    ui->lblDeadline->setStyleSheet(style);
+    m_panels[0]->setText(deadline.text);
+    m_panels[0]->setStyleSheet(style);
+}
+
+void TfmMain::edtFilterChange(const QString& text)
+{
+    DataGrid* grid = ui->gridAthlete;
+    // The entry focused before filtering comes back when the filter is cleared.
+    if (!m_filtering && !text.isEmpty())
+        m_focusBeforeFilter = grid->value(u"ID"_s);
+    m_filtering = !text.isEmpty();
+    if (text.isEmpty()) {
+        grid->setRowFilter({});
+        if (m_focusBeforeFilter.isValid())
+            grid->locate(u"ID"_s, m_focusBeforeFilter);
+    } else {
+        grid->setRowFilter([grid, text](const RowSet& rows, int row) {
+            const GridModel* model = grid->model();
+            for (const QString& field : {u"A_NAME"_s, u"A_JUMIN"_s}) {
+                if (rows.text(row, field).contains(text, Qt::CaseInsensitive))
+                    return true;
+            }
+            for (const QString& field : {u"JONGMOK_ID"_s, u"CATEGORY_ID"_s}) {
+                if (model->displayTextOf(row, field).contains(text, Qt::CaseInsensitive))
+                    return true;
+            }
+            return false;
+        });
+    }
+    showUnpaid();
+}
+
+EntrySheet TfmMain::entrySheet()
+{
+    const DataGrid* grid = ui->gridAthlete;
+    EntrySheet sheet;
+    sheet.association = GlobalVars::AssociationName;
+    sheet.competition = m_competitionName;
+    sheet.center = GlobalVars::CenterName;
+    sheet.director = GlobalVars::DirectorName;
+    sheet.date = Clock::now().date();
+    sheet.bankInfo = ui->lblBankInfo->text();
+    sheet.entries = grid->rows();
+    sheet.shown = [grid](int row, const QString& field) { return grid->model()->displayTextOf(row, field); };
+    sheet.members = m_dataModule.MembersOfCompetition(GlobalVars::ActiveCompetitionId);
+    return sheet;
+}
+
+bool TfmMain::SaveEntrySheetPdf(const QString& path)
+{
+    return entrySheet().savePdf(path);
+}
+
+bool TfmMain::SaveEntrySheetCsv(const QString& path)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(entrySheet().csv()) >= 0 && file.commit();
+}
+
+void TfmMain::btnPrintClick()
+{
+    QMenu menu(this);
+    menu.addAction(u"인쇄..."_s, this, [this] {
+        guarded(this, [this] {
+            const std::unique_ptr<QTextDocument> document = entrySheet().document();
+            QPrinter printer(QPrinter::HighResolution);
+            QPrintDialog dialog(&printer, this);
+            if (dialog.exec() == QDialog::Accepted)
+                document->print(&printer);
+        });
+    });
+    menu.addAction(u"PDF로 저장..."_s, this, [this] { saveEntrySheetAs(u"pdf"_s); });
+    menu.addAction(u"엑셀용 CSV로 저장..."_s, this, [this] { saveEntrySheetAs(u"csv"_s); });
+    menu.exec(ui->btnPrint->mapToGlobal(QPoint(0, ui->btnPrint->height())));
+}
+
+void TfmMain::saveEntrySheetAs(const QString& kind)
+{
+    const bool pdf = kind == u"pdf"_s;
+    const QString path =
+        QFileDialog::getSaveFileName(this, pdf ? u"PDF로 저장"_s : u"CSV로 저장"_s, u"참가신청서."_s + kind,
+                                     pdf ? u"PDF 문서 (*.pdf)"_s : u"CSV 파일 (*.csv)"_s);
+    if (path.isEmpty())
+        return;
+    guarded(this, [&] {
+        if (!(pdf ? SaveEntrySheetPdf(path) : SaveEntrySheetCsv(path)))
+            Messages::error(this, u"파일을 저장할 수 없습니다: %1"_s.arg(path));
+    });
 }
 
 void TfmMain::gridAthleteFocusedRecordChanged(int row)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "entries/EntrySheet.h"
 #include <QList>
+
 #include <QMainWindow>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <array>
@@ -44,6 +47,13 @@ public:
     // clock, its category's fee, the insert, the discount rule, then the list read
     // again with the new entry focused. Throws DbError; what ran before stays.
     void SaveNewEntry(const TfmAddAthlete& fm);
+
+    // The center's entry sheet of the active competition (reads the members).
+    EntrySheet entrySheet();
+    // The entry sheet written as PDF or CSV; false when the file cannot be written.
+    // Throws DbError.
+    bool SaveEntrySheetPdf(const QString& path);
+    bool SaveEntrySheetCsv(const QString& path);
     // Writes back the entry `id` as an accepted entry dialog describes it: the new
     // category's fee, head count 1, the discount rule for the athlete it now names
     // and, when the name or number changed, for the one it named before; then the
@@ -65,6 +75,8 @@ public slots:
     void btnAthleteEditClick();
     void btnAthleteDelClick();
     void btnAddSelectClick();
+    void btnPrintClick();
+    void edtFilterChange(const QString& text);
     // "비밀번호 변경": the password change, modal.
     void cxButton1Click();
     // "도움말": a new help window at every press, not modal, owned by this window.
@@ -84,6 +96,10 @@ protected:
 
 private:
     void placeOnScreen();
+    static QSet<int> duplicateEntries(const RowSet& rows);
+    void showUnpaid();
+    void showDeadline(const QString& start, const QString& end);
+    void saveEntrySheetAs(const QString& kind);
     // A new entry's values for the chosen event, category and weight class that do
     // not depend on the athlete: today's date, unpaid, the next running number, the
     // signed-in center, head count 1.
@@ -103,6 +119,10 @@ private:
     TDataModule1& m_dataModule;
     std::unique_ptr<EntryFees> m_fees;
     bool m_batchRunning = false;
+    QString m_competitionName;
+    QSet<int> m_duplicateRows; // entry list rows of an athlete entered twice in one category
+    bool m_filtering = false;
+    QVariant m_focusBeforeFilter;
     QTimer* Timer1;
     std::array<QLabel*, 5> m_panels{};
     // Member area: the entry the member list was opened for, and, while a typed

@@ -203,6 +203,7 @@ void TfmLogin::btnLoginClick()
         GlobalVars::CenterId = int(center.integer(u"ID"_s));
         GlobalVars::DirectorId = GlobalVars::CenterId;
         GlobalVars::DirectorName = center.text(u"C_NAME"_s);
+        GlobalVars::CenterName = center.text(u"CENTER_NAME"_s);
         GlobalVars::LoginEmail = ui->edtLoginID->text();
         GlobalVars::LoginPassword = ui->edtPass->text();
 
