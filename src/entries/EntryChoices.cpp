@@ -67,6 +67,7 @@ void EntryChoices::btnJongmokClick()
         if (chosen != m_choice.JONGMOK_ID && m_choice.JONGMOK_ID > 0) {
             m_choice.CATEGORY_ID = 0;
             m_choice.WEIGHT_ID = 0;
+            categorySex = categoryDivision = -1;
             m_controls.category->clear();
             m_controls.weight->clear();
             setWeightButton(false);
@@ -100,6 +101,8 @@ void EntryChoices::btnCategoryClick()
             m_controls.weight->clear();
         }
         m_choice.CATEGORY_ID = chosen;
+        categorySex = int(picker.list()->integer(u"SEX_KIND"_s));
+        categoryDivision = int(picker.list()->integer(u"SCHOOL_KIND"_s));
         m_controls.category->setText(picker.CATEGORY_NAME);
         const bool weightClasses = m_dataModule.HasWeightClasses(m_choice.CATEGORY_ID);
         setWeightButton(weightClasses);

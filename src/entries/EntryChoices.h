@@ -43,6 +43,10 @@ public:
 
     // Only individual events in the event picker.
     bool filterSingle = false;
+    // The chosen category's sex (1 male, 2 female, 0 mixed) and division
+    // (SCHOOL_KIND); -1 while no category was picked here.
+    int categorySex = -1;
+    int categoryDivision = -1;
 
     // On showing: the category and weight-class buttons as the ids already chosen allow.
     void showState();

@@ -1,6 +1,7 @@
 #include "entries/UfmAddAthlete.h"
 #include "ui_UfmAddAthlete.h"
 
+#include "core/ResidentNumber.h"
 #include "entries/AppManager.h"
 #include "ui/KoreanInput.h"
 #include "ui/LeaveChecks.h"
@@ -46,6 +47,11 @@ TfmAddAthlete::TfmAddAthlete(TDataModule1& dataModule, QWidget* parent)
         if (!weightClasses)
             ui->edtName->setFocus();
     });
+    for (auto signal : {&EntryChoices::eventChosen, &EntryChoices::weightChosen})
+        connect(m_choices, signal, this, &TfmAddAthlete::showHints);
+    connect(m_choices, &EntryChoices::categoryChosen, this, &TfmAddAthlete::showHints);
+    connect(ui->edtName, &QLineEdit::textChanged, this, &TfmAddAthlete::showHints);
+    connect(ui->edtJumin, &QLineEdit::textChanged, this, &TfmAddAthlete::showHints);
     connect(ui->btnSave2, &QPushButton::clicked, this, &TfmAddAthlete::btnSave2Click);
     connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -81,6 +87,33 @@ void TfmAddAthlete::fillForEditing(int jongmokId, const QString& jongmokText, in
     ui->edtJumin->setText(residentNumber);
     m_keptYear = schoolYear;
     ui->edtYear->setCurrentIndex(schoolYear >= 0 && schoolYear < ui->edtYear->count() ? schoolYear : -1);
+}
+
+void TfmAddAthlete::setHintContext(const QDate& competitionDate, const RowSet& entries, int editedId)
+{
+    m_competitionDate = competitionDate;
+    m_entries = entries;
+    m_editedId = editedId;
+    showHints();
+}
+
+void TfmAddAthlete::showHints()
+{
+    const ResidentNumberHint hint = residentNumberHint(ui->edtJumin->text(), m_competitionDate,
+                                                       m_choices->categorySex, m_choices->categoryDivision);
+    ui->lblJuminHint->setText(hint.text);
+    ui->lblJuminHint->setStyleSheet(hint.fits ? u"color: #404040;"_s : u"color: #C00000;"_s);
+
+    bool duplicate = false;
+    for (int r = 0; r < m_entries.rowCount() && !duplicate; ++r) {
+        duplicate = m_entries.integer(r, u"ID"_s) != m_editedId &&
+                    m_entries.integer(r, u"JONGMOK_ID"_s) == JONGMOK_ID &&
+                    m_entries.integer(r, u"CATEGORY_ID"_s) == CATEGORY_ID &&
+                    m_entries.text(r, u"A_NAME"_s) == ui->edtName->text() &&
+                    m_entries.text(r, u"A_JUMIN"_s) == ui->edtJumin->text();
+    }
+    ui->lblDuplicate->setText(duplicate ? u"이 선수는 같은 종목·학년부에 이미 등록되어 있습니다."_s
+                                        : QString());
 }
 
 void TfmAddAthlete::showEvent(QShowEvent* event)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "db/RowSet.h"
 #include "entries/EntryChoices.h"
 
+#include <QDate>
 #include <QDialog>
 #include <memory>
 
@@ -41,6 +43,12 @@ public:
                         const QString& categoryText, int weightId, const QString& weightText,
                         const QString& name, const QString& residentNumber, int schoolYear);
 
+    // For the hints beside the boxes (never checks): the competition's date, which
+    // the resident number's school year is read for, and the center's entries, to
+    // say when the same athlete already stands in the chosen event and category
+    // (the entry being edited, `editedId`, aside).
+    void setHintContext(const QDate& competitionDate, const RowSet& entries, int editedId = 0);
+
     // What the user typed and chose, as typed.
     QString athleteName() const;
     QString residentNumber() const;
@@ -61,9 +69,13 @@ private:
     // The resident-number box's check as the focus leaves it.
     bool edtJuminExit();
     void setResidentNumberUsable(bool usable);
+    void showHints();
 
     std::unique_ptr<Ui::TfmAddAthlete> ui;
     LeaveChecks* m_leaveChecks;
     EntryChoices* m_choices;
     int m_keptYear = 0; // the school year while the list shows no item
+    QDate m_competitionDate;
+    RowSet m_entries;
+    int m_editedId = 0;
 };

@@ -252,6 +252,7 @@ void TfmMain::FormShow()
         const RowSet competition = m_dataModule.COMPETITIONS_SEL_ID(GlobalVars::ActiveCompetitionId);
         ui->lblBankInfo->setText(competition.text(u"BANK_INFO"_s));
         m_competitionName = competition.text(u"C_NAME"_s);
+        m_competitionDate = QDate::fromString(competition.text(u"S_DATE"_s), u"yyyy-MM-dd"_s);
         showDeadline(competition.text(u"REG_SDATE"_s), competition.text(u"REG_EDATE"_s));
         ui->memoNotice->setPlainText(competition.text(u"NOTICE_MSG"_s));
         const bool open = competition.integer(u"IS_ACTIVE"_s) >= 2;
@@ -284,6 +285,7 @@ void TfmMain::btnAthleteAddClick()
 {
     // Destroyed on leaving, whatever the result.
     TfmAddAthlete fm(m_dataModule, this);
+    fm.setHintContext(m_competitionDate, ui->gridAthlete->rows());
     if (fm.exec() != QDialog::Accepted)
         return;
     guarded(this, [&] { SaveNewEntry(fm); });
@@ -330,6 +332,7 @@ void TfmMain::btnAthleteEditClick()
                       int(grid->integer(u"A_WEIGHT"_s)), grid->displayText(u"A_WEIGHT"_s),
                       grid->text(u"A_NAME"_s), grid->text(u"A_JUMIN"_s), int(grid->integer(u"A_YEAR"_s)));
     const int id = int(grid->integer(u"ID"_s));
+    fm.setHintContext(m_competitionDate, grid->rows(), id);
     const QString formerName = grid->text(u"A_NAME"_s);
     const QString formerNumber = grid->text(u"A_JUMIN"_s);
     if (fm.exec() != QDialog::Accepted)

@@ -3,6 +3,7 @@
 #include "entries/EntrySheet.h"
 #include <QList>
 
+#include <QDate>
 #include <QMainWindow>
 #include <QSet>
 #include <QString>
@@ -120,6 +121,7 @@ private:
     std::unique_ptr<EntryFees> m_fees;
     bool m_batchRunning = false;
     QString m_competitionName;
+    QDate m_competitionDate;
     QSet<int> m_duplicateRows; // entry list rows of an athlete entered twice in one category
     bool m_filtering = false;
     QVariant m_focusBeforeFilter;

@@ -3,6 +3,10 @@
 // registration deadline and the unpaid total.
 #include "core/Clock.h"
 #include "entries/EntrySheet.h"
+#include "entries/UfmAddAthlete.h"
+#include "entries/UfmSelectCategory.h"
+#include "entries/UfmSelectJongmok.h"
+#include "support/DialogDriver.h"
 #include "support/MainFixture.h"
 #include "support/MessageRecorder.h"
 #include "support/WidgetDriver.h"
@@ -10,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -60,6 +65,16 @@ QStringList csvFields(const QString& line)
     }
     fields << field;
     return fields;
+}
+
+// Presses button and chooses RowSet row `row` in the picker it opens.
+template <typename Picker> void choose(QWidget* dialog, const char* button, int row)
+{
+    auto watch = whenShown<Picker>([row](Picker* picker) {
+        QVERIFY(picker->list()->focusRow(row));
+        QTest::mouseClick(control<QPushButton>(picker, "btnSelect"), Qt::LeftButton);
+    });
+    QTest::mouseClick(control<QPushButton>(dialog, button), Qt::LeftButton);
 }
 
 } // namespace
@@ -197,6 +212,48 @@ private slots:
         QCOMPARE(f.entries()->rowCount(), 5);
         QCOMPARE(f.entries()->focusedRow(), 2);
         QCOMPARE(f.unpaid(), u"미납 참가비 160,000원"_s);
+    }
+
+    // Beside the resident number: what it tells, against the chosen category; a red
+    // line when the athlete already stands in that event and category.
+    void entryDialogHints()
+    {
+        MessageRecorder messages;
+        ToolsFixture f;
+        TfmAddAthlete dialog(f.dataModule);
+        dialog.setHintContext(QDate(2027, 1, 23), f.entries()->rows());
+        dialog.show();
+        QLabel* hint = control<QLabel>(&dialog, "lblJuminHint");
+        QLabel* duplicate = control<QLabel>(&dialog, "lblDuplicate");
+        QLineEdit* number = control<QLineEdit>(&dialog, "edtJumin");
+        QLineEdit* name = control<QLineEdit>(&dialog, "edtName");
+        number->setText(u"1611024234567"_s);
+        QCOMPARE(hint->text(), u"2016-11-02 여자 초4"_s);
+        choose<TfmSelectJongmok>(&dialog, "btnJongmok", 2);   // forms B
+        choose<TfmSelectCategory>(&dialog, "btnCategory", 0); // elementary, boys
+        QCOMPARE(hint->text(), u"2016-11-02 여자 초4 · 성별이 종목과 다릅니다"_s);
+        QVERIFY(hint->styleSheet().contains(u"C00000"_s));
+        QCOMPARE(duplicate->text(), QString());
+        name->setText(u"박서아"_s);
+        QCOMPARE(duplicate->text(), u"이 선수는 같은 종목·학년부에 이미 등록되어 있습니다."_s);
+        name->setText(u"박서아2"_s);
+        QCOMPARE(duplicate->text(), QString());
+        number->setText(u"16110"_s);
+        QCOMPARE(hint->text(), QString());
+        // Only a hint: saving goes on.
+        number->setText(u"1611024234567"_s);
+        name->setText(u"박서아"_s);
+        QTest::mouseClick(control<QPushButton>(&dialog, "btnSave2"), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(messages.count(), 0);
+
+        // Editing that very entry is no duplicate of itself.
+        TfmAddAthlete edit(f.dataModule);
+        edit.fillForEditing(13, u"품새 개인 B조 품단"_s, 31, u"초등부 남자"_s, 0, QString(), u"박서아"_s,
+                            u"1611024234567"_s, 3);
+        edit.setHintContext(QDate(2027, 1, 23), f.entries()->rows(),
+                            int(f.entries()->rows().integer(2, u"ID"_s)));
+        QCOMPARE(control<QLabel>(&edit, "lblDuplicate")->text(), QString());
     }
 
     void deadline_data()
