@@ -2,11 +2,13 @@
 #include "ui_UfmAddSelect.h"
 
 #include "core/GlobalVars.h"
+#include "core/ResidentNumber.h"
 #include "db/UDataModule.h"
 #include "entries/UfmSelectAthleteOld.h"
 #include "ui/DataGrid.h"
 #include "ui/EditGrid.h"
 
+#include <QLabel>
 #include <QShowEvent>
 
 using namespace Qt::StringLiterals;
@@ -47,10 +49,17 @@ TfmAddSelect::TfmAddSelect(TDataModule1& dataModule, QWidget* parent)
     // The list lives only in the dialog: a corrected row simply stands as typed.
     m_athletes->setPostHandler([](int) { return true; });
     ui->athleteListPlace->addWidget(m_athletes);
+    m_hint = new QLabel(this);
+    m_hint->setObjectName(u"lblJuminHint"_s);
+    ui->athleteListPlace->addWidget(m_hint);
+    connect(m_athletes, &EditGrid::currentRowChanged, this, &TfmAddSelect::showHint);
+    connect(m_athletes->model(), &QAbstractItemModel::dataChanged, this, &TfmAddSelect::showHint);
+    connect(m_choices, &EntryChoices::categoryChosen, this, &TfmAddSelect::showHint);
     setTabOrder(ui->btnWeight, m_athletes);
     setTabOrder(m_athletes, ui->btnSave);
 
     TfmSelectAthleteOld::defineEarlierAthletes(ui->gridOld);
+    TfmSelectAthleteOld::filterBy(ui->edtOldFilter, ui->gridOld);
 
     // The add-selected button waits for the last choice: a category without weight
     // classes, or the weight class.
@@ -64,6 +73,17 @@ TfmAddSelect::TfmAddSelect(TDataModule1& dataModule, QWidget* parent)
 }
 
 TfmAddSelect::~TfmAddSelect() = default;
+
+void TfmAddSelect::showHint()
+{
+    const int row = m_athletes->currentRow();
+    const ResidentNumberHint hint =
+        row < 0 ? ResidentNumberHint{}
+                : residentNumberHint(m_athletes->text(row, u"c_jumin"_s), m_competitionDate,
+                                     m_choices->categorySex, m_choices->categoryDivision);
+    m_hint->setText(hint.text);
+    m_hint->setStyleSheet(hint.fits ? u"color: #404040;"_s : u"color: #C00000;"_s);
+}
 
 void TfmAddSelect::showEvent(QShowEvent* event)
 {

@@ -2,12 +2,14 @@
 
 #include "entries/EntryChoices.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QList>
 #include <QString>
 #include <memory>
 
 class EditGrid;
+class QLabel;
 class TDataModule1;
 
 namespace Ui {
@@ -40,6 +42,8 @@ public:
     // The athlete list from the first row to the last, as it stands.
     QList<BatchAthlete> athletes() const;
     EditGrid* athleteList() const { return m_athletes; }
+    // The competition's date, for the hint of the current athlete's resident number.
+    void setCompetitionDate(const QDate& date) { m_competitionDate = date; }
 
 public slots:
     void btnSelectAddClick();
@@ -53,4 +57,8 @@ private:
     TDataModule1& m_dataModule;
     EntryChoices* m_choices;
     EditGrid* m_athletes;
+    QLabel* m_hint;
+    QDate m_competitionDate;
+
+    void showHint();
 };

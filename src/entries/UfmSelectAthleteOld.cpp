@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -33,8 +34,14 @@ TfmSelectAthleteOld::TfmSelectAthleteOld(TDataModule1& dataModule, QWidget* pare
     bar->addStretch();
     m_list->setObjectName(u"gridOld"_s);
     defineEarlierAthletes(m_list);
+    auto* filter = new QLineEdit(frame);
+    filter->setObjectName(u"edtOldFilter"_s);
+    filter->setPlaceholderText(u"이름, 주민번호로 찾기"_s);
+    filter->setClearButtonEnabled(true);
+    filterBy(filter, m_list);
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->addLayout(bar);
+    frameLayout->addWidget(filter);
     frameLayout->addWidget(m_list, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
@@ -47,6 +54,20 @@ void TfmSelectAthleteOld::defineEarlierAthletes(DataGrid* grid)
     grid->setColumns(
         {GridColumn::text(u"A_NAME"_s, u"성명"_s), GridColumn::text(u"A_JUMIN"_s, u"주민번호"_s)});
     grid->setMultiSelection(true);
+}
+
+void TfmSelectAthleteOld::filterBy(QLineEdit* box, DataGrid* grid)
+{
+    QObject::connect(box, &QLineEdit::textChanged, grid, [grid](const QString& text) {
+        if (text.isEmpty()) {
+            grid->setRowFilter({});
+            return;
+        }
+        grid->setRowFilter([text](const RowSet& rows, int row) {
+            return rows.text(row, u"A_NAME"_s).contains(text, Qt::CaseInsensitive) ||
+                   rows.text(row, u"A_JUMIN"_s).contains(text);
+        });
+    });
 }
 
 QList<std::pair<QString, QString>> TfmSelectAthleteOld::selectedAthletes(const DataGrid* grid)

@@ -6,6 +6,7 @@
 #include <utility>
 
 class DataGrid;
+class QLineEdit;
 class QPushButton;
 class TDataModule1;
 
@@ -28,6 +29,9 @@ public:
     // name and resident number, several rows selectable at once.
     static void defineEarlierAthletes(DataGrid* grid);
     static QList<std::pair<QString, QString>> selectedAthletes(const DataGrid* grid);
+    // What is typed into box narrows the list to the athletes whose name or
+    // resident number holds it; an empty box lists them all.
+    static void filterBy(QLineEdit* box, DataGrid* grid);
 
 private:
     TDataModule1& m_dataModule;

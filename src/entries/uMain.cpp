@@ -3,6 +3,7 @@
 #include "centers/UfmChangePass.h"
 #include "core/Clock.h"
 #include "core/Deadline.h"
+#include "core/ResidentNumber.h"
 #include "core/EntryKey.h"
 #include "core/GlobalVars.h"
 #include "db/EntryFees.h"
@@ -128,6 +129,8 @@ TfmMain::TfmMain(TDataModule1& dataModule, QWidget* parent)
     connect(ui->btnAddTeamSelect, &QPushButton::clicked, this, &TfmMain::btnAddTeamSelectClick);
     connect(ui->gridTeam, &EditGrid::rowAppended, this, &TfmMain::q_athlete_teamNewRecord);
     connect(ui->gridTeam, &EditGrid::rowDeleted, this, &TfmMain::q_athlete_teamAfterDelete);
+    connect(ui->gridTeam, &EditGrid::currentRowChanged, this, &TfmMain::showMemberHint);
+    connect(ui->gridTeam->model(), &QAbstractItemModel::dataChanged, this, &TfmMain::showMemberHint);
     ui->gridTeam->setPostHandler([this](int row) { return saveMember(row); });
     ui->gridTeam->setDeleteHandler([this](int row) { return deleteMember(row); },
                                    u"선수를 삭제하시겠습니까?"_s);
@@ -398,6 +401,7 @@ void TfmMain::btnAddSelectClick()
     if (m_batchRunning)
         return;
     TfmAddSelect fm(m_dataModule, this);
+    fm.setCompetitionDate(m_competitionDate);
     if (!guarded(this, [&] { fm.load(); }) || fm.exec() != QDialog::Accepted)
         return;
     const QScopedValueRollback running(m_batchRunning, true);
@@ -481,6 +485,20 @@ void TfmMain::showUnpaid()
             unpaid += grid->rows().number(r, u"ATT_PRICE"_s);
     }
     ui->lblUnpaid->setText(u"미납 참가비 %1원"_s.arg(formatAmount(unpaid)));
+}
+
+void TfmMain::showMemberHint()
+{
+    // Against the team entry's category: its sex and division.
+    const EditGrid* members = ui->gridTeam;
+    const int row = members->currentRow();
+    const ResidentNumberHint hint =
+        row < 0 ? ResidentNumberHint{}
+                : residentNumberHint(members->text(row, u"A_JUMIN"_s), m_competitionDate,
+                                     int(ui->gridAthlete->integer(u"SEX_KIND"_s)),
+                                     int(ui->gridAthlete->integer(u"SCHOOL_KIND"_s)));
+    ui->lblMemberHint->setText(hint.text);
+    ui->lblMemberHint->setStyleSheet(hint.fits ? u"color: #404040;"_s : u"color: #C00000;"_s);
 }
 
 void TfmMain::showDeadline(const QString& start, const QString& end)

@@ -99,6 +99,7 @@ private:
     void placeOnScreen();
     static QSet<int> duplicateEntries(const RowSet& rows);
     void showUnpaid();
+    void showMemberHint();
     void showDeadline(const QString& start, const QString& end);
     void saveEntrySheetAs(const QString& kind);
     // A new entry's values for the chosen event, category and weight class that do

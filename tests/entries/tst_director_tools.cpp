@@ -4,18 +4,22 @@
 #include "core/Clock.h"
 #include "entries/EntrySheet.h"
 #include "entries/UfmAddAthlete.h"
+#include "entries/UfmAddSelect.h"
+#include "entries/UfmSelectAthleteOld.h"
 #include "entries/UfmSelectCategory.h"
 #include "entries/UfmSelectJongmok.h"
 #include "support/DialogDriver.h"
 #include "support/MainFixture.h"
 #include "support/MessageRecorder.h"
 #include "support/WidgetDriver.h"
+#include "ui/EditGrid.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
@@ -254,6 +258,47 @@ private slots:
         edit.setHintContext(QDate(2027, 1, 23), f.entries()->rows(),
                             int(f.entries()->rows().integer(2, u"ID"_s)));
         QCOMPARE(control<QLabel>(&edit, "lblDuplicate")->text(), QString());
+    }
+
+    // The earlier athletes narrowed by name or number, in the batch dialog and the
+    // member picker; the batch list and the member list show the hint of their
+    // current row.
+    void earlierAthletesAndListHints()
+    {
+        ToolsFixture f;
+        TfmAddSelect batch(f.dataModule);
+        batch.setCompetitionDate(QDate(2027, 1, 23));
+        batch.load();
+        batch.show();
+        DataGrid* earlier = control<DataGrid>(&batch, "gridOld");
+        QCOMPARE(earlier->rowCount(), 4);
+        typeText(control<QLineEdit>(&batch, "edtOldFilter"), u"김"_s);
+        QCOMPARE(earlier->rowCount(), 1);
+        QCOMPARE(earlier->text(u"A_NAME"_s), u"김도윤"_s);
+        replaceText(control<QLineEdit>(&batch, "edtOldFilter"), u"1611"_s);
+        QCOMPARE(earlier->text(u"A_NAME"_s), u"박서아"_s);
+        choose<TfmSelectJongmok>(&batch, "btnJongmok", 1);
+        choose<TfmSelectCategory>(&batch, "btnCategory", 0); // 1-2학년, boys
+        earlier->view()->selectRow(0);
+        QTest::mouseClick(control<QPushButton>(&batch, "btnSelectAdd"), Qt::LeftButton);
+        batch.athleteList()->setCurrentCell(0, u"s_name"_s);
+        QCOMPARE(control<QLabel>(&batch, "lblJuminHint")->text(),
+                 u"2016-11-02 여자 초4 · 성별이 종목과 다릅니다"_s);
+        control<QLineEdit>(&batch, "edtOldFilter")->clear();
+        QCOMPARE(earlier->rowCount(), 4);
+
+        TfmSelectAthleteOld picker(f.dataModule);
+        picker.load();
+        typeText(control<QLineEdit>(&picker, "edtOldFilter"), u"1604"_s);
+        QCOMPARE(picker.list()->rowCount(), 1);
+        QCOMPARE(picker.list()->text(u"A_NAME"_s), u"최지우"_s);
+
+        // The team of elementary boys: its first member, born in 2015, fits.
+        QVERIFY(f.entries()->focusRow(4));
+        f.members()->setCurrentCell(0, u"A_NAME"_s);
+        QCOMPARE(f.find<QLabel>("lblMemberHint")->text(), u"2015-03-12 남자 초5"_s);
+        f.members()->setCurrentCell(2, u"A_NAME"_s); // 최지우, a girl
+        QVERIFY(f.find<QLabel>("lblMemberHint")->text().endsWith(u"성별이 종목과 다릅니다"_s));
     }
 
     void deadline_data()
