@@ -2,32 +2,111 @@
 
 #include "db/DbError.h"
 
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <QTime>
 #include <atomic>
+#include <cmath>
+#include <cstring>
 #include <limits>
+#include <mutex>
+
+#include <firebird/Interface.h>
+#include <ibase.h>
+
+// How the layer talks to the server
+// ---------------------------------
+// A call over a slow line costs what its network round trips cost, so the layer
+// spends as few as Firebird's protocol allows while every call still commits by
+// itself:
+//
+// - Statements are prepared once per connection and kept, by their SQL text
+//   (a DDL statement is freed after its one run). The prepare asks for the
+//   statement's type and both message descriptions at once, so a first call costs
+//   the prepare and the run: two round trips; a repeated call only the run: one.
+// - Reads (a statement of type SELECT, so also "select * from PROCEDURE(...)") run
+//   in a transaction started when the connection opens and kept until it closes:
+//   read only, read committed. It sees every write committed by anyone the moment
+//   it is committed, and Firebird 3 starts such a transaction pre-committed, so it
+//   holds back neither garbage collection nor the oldest active transaction.
+// - Everything else runs in a second long-lived transaction, read committed and
+//   with isc_tpb_autocommit: the server commits (retaining) at the end of each
+//   statement, itself and without another round trip; a failing statement undoes
+//   only its own work (its statement savepoint) and leaves the transaction as it
+//   was. It is started by the first write of the connection. Each commit gives it a
+//   new transaction number, so it never holds back garbage collection either.
+//   A selectable procedure that writes is found out by the server's own
+//   "read-only transaction" refusal, which comes before anything is written: such a
+//   statement is then run, and from then on kept, in the write transaction.
+// - A read of the monitoring tables (MON$...) runs in a short read-only
+//   transaction of its own: the server takes their snapshot once per transaction,
+//   and the long-lived one would show the same snapshot for ever. It costs two
+//   round trips more; no window reads them.
+// - Procedure inputs (names, types, order) come from one catalogue query when the
+//   connection opens, not from one lookup per procedure; a procedure the query did
+//   not see (created later) is looked up once on its own.
+// - Over the network the client library fetches the rows of a cursor in batches
+//   of its own choosing (some 700 rows of the entry list per round trip; asking
+//   for a larger network buffer through the connection's settings changed
+//   nothing, measured) and the first batch comes with the execute. Blobs are read
+//   and written in 64 KB segments, the most the protocol carries in one, each blob
+//   read while its row is current (before the write transaction could commit a
+//   temporary blob away).
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace fb = Firebird;
 
-const auto kDriver = u"QIBASE"_s;
+namespace {
 
 // Field type codes of RDB$FIELDS.RDB$FIELD_TYPE.
 constexpr int kSmallInt = 7;
 constexpr int kInteger = 8;
+constexpr int kBigInt = 16;
 
-QString messageOf(const QSqlError& error)
+constexpr unsigned kUtf8 = 4;   // character set id of UTF8
+constexpr unsigned kNone = 0;   // character set id of NONE
+constexpr unsigned kSegment = 65535; // the largest blob segment the protocol carries
+constexpr short kNull = -1;
+
+fb::IMaster* master()
 {
-    // databaseText() holds the server's or the client library's own words.
-    QString text = error.databaseText().trimmed();
-    if (text.isEmpty())
-        text = error.text().trimmed();
-    if (text.isEmpty())
-        text = error.driverText().trimmed();
+    static fb::IMaster* const instance = fb::fb_get_master_interface();
+    return instance;
+}
+
+// The status vector's words as the client library writes them, joined with " - ".
+QString statusText(const fb::IStatus* status)
+{
+    QString text;
+    const ISC_STATUS* vector = status->getErrors();
+    char buffer[1024];
+    while (fb_interpret(buffer, sizeof buffer, &vector) > 0) {
+        if (!text.isEmpty())
+            text += u" - "_s;
+        text += QString::fromUtf8(buffer);
+    }
+    return text.trimmed();
+}
+
+QList<qint64> statusCodes(const fb::IStatus* status)
+{
+    QList<qint64> codes;
+    const ISC_STATUS* v = status->getErrors();
+    while (v && *v != isc_arg_end) {
+        const ISC_STATUS kind = v[0];
+        if (kind == isc_arg_gds)
+            codes.append(qint64(v[1]));
+        v += kind == isc_arg_cstring ? 3 : 2;
+    }
+    return codes;
+}
+
+QString messageOf(const fb::IStatus* status)
+{
+    const QString text = statusText(status);
     // An exception our procedures raise speaks to the user: its own text is the
     // message, without the engine's framing of number, name and source line.
     static const QRegularExpression raised(
@@ -37,30 +116,228 @@ QString messageOf(const QSqlError& error)
     return match.hasMatch() ? match.captured(1).trimmed() : text;
 }
 
-// An empty text is a text, not NULL: the driver would send a null QString as NULL.
-QVariant bindable(const QVariant& value)
+DbError errorOf(const fb::FbException& e)
 {
-    if (value.typeId() == QMetaType::QString && value.toString().isNull())
-        return QVariant(QString(u""_s));
-    return value;
+    return DbError(messageOf(e.getStatus()), statusCodes(e.getStatus()));
 }
 
-void checkRange(const QString& procedure, const QString& name, int fieldType, const QVariant& value)
+// A status wrapper that throws FbException on any error; one per call.
+struct Status
 {
-    if (value.isNull() || (fieldType != kSmallInt && fieldType != kInteger))
+    fb::IStatus* status = master()->getStatus();
+    fb::ThrowStatusWrapper wrapper{status};
+    ~Status() { status->dispose(); }
+    fb::ThrowStatusWrapper* operator&() { return &wrapper; }
+};
+
+bool isIntegerField(int fieldType, int scale)
+{
+    return scale == 0 && (fieldType == kSmallInt || fieldType == kInteger || fieldType == kBigInt);
+}
+
+bool isFractional(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float)
+        return false;
+    const double v = value.toDouble();
+    return !std::isfinite(v) || v != std::trunc(v);
+}
+
+void checkInput(const QString& owner, const QString& name, int fieldType, int scale, const QVariant& value)
+{
+    if (value.isNull() || !isIntegerField(fieldType, scale))
+        return;
+    const QString who = owner.isEmpty() ? QString() : owner + u"의 "_s;
+    if (isFractional(value))
+        throw DbError(u"%3입력 %2 값 %1은(는) 정수가 아니므로 보낼 수 없습니다."_s.arg(value.toString(), name, who));
+    if (fieldType == kBigInt)
         return;
     bool ok = false;
-    const qlonglong v = value.toLongLong(&ok);
+    const qlonglong v = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float
+                            ? (std::abs(value.toDouble()) < 9.0e18 ? (ok = true, qlonglong(value.toDouble())) : 0)
+                            : value.toLongLong(&ok);
     const qlonglong lo = fieldType == kSmallInt ? std::numeric_limits<qint16>::min()
                                                 : std::numeric_limits<qint32>::min();
     const qlonglong hi = fieldType == kSmallInt ? std::numeric_limits<qint16>::max()
                                                 : std::numeric_limits<qint32>::max();
     if (!ok || v < lo || v > hi)
-        throw DbError(u"%3의 입력 %2 값 %1이(가) 허용 범위(%4 ~ %5)를 벗어났습니다."_s.arg(
-            value.toString(), name, procedure, QString::number(lo), QString::number(hi)));
+        throw DbError(u"%3입력 %2 값 %1이(가) 허용 범위(%4 ~ %5)를 벗어났습니다."_s.arg(
+            value.toString(), name, who, QString::number(lo), QString::number(hi)));
+}
+
+// The field type code of a message item's SQL type, for checkInput.
+int fieldTypeOf(unsigned sqlType)
+{
+    switch (sqlType) {
+    case SQL_SHORT:
+        return kSmallInt;
+    case SQL_LONG:
+        return kInteger;
+    case SQL_INT64:
+        return kBigInt;
+    default:
+        return 0;
+    }
+}
+
+// ":NAME" placeholders to "?", outside quotes and comments; the name of each
+// placeholder in order. A name may come more than once.
+QString positional(const QString& sql, QStringList* names)
+{
+    QString out;
+    out.reserve(sql.size());
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (c == u'\'' || c == u'"') {
+            qsizetype j = sql.indexOf(c, i + 1);
+            if (j < 0)
+                j = n - 1;
+            out += QStringView(sql).mid(i, j - i + 1);
+            i = j;
+        } else if (c == u'-' && i + 1 < n && sql.at(i + 1) == u'-') {
+            qsizetype j = sql.indexOf(u'\n', i);
+            if (j < 0)
+                j = n - 1;
+            out += QStringView(sql).mid(i, j - i + 1);
+            i = j;
+        } else if (c == u'/' && i + 1 < n && sql.at(i + 1) == u'*') {
+            qsizetype j = sql.indexOf(u"*/"_s, i + 2);
+            j = j < 0 ? n - 1 : j + 1;
+            out += QStringView(sql).mid(i, j - i + 1);
+            i = j;
+        } else if (c == u':' && i + 1 < n && (sql.at(i + 1).isLetter() || sql.at(i + 1) == u'_')) {
+            qsizetype j = i + 1;
+            while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == u'_' || sql.at(j) == u'$'))
+                ++j;
+            names->append(sql.mid(i + 1, j - i - 1));
+            out += u'?';
+            i = j - 1;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 } // namespace
+
+struct Connection::Prepared
+{
+    fb::IStatement* statement = nullptr;
+    fb::IMessageMetadata* input = nullptr;
+    fb::IMessageMetadata* output = nullptr;
+    unsigned type = 0;
+    bool writes = false;
+    bool monitoring = false;
+    QStringList names;   // named statements: the name behind each '?'
+    QStringList columns; // result column names
+    QList<unsigned> outOffsets, outNullOffsets, outTypes, outLengths;
+    QList<int> outScales;
+    unsigned outLength = 0;
+
+    void release()
+    {
+        // The client library defers the free to the next packet: no round trip.
+        if (input)
+            input->release();
+        if (output)
+            output->release();
+        if (statement) {
+            try {
+                Status st;
+                statement->free(&st);
+                statement = nullptr;
+            } catch (const fb::FbException&) {
+            }
+            if (statement)
+                statement->release();
+        }
+        statement = nullptr;
+        input = output = nullptr;
+    }
+};
+
+struct Connection::Impl
+{
+    fb::IProvider* provider = master()->getDispatcher();
+    fb::IAttachment* attachment = nullptr;
+    fb::ITransaction* reader = nullptr;
+    fb::ITransaction* writer = nullptr;
+    std::mutex cancelLock; // guards `attachment` between cancel() and close()
+    QHash<QString, Prepared*> statements;
+    QHash<QString, QList<ProcedureInput>> procedures;
+
+    ~Impl() { provider->release(); }
+
+    fb::ITransaction* start(bool write)
+    {
+        static const unsigned char readTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                                isc_tpb_rec_version, isc_tpb_wait};
+        static const unsigned char writeTpb[] = {isc_tpb_version3, isc_tpb_write,       isc_tpb_read_committed,
+                                                 isc_tpb_rec_version, isc_tpb_wait, isc_tpb_autocommit};
+        Status st;
+        return write ? attachment->startTransaction(&st, sizeof writeTpb, writeTpb)
+                     : attachment->startTransaction(&st, sizeof readTpb, readTpb);
+    }
+
+    fb::ITransaction* transaction(bool write)
+    {
+        fb::ITransaction*& t = write ? writer : reader;
+        if (!t)
+            t = start(write);
+        return t;
+    }
+
+    QByteArray readBlob(fb::ITransaction* tx, ISC_QUAD id)
+    {
+        Status st;
+        fb::IBlob* blob = attachment->openBlob(&st, tx, &id, 0, nullptr);
+        QByteArray data;
+        try {
+            QByteArray chunk(kSegment, Qt::Uninitialized);
+            for (;;) {
+                unsigned got = 0;
+                const int result = blob->getSegment(&st, kSegment, chunk.data(), &got);
+                if (result == fb::IStatus::RESULT_NO_DATA)
+                    break;
+                data.append(chunk.constData(), got);
+            }
+            blob->close(&st);
+        } catch (...) {
+            blob->release();
+            throw;
+        }
+        return data;
+    }
+
+    ISC_QUAD writeBlob(fb::ITransaction* tx, const QByteArray& data)
+    {
+        Status st;
+        ISC_QUAD id{};
+        fb::IBlob* blob = attachment->createBlob(&st, tx, &id, 0, nullptr);
+        try {
+            for (qsizetype at = 0; at < data.size(); at += kSegment) {
+                const unsigned length = unsigned(std::min<qsizetype>(kSegment, data.size() - at));
+                blob->putSegment(&st, length, data.constData() + at);
+            }
+            blob->close(&st);
+        } catch (...) {
+            blob->release();
+            throw;
+        }
+        return id;
+    }
+
+    void clearStatements()
+    {
+        for (Prepared* p : std::as_const(statements)) {
+            p->release();
+            delete p;
+        }
+        statements.clear();
+    }
+};
 
 bool ConnectionParams::sameDatabase(const ConnectionParams& other) const
 {
@@ -69,27 +346,20 @@ bool ConnectionParams::sameDatabase(const ConnectionParams& other) const
            path == other.path && user.compare(other.user, Qt::CaseInsensitive) == 0;
 }
 
-Connection::Connection(const QString& role)
+Connection::Connection(const QString& role) : d(std::make_unique<Impl>())
 {
     static std::atomic<int> counter{0};
     m_name = u"quelvo-%1-%2"_s.arg(role).arg(++counter);
-    QSqlDatabase::addDatabase(kDriver, m_name);
 }
 
 Connection::~Connection()
 {
     close();
-    QSqlDatabase::removeDatabase(m_name);
-}
-
-QSqlDatabase Connection::database() const
-{
-    return QSqlDatabase::database(m_name, false);
 }
 
 bool Connection::isOpen() const
 {
-    return database().isOpen();
+    return d->attachment != nullptr;
 }
 
 bool Connection::isOpenTo(const ConnectionParams& params) const
@@ -102,62 +372,142 @@ void Connection::open(const ConnectionParams& params)
     if (isOpenTo(params))
         return;
     close();
-    QSqlDatabase db = database();
-    if (!db.isValid())
-        throw DbError(u"Firebird 데이터베이스 드라이버(QIBASE)를 사용할 수 없습니다."_s);
-    db.setHostName(params.host);
-    db.setPort(params.host.isEmpty() ? -1 : params.port);
-    db.setDatabaseName(params.path);
-    db.setUserName(params.user);
-    db.setPassword(params.password);
-    db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
     m_params = params;
-    if (!db.open()) {
-        const QString message = messageOf(db.lastError());
-        db.setPassword(QString());
-        throw DbError(message);
+    try {
+        Status st;
+        fb::IUtil* util = master()->getUtilInterface();
+        fb::IXpbBuilder* dpb = util->getXpbBuilder(&st, fb::IXpbBuilder::DPB, nullptr, 0);
+        try {
+            dpb->insertString(&st, isc_dpb_user_name, params.user.toUtf8().constData());
+            dpb->insertString(&st, isc_dpb_password, params.password.toUtf8().constData());
+            dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
+            const QByteArray target = params.host.isEmpty()
+                                          ? params.path.toUtf8()
+                                          : (params.host + u'/' + QString::number(params.port) + u':' + params.path)
+                                                .toUtf8();
+            fb::IAttachment* attachment =
+                d->provider->attachDatabase(&st, target.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+            std::lock_guard lock(d->cancelLock);
+            d->attachment = attachment;
+        } catch (...) {
+            dpb->dispose();
+            throw;
+        }
+        dpb->dispose();
+        d->transaction(false);
+        loadCatalogue();
+    } catch (const fb::FbException& e) {
+        const DbError error = errorOf(e);
+        close();
+        throw error;
+    } catch (const DbError&) {
+        close();
+        throw;
     }
-    db.setPassword(QString());
 }
 
 void Connection::close()
 {
-    QSqlDatabase db = database();
-    if (db.isOpen())
-        db.close();
-    m_procedures.clear();
+    d->clearStatements();
+    d->procedures.clear();
+    fb::IAttachment* attachment = nullptr;
+    {
+        std::lock_guard lock(d->cancelLock);
+        std::swap(attachment, d->attachment);
+    }
+    if (!attachment)
+        return;
+    // Both transactions hold nothing uncommitted; ending them is a formality the
+    // server asks for before a detach.
+    for (fb::ITransaction** t : {&d->reader, &d->writer}) {
+        if (!*t)
+            continue;
+        try {
+            Status st;
+            (*t)->commit(&st);
+        } catch (const fb::FbException&) {
+            (*t)->release();
+        }
+        *t = nullptr;
+    }
+    try {
+        Status st;
+        attachment->detach(&st);
+    } catch (const fb::FbException&) {
+        attachment->release();
+    }
+}
+
+bool Connection::cancel()
+{
+    std::lock_guard lock(d->cancelLock);
+    if (!d->attachment)
+        return false;
+    try {
+        Status st;
+        d->attachment->cancelOperation(&st, fb_cancel_raise);
+        return true;
+    } catch (const fb::FbException&) {
+        return false;
+    }
+}
+
+void Connection::loadCatalogue()
+{
+    // Every procedure with its inputs in order; a procedure without inputs has one
+    // row without an input name. Names travel as short octet strings, so that the
+    // whole catalogue comes in one or two fetch batches.
+    const RowSet rows = statement(
+        u"select cast(trim(p.rdb$procedure_name) as varchar(93) character set octets) as proc, "
+        "cast(trim(pp.rdb$parameter_name) as varchar(93) character set octets) as name, "
+        "f.rdb$field_type as field_type, f.rdb$field_scale as field_scale "
+        "from rdb$procedures p "
+        "left join rdb$procedure_parameters pp "
+        "  on pp.rdb$procedure_name = p.rdb$procedure_name and pp.rdb$parameter_type = 0 "
+        "left join rdb$fields f on f.rdb$field_name = pp.rdb$field_source "
+        "where p.rdb$package_name is null "
+        "order by p.rdb$procedure_name, pp.rdb$parameter_number"_s);
+    d->procedures.clear();
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        QList<ProcedureInput>& inputs = d->procedures[rows.text(r, u"PROC"_s)];
+        if (!rows.value(r, u"NAME"_s).isNull())
+            inputs.append({rows.text(r, u"NAME"_s), int(rows.integer(r, u"FIELD_TYPE"_s)),
+                           int(rows.integer(r, u"FIELD_SCALE"_s))});
+    }
 }
 
 const QList<Connection::ProcedureInput>& Connection::procedureInputs(const QString& procedure)
 {
-    const QString key = procedure.toUpper();
-    auto it = m_procedures.constFind(key);
-    if (it != m_procedures.constEnd())
-        return *it;
-
     static const QRegularExpression identifier(u"^[A-Za-z][A-Za-z0-9_$]{0,62}$"_s);
     if (!identifier.match(procedure).hasMatch())
         throw DbError(u"프로시저 이름이 올바르지 않습니다: %1"_s.arg(procedure));
+    if (!isOpen())
+        throw DbError(u"데이터베이스에 연결되어 있지 않습니다."_s);
+    const QString key = procedure.toUpper();
+    auto it = d->procedures.constFind(key);
+    if (it != d->procedures.constEnd())
+        return *it;
 
-    // One row per input, or a single row without a name for a procedure without
-    // inputs; no row at all when there is no such procedure.
+    // A procedure created after the connection opened: looked up on its own.
     const RowSet rows =
-        statement(u"select trim(pp.rdb$parameter_name) as name, f.rdb$field_type as field_type "
-                                 "from rdb$procedures p "
-                                 "left join rdb$procedure_parameters pp "
-                                 "  on pp.rdb$procedure_name = p.rdb$procedure_name and pp.rdb$parameter_type = 0 "
-                                 "left join rdb$fields f on f.rdb$field_name = pp.rdb$field_source "
-                                 "where p.rdb$procedure_name = :NAME "
-                                 "order by pp.rdb$parameter_number"_s,
+        statement(u"select trim(pp.rdb$parameter_name) as name, f.rdb$field_type as field_type, "
+                  "f.rdb$field_scale as field_scale "
+                  "from rdb$procedures p "
+                  "left join rdb$procedure_parameters pp "
+                  "  on pp.rdb$procedure_name = p.rdb$procedure_name and pp.rdb$parameter_type = 0 "
+                  "left join rdb$fields f on f.rdb$field_name = pp.rdb$field_source "
+                  "where p.rdb$procedure_name = :NAME and p.rdb$package_name is null "
+                  "order by pp.rdb$parameter_number"_s,
                   {{u"NAME"_s, key}});
     if (rows.isEmpty())
         throw DbError(u"프로시저 %1을(를) 찾을 수 없습니다."_s.arg(key));
     QList<ProcedureInput> inputs;
     for (int r = 0; r < rows.rowCount(); ++r) {
         if (!rows.text(r, u"NAME"_s).isEmpty())
-            inputs.append({rows.text(r, u"NAME"_s), int(rows.integer(r, u"FIELD_TYPE"_s))});
+            inputs.append({rows.text(r, u"NAME"_s), int(rows.integer(r, u"FIELD_TYPE"_s)),
+                           int(rows.integer(r, u"FIELD_SCALE"_s))});
     }
-    return *m_procedures.insert(key, inputs);
+    return *d->procedures.insert(key, inputs);
 }
 
 QString Connection::procedureCall(const QString& procedure, const Params& inputs, QList<QVariant>* values)
@@ -177,7 +527,7 @@ QString Connection::procedureCall(const QString& procedure, const Params& inputs
             if (d.name.compare(given.first, Qt::CaseInsensitive) == 0)
                 value = given.second;
         }
-        checkRange(procedure.toUpper(), d.name, d.fieldType, value);
+        checkInput(procedure.toUpper(), d.name, d.fieldType, d.scale, value);
         values->append(value);
         marks.append(u"?"_s);
     }
@@ -189,13 +539,9 @@ RowSet Connection::selectProcedure(const QString& procedure, const Params& input
     QList<QVariant> values;
     const QString marks = procedureCall(procedure, inputs, &values);
     QString sql = u"select * from "_s + procedure.toUpper();
-    if (marks.isEmpty())
-        return run(sql, {});
-    sql += u"("_s + marks + u")"_s;
-    return run(sql, [&](QSqlQuery& q) {
-        for (int i = 0; i < values.size(); ++i)
-            q.bindValue(i, bindable(values.at(i)));
-    });
+    if (!marks.isEmpty())
+        sql += u"("_s + marks + u")"_s;
+    return run(sql, false, {}, values, procedure.toUpper());
 }
 
 void Connection::executeProcedure(const QString& procedure, const Params& inputs)
@@ -203,73 +549,418 @@ void Connection::executeProcedure(const QString& procedure, const Params& inputs
     QList<QVariant> values;
     const QString marks = procedureCall(procedure, inputs, &values);
     QString sql = u"execute procedure "_s + procedure.toUpper();
-    if (marks.isEmpty()) {
-        run(sql, {});
-        return;
-    }
-    sql += u" "_s + marks;
-    run(sql, [&](QSqlQuery& q) {
-        for (int i = 0; i < values.size(); ++i)
-            q.bindValue(i, bindable(values.at(i)));
-    });
+    if (!marks.isEmpty())
+        sql += u" "_s + marks;
+    run(sql, false, {}, values, procedure.toUpper());
 }
 
 RowSet Connection::statement(const QString& sql, const Params& params)
 {
-    if (params.isEmpty())
-        return run(sql, {});
-    return run(sql, [&](QSqlQuery& q) {
-        for (const auto& p : params)
-            q.bindValue(QLatin1Char(':') + p.first, bindable(p.second));
-    });
+    // Without inputs the text goes to the server as it stands: any ":word" in it
+    // (a procedure body) is no parameter.
+    return run(sql, !params.isEmpty(), params, {}, QString());
 }
 
-RowSet Connection::run(const QString& sql, const std::function<void(QSqlQuery&)>& bind)
+Connection::Prepared& Connection::prepared(const QString& sql, bool namedParams)
 {
-    QSqlDatabase db = database();
-    if (!db.isOpen())
-        throw DbError(u"데이터베이스에 연결되어 있지 않습니다."_s);
-    // An explicit transaction per call: without it QIBASE keeps a select's (and an
-    // EXECUTE PROCEDURE's) transaction open as long as the query object lives.
-    if (!db.transaction())
-        throw DbError(messageOf(db.lastError()));
-    RowSet result;
-    ++m_callCount;
+    const QString key = (namedParams ? u"N"_s : u"T"_s) + sql;
+    if (Prepared* p = d->statements.value(key))
+        return *p;
+    auto p = std::make_unique<Prepared>();
+    const QString text = namedParams ? positional(sql, &p->names) : sql;
+    Status st;
     try {
-        {
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            // Without inputs the text goes to the server as it stands: preparing it
-            // through Qt would take any ":word" in it (a procedure body) for a parameter.
-            const bool ok = bind ? (q.prepare(sql) && (bind(q), q.exec())) : q.exec(sql);
-            if (!ok)
-                throw DbError(messageOf(q.lastError()));
-            // QIBASE counts an EXECUTE PROCEDURE (and an EXECUTE BLOCK) as a select,
-            // and fetching from one without outputs crashes the driver: only a
-            // statement with result columns is read.
-            const QSqlRecord record = q.record();
-            if (q.isSelect() && !record.isEmpty()) {
-                QStringList columns;
-                for (int c = 0; c < record.count(); ++c)
-                    columns.append(record.fieldName(c));
-                QList<QList<QVariant>> rows;
-                while (q.next()) {
-                    QList<QVariant> row;
-                    row.reserve(columns.size());
-                    for (int c = 0; c < columns.size(); ++c)
-                        row.append(q.value(c));
-                    rows.append(std::move(row));
-                }
-                if (q.lastError().isValid())
-                    throw DbError(messageOf(q.lastError()));
-                result = RowSet(columns, std::move(rows));
-            }
+        p->statement = d->attachment->prepare(&st, d->transaction(false), 0, text.toUtf8().constData(),
+                                              SQL_DIALECT_V6, fb::IStatement::PREPARE_PREFETCH_METADATA);
+        p->type = p->statement->getType(&st);
+        p->writes = p->type != isc_info_sql_stmt_select && p->type != isc_info_sql_stmt_select_for_upd;
+        p->monitoring = sql.contains(u"mon$"_s, Qt::CaseInsensitive);
+        p->input = p->statement->getInputMetadata(&st);
+        p->output = p->statement->getOutputMetadata(&st);
+        const unsigned count = p->output->getCount(&st);
+        for (unsigned i = 0; i < count; ++i) {
+            const char* alias = p->output->getAlias(&st, i);
+            p->columns.append(QString::fromUtf8(alias && *alias ? alias : p->output->getField(&st, i)));
+            p->outOffsets.append(p->output->getOffset(&st, i));
+            p->outNullOffsets.append(p->output->getNullOffset(&st, i));
+            p->outTypes.append(p->output->getType(&st, i));
+            p->outLengths.append(p->output->getLength(&st, i));
+            p->outScales.append(p->output->getScale(&st, i));
         }
-        if (!db.commit())
-            throw DbError(messageOf(db.lastError()));
+        p->outLength = p->output->getMessageLength(&st);
     } catch (...) {
-        db.rollback();
+        p->release();
         throw;
     }
-    return result;
+    return **d->statements.insert(key, p.release());
+}
+
+namespace {
+
+// Scale 0 and subtype 0 for a message item whose type the layer sets.
+void setItem(fb::IMetadataBuilder* b, fb::ThrowStatusWrapper* st, unsigned i, unsigned type, unsigned length,
+             unsigned charSet = kNone)
+{
+    b->setType(st, i, type);
+    b->setSubType(st, i, 0);
+    b->setLength(st, i, length);
+    b->setScale(st, i, 0);
+    if (type == SQL_VARYING || type == SQL_TEXT)
+        b->setCharSet(st, i, charSet);
+}
+
+bool isIntegral(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QVariant nullOf(unsigned type, int scale)
+{
+    switch (type) {
+    case SQL_TEXT:
+    case SQL_VARYING:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQL_SHORT:
+    case SQL_LONG:
+        return scale == 0 ? QVariant(QMetaType::fromType<int>()) : QVariant(QMetaType::fromType<double>());
+    case SQL_INT64:
+        return scale == 0 ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(QMetaType::fromType<double>());
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return QVariant(QMetaType::fromType<double>());
+    case SQL_BLOB:
+        return QVariant(QMetaType::fromType<QByteArray>());
+    case SQL_BOOLEAN:
+        return QVariant(QMetaType::fromType<bool>());
+    case SQL_TYPE_DATE:
+        return QVariant(QMetaType::fromType<QDate>());
+    case SQL_TYPE_TIME:
+        return QVariant(QMetaType::fromType<QTime>());
+    case SQL_TIMESTAMP:
+        return QVariant(QMetaType::fromType<QDateTime>());
+    default:
+        return {};
+    }
+}
+
+template <typename T>
+T load(const unsigned char* at)
+{
+    T v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+
+template <typename T>
+void store(unsigned char* at, T v)
+{
+    std::memcpy(at, &v, sizeof v);
+}
+
+QVariant scaled(qint64 v, int scale, bool wide)
+{
+    if (scale == 0)
+        return wide ? QVariant(qlonglong(v)) : QVariant(int(v));
+    return double(v) * std::pow(10.0, scale);
+}
+
+} // namespace
+
+RowSet Connection::run(const QString& sql, bool namedParams, const Params& named, const QList<QVariant>& positional,
+                       const QString& owner)
+{
+    if (!isOpen())
+        throw DbError(u"데이터베이스에 연결되어 있지 않습니다."_s);
+    ++m_callCount;
+    const QString key = (namedParams ? u"N"_s : u"T"_s) + sql;
+    try {
+        Prepared& p = prepared(sql, namedParams);
+        Status st;
+        fb::IUtil* util = master()->getUtilInterface();
+
+        // The inputs in the order of the statement's '?'.
+        QList<QVariant> values = positional;
+        QStringList names;
+        if (namedParams) {
+            for (const QString& name : std::as_const(p.names)) {
+                QVariant value;
+                for (const auto& given : named) {
+                    if (given.first.compare(name, Qt::CaseInsensitive) == 0)
+                        value = given.second;
+                }
+                values.append(value);
+                names.append(name.toUpper());
+            }
+        }
+        const unsigned inCount = p.input->getCount(&st);
+        if (unsigned(values.size()) != inCount)
+            throw DbError(u"문장의 입력 수(%1)와 넘긴 값의 수(%2)가 다릅니다."_s.arg(inCount).arg(values.size()));
+        if (owner.isEmpty()) {
+            for (unsigned i = 0; i < inCount; ++i)
+                checkInput(QString(), names.value(int(i)), fieldTypeOf(p.input->getType(&st, i)),
+                           p.input->getScale(&st, i), values.at(i));
+        }
+
+        const auto attempt = [&](fb::ITransaction* tx) -> RowSet {
+            // The input message: each item typed after the value sent, so that the
+            // server converts it to the declared type (and checks it there).
+            fb::IMessageMetadata* inMeta = nullptr;
+            QByteArray inBuffer;
+            QList<QByteArray> encoded(values.size());
+            if (inCount > 0) {
+                fb::IMetadataBuilder* b = p.input->getBuilder(&st);
+                try {
+                    for (unsigned i = 0; i < inCount; ++i) {
+                        const QVariant& v = values.at(i);
+                        const unsigned declared = p.input->getType(&st, i);
+                        if (v.isNull() || declared == SQL_BLOB)
+                            continue;
+                        if (v.typeId() == QMetaType::QString) {
+                            encoded[i] = v.toString().toUtf8();
+                            setItem(b, &st, i, SQL_VARYING, unsigned(std::max<qsizetype>(1, encoded[i].size())), kUtf8);
+                        } else if (v.typeId() == QMetaType::QByteArray) {
+                            encoded[i] = v.toByteArray();
+                            setItem(b, &st, i, SQL_VARYING, unsigned(std::max<qsizetype>(1, encoded[i].size())), kNone);
+                        } else if (v.typeId() == QMetaType::Bool && declared == SQL_BOOLEAN) {
+                            setItem(b, &st, i, SQL_BOOLEAN, 1);
+                        } else if (isIntegral(v.typeId()) || v.typeId() == QMetaType::Bool) {
+                            setItem(b, &st, i, SQL_INT64, 8);
+                        } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+                            setItem(b, &st, i, SQL_DOUBLE, 8);
+                        } else if (v.typeId() == QMetaType::QDate) {
+                            setItem(b, &st, i, SQL_TYPE_DATE, 4);
+                        } else if (v.typeId() == QMetaType::QTime) {
+                            setItem(b, &st, i, SQL_TYPE_TIME, 4);
+                        } else if (v.typeId() == QMetaType::QDateTime) {
+                            setItem(b, &st, i, SQL_TIMESTAMP, 8);
+                        } else {
+                            encoded[i] = v.toString().toUtf8();
+                            setItem(b, &st, i, SQL_VARYING, unsigned(std::max<qsizetype>(1, encoded[i].size())), kUtf8);
+                        }
+                    }
+                    inMeta = b->getMetadata(&st);
+                } catch (...) {
+                    b->release();
+                    throw;
+                }
+                b->release();
+            }
+            struct MetaGuard
+            {
+                fb::IMessageMetadata* m;
+                ~MetaGuard()
+                {
+                    if (m)
+                        m->release();
+                }
+            } metaGuard{inMeta};
+
+            if (inMeta) {
+                inBuffer = QByteArray(int(inMeta->getMessageLength(&st)), '\0');
+                auto* buf = reinterpret_cast<unsigned char*>(inBuffer.data());
+                for (unsigned i = 0; i < inCount; ++i) {
+                    const QVariant& v = values.at(i);
+                    unsigned char* at = buf + inMeta->getOffset(&st, i);
+                    store<short>(buf + inMeta->getNullOffset(&st, i), v.isNull() ? kNull : short(0));
+                    if (v.isNull())
+                        continue;
+                    switch (inMeta->getType(&st, i)) {
+                    case SQL_BLOB: {
+                        const QByteArray bytes =
+                            v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+                        store<ISC_QUAD>(at, d->writeBlob(tx, bytes));
+                        break;
+                    }
+                    case SQL_VARYING:
+                        store<unsigned short>(at, static_cast<unsigned short>(encoded[i].size()));
+                        std::memcpy(at + 2, encoded[i].constData(), size_t(encoded[i].size()));
+                        break;
+                    case SQL_BOOLEAN:
+                        store<FB_BOOLEAN>(at, v.toBool() ? FB_TRUE : FB_FALSE);
+                        break;
+                    case SQL_INT64:
+                        store<qint64>(at, v.typeId() == QMetaType::Bool ? qint64(v.toBool()) : v.toLongLong());
+                        break;
+                    case SQL_DOUBLE:
+                        store<double>(at, v.toDouble());
+                        break;
+                    case SQL_TYPE_DATE: {
+                        const QDate date = v.toDate();
+                        store<ISC_DATE>(at, util->encodeDate(unsigned(date.year()), unsigned(date.month()),
+                                                             unsigned(date.day())));
+                        break;
+                    }
+                    case SQL_TYPE_TIME: {
+                        const QTime time = v.toTime();
+                        store<ISC_TIME>(at, util->encodeTime(unsigned(time.hour()), unsigned(time.minute()),
+                                                             unsigned(time.second()), unsigned(time.msec()) * 10));
+                        break;
+                    }
+                    case SQL_TIMESTAMP: {
+                        const QDateTime when = v.toDateTime();
+                        ISC_TIMESTAMP ts;
+                        ts.timestamp_date = util->encodeDate(unsigned(when.date().year()),
+                                                             unsigned(when.date().month()), unsigned(when.date().day()));
+                        ts.timestamp_time = util->encodeTime(unsigned(when.time().hour()), unsigned(when.time().minute()),
+                                                             unsigned(when.time().second()),
+                                                             unsigned(when.time().msec()) * 10);
+                        store<ISC_TIMESTAMP>(at, ts);
+                        break;
+                    }
+                    default:
+                        break;
+                    }
+                }
+            }
+
+            const int columnCount = int(p.columns.size());
+            QByteArray outBuffer(int(std::max(1u, p.outLength)), '\0');
+            const auto* out = reinterpret_cast<const unsigned char*>(outBuffer.constData());
+            const auto row = [&]() {
+                QList<QVariant> values;
+                values.reserve(columnCount);
+                for (int c = 0; c < columnCount; ++c) {
+                    const unsigned type = p.outTypes.at(c);
+                    const int scale = p.outScales.at(c);
+                    if (load<short>(out + p.outNullOffsets.at(c)) != 0) {
+                        values.append(nullOf(type, scale));
+                        continue;
+                    }
+                    const unsigned char* at = out + p.outOffsets.at(c);
+                    switch (type) {
+                    case SQL_TEXT:
+                        values.append(QString::fromUtf8(reinterpret_cast<const char*>(at), p.outLengths.at(c)));
+                        break;
+                    case SQL_VARYING:
+                        values.append(QString::fromUtf8(reinterpret_cast<const char*>(at + 2), load<unsigned short>(at)));
+                        break;
+                    case SQL_SHORT:
+                        values.append(scaled(load<qint16>(at), scale, false));
+                        break;
+                    case SQL_LONG:
+                        values.append(scaled(load<qint32>(at), scale, false));
+                        break;
+                    case SQL_INT64:
+                        values.append(scaled(load<qint64>(at), scale, true));
+                        break;
+                    case SQL_FLOAT:
+                        values.append(double(load<float>(at)));
+                        break;
+                    case SQL_DOUBLE:
+                    case SQL_D_FLOAT:
+                        values.append(load<double>(at));
+                        break;
+                    case SQL_BOOLEAN:
+                        values.append(load<FB_BOOLEAN>(at) != FB_FALSE);
+                        break;
+                    case SQL_BLOB:
+                        values.append(d->readBlob(tx, load<ISC_QUAD>(at)));
+                        break;
+                    case SQL_TYPE_DATE: {
+                        unsigned y = 0, m = 0, dd = 0;
+                        util->decodeDate(load<ISC_DATE>(at), &y, &m, &dd);
+                        values.append(QDate(int(y), int(m), int(dd)));
+                        break;
+                    }
+                    case SQL_TYPE_TIME: {
+                        unsigned h = 0, m = 0, s = 0, f = 0;
+                        util->decodeTime(load<ISC_TIME>(at), &h, &m, &s, &f);
+                        values.append(QTime(int(h), int(m), int(s), int(f / 10)));
+                        break;
+                    }
+                    case SQL_TIMESTAMP: {
+                        const auto ts = load<ISC_TIMESTAMP>(at);
+                        unsigned y = 0, mo = 0, dd = 0, h = 0, mi = 0, s = 0, f = 0;
+                        util->decodeDate(ts.timestamp_date, &y, &mo, &dd);
+                        util->decodeTime(ts.timestamp_time, &h, &mi, &s, &f);
+                        values.append(QDateTime(QDate(int(y), int(mo), int(dd)), QTime(int(h), int(mi), int(s), int(f / 10))));
+                        break;
+                    }
+                    default:
+                        values.append(QVariant());
+                        break;
+                    }
+                }
+                return values;
+            };
+
+            QList<QList<QVariant>> rows;
+            auto* inData = inMeta ? reinterpret_cast<unsigned char*>(inBuffer.data()) : nullptr;
+            if (columnCount > 0 &&
+                (p.type == isc_info_sql_stmt_select || p.type == isc_info_sql_stmt_select_for_upd)) {
+                // In the write transaction (a selectable procedure that writes) the
+                // server commits when the last row has been fetched.
+                fb::IResultSet* cursor = p.statement->openCursor(&st, tx, inMeta, inData, p.output, 0);
+                try {
+                    while (cursor->fetchNext(&st, outBuffer.data()) == fb::IStatus::RESULT_OK)
+                        rows.append(row());
+                    cursor->close(&st);
+                } catch (...) {
+                    cursor->release();
+                    throw;
+                }
+            } else {
+                p.statement->execute(&st, tx, inMeta, inData, columnCount > 0 ? p.output : nullptr,
+                                     columnCount > 0 ? outBuffer.data() : nullptr);
+                if (columnCount > 0)
+                    rows.append(row());
+            }
+            return RowSet(p.columns, std::move(rows));
+        };
+
+        RowSet result;
+        if (p.monitoring) {
+            fb::ITransaction* tx = d->start(false);
+            try {
+                result = attempt(tx);
+                tx->commit(&st);
+            } catch (...) {
+                try {
+                    Status rollback;
+                    tx->rollback(&rollback);
+                } catch (const fb::FbException&) {
+                    tx->release();
+                }
+                throw;
+            }
+        } else {
+            try {
+                result = attempt(d->transaction(p.writes));
+            } catch (const fb::FbException& e) {
+                if (p.writes || !statusCodes(e.getStatus()).contains(DbError::kReadOnlyTransaction))
+                    throw;
+                p.writes = true;
+                result = attempt(d->transaction(true));
+            }
+        }
+        if (p.type == isc_info_sql_stmt_ddl) {
+            p.release();
+            delete d->statements.take(key);
+        }
+        return result;
+    } catch (const fb::FbException& e) {
+        // A statement that failed may have been made stale by a change of the
+        // database's objects: it is prepared afresh next time.
+        if (Prepared* p = d->statements.take(key)) {
+            p->release();
+            delete p;
+        }
+        throw errorOf(e);
+    }
 }

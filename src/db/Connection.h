@@ -2,15 +2,11 @@
 
 #include "db/RowSet.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
-#include <functional>
+#include <memory>
 #include <utility>
-
-class QSqlDatabase;
-class QSqlQuery;
 
 // Where and as whom a connection attaches. An empty host opens the file through
 // the embedded engine.
@@ -29,9 +25,10 @@ struct ConnectionParams
 // Inputs of a call, by name. A null QVariant sends NULL.
 using Params = QList<std::pair<QString, QVariant>>;
 
-// One connection of the program, over a uniquely named QSqlDatabase (QIBASE).
-// Every call runs in a transaction of its own, reads all rows and commits before
-// it returns, so no transaction or cursor stays open between calls.
+// One connection of the program: one attachment through Firebird's own client
+// library (fbclient). Every call commits by itself before it returns and reads all
+// its rows; a repeated call costs one network round trip (see Connection.cpp for
+// the transactions and the statement cache that make it so).
 class Connection
 {
 public:
@@ -56,24 +53,35 @@ public:
     // A fixed SQL statement with named parameters (:NAME).
     RowSet statement(const QString& sql, const Params& params = {});
 
+    // Asks the server to stop the call running on this connection; the call then
+    // throws a DbError whose cancelled() is true. Safe from any thread, also while
+    // no call runs (then nothing happens). False when there was nothing to cancel
+    // or the request did not reach the server.
+    bool cancel();
+
     // Statements sent to the server so far through this object, catalogue reads
     // included (for measuring how many calls an action makes).
     quint64 callCount() const { return m_callCount; }
 
 private:
+    struct Impl;
+    struct Prepared;
     struct ProcedureInput
     {
         QString name;
         int fieldType = 0;
+        int scale = 0;
     };
 
-    QString procedureCall(const QString& procedure, const Params& inputs, QList<QVariant>* values);
     const QList<ProcedureInput>& procedureInputs(const QString& procedure);
-    RowSet run(const QString& sql, const std::function<void(QSqlQuery&)>& bind);
-    QSqlDatabase database() const;
+    QString procedureCall(const QString& procedure, const Params& inputs, QList<QVariant>* values);
+    void loadCatalogue();
+    Prepared& prepared(const QString& sql, bool namedParams);
+    RowSet run(const QString& sql, bool namedParams, const Params& named, const QList<QVariant>& positional,
+               const QString& owner);
 
     QString m_name;
     ConnectionParams m_params;
-    QHash<QString, QList<ProcedureInput>> m_procedures;
+    std::unique_ptr<Impl> d;
     quint64 m_callCount = 0;
 };

@@ -1,17 +1,51 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <stdexcept>
 
 // A failed database call: carries the server's (or the client library's) own
 // message, or our own sentence (in Korean, as the user reads it) where the database
-// layer refuses a call before it reaches the server.
+// layer refuses a call before it reaches the server. A failure reported by the
+// client library also carries its error codes (the gds codes of the status vector,
+// in order), so that a caller can tell a lost connection from a refused statement.
 class DbError : public std::runtime_error
 {
 public:
-    explicit DbError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    // Error codes of the client library (ISC codes) this layer tells apart.
+    static constexpr qint64 kReadOnlyTransaction = 335544361; // isc_read_only_trans
+    static constexpr qint64 kShutdown = 335544528;            // isc_shutdown
+    static constexpr qint64 kConnectionLost = 335544648;      // isc_conn_lost
+    static constexpr qint64 kNetworkError = 335544721;        // isc_network_error
+    static constexpr qint64 kNetworkReadError = 335544726;    // isc_net_read_err
+    static constexpr qint64 kNetworkWriteError = 335544727;   // isc_net_write_err
+    static constexpr qint64 kLostDbConnection = 335544741;    // isc_lost_db_connection
+    static constexpr qint64 kCancelled = 335544794;           // isc_cancelled
+    static constexpr qint64 kAttachmentShutdown = 335544856;  // isc_att_shutdown
+
+    explicit DbError(const QString& message, QList<qint64> codes = {})
+        : std::runtime_error(message.toStdString()), m_message(message), m_codes(std::move(codes))
+    {
+    }
     const QString& message() const { return m_message; }
+    // Empty for the layer's own sentences.
+    const QList<qint64>& codes() const { return m_codes; }
+    bool hasCode(qint64 code) const { return m_codes.contains(code); }
+    // The connection to the server is gone (network failure or server shutdown):
+    // the call may not have reached the server, and the connection is of no more use.
+    bool lostConnection() const
+    {
+        for (const qint64 code : {kShutdown, kConnectionLost, kNetworkError, kNetworkReadError, kNetworkWriteError,
+                                  kLostDbConnection, kAttachmentShutdown}) {
+            if (hasCode(code))
+                return true;
+        }
+        return false;
+    }
+    // The call was stopped by Connection::cancel().
+    bool cancelled() const { return hasCode(kCancelled); }
 
 private:
     QString m_message;
+    QList<qint64> m_codes;
 };

@@ -6,6 +6,8 @@
 
 #include <QRandomGenerator>
 #include <QtTest>
+#include <atomic>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -43,17 +45,31 @@ begin
 end
 )SQL"_s;
 
-// Adds a scratch table and two procedures that the client's user may use.
+// A selectable procedure that writes.
+const QString kScratchAdd = uR"SQL(
+create procedure scratch_add (s varchar(10))
+returns (id integer)
+as
+begin
+  insert into scratch (s) values (:s) returning id into :id;
+  suspend;
+end
+)SQL"_s;
+
+// Adds a scratch table and three procedures that the client's user may use.
 void addScratch(Connection& admin)
 {
     admin.statement(kScratch);
     admin.statement(kScratchIns);
     admin.statement(kScratchSel);
+    admin.statement(kScratchAdd);
     const QString user = clientUser();
     for (const QString& grant : {u"grant all on scratch to procedure scratch_ins"_s,
                                  u"grant select on scratch to procedure scratch_sel"_s,
+                                 u"grant all on scratch to procedure scratch_add"_s,
                                  u"grant execute on procedure scratch_ins to user "_s + user,
                                  u"grant execute on procedure scratch_sel to user "_s + user,
+                                 u"grant execute on procedure scratch_add to user "_s + user,
                                  u"grant select, update on scratch to user "_s + user})
         admin.statement(grant);
 }
@@ -156,16 +172,23 @@ private slots:
             const char* what;
             std::function<void()> call;
             QString expected;
+            bool fromServer = false;
         };
         // The server's own words where the server refuses; our own sentences, in
         // Korean like every message the user sees, where the layer refuses first.
         const QList<Case> cases = {
             {"text longer than its column: the server's own message",
              [&] { conn.executeProcedure(u"SCRATCH_INS"_s, {{u"S"_s, u"12345678901"_s}}); },
-             u"string right truncation"_s},
+             u"string right truncation"_s, true},
             {"small integer out of range is refused, not wrapped",
              [&] { conn.executeProcedure(u"SCRATCH_INS"_s, {{u"N"_s, 40000}}); },
              u"SCRATCH_INS의 입력 N 값 40000이(가) 허용 범위(-32768 ~ 32767)를 벗어났습니다."_s},
+            {"a fractional value for an integer input is refused, not rounded",
+             [&] { conn.executeProcedure(u"SCRATCH_INS"_s, {{u"N"_s, 2.5}}); },
+             u"SCRATCH_INS의 입력 N 값 2.5은(는) 정수가 아니므로 보낼 수 없습니다."_s},
+            {"the same for a named input of a statement",
+             [&] { conn.statement(u"update scratch set n = :N where id = 0"_s, {{u"N"_s, 0.5}}); },
+             u"입력 N 값 0.5은(는) 정수가 아니므로 보낼 수 없습니다."_s},
             {"unknown input", [&] { conn.executeProcedure(u"SCRATCH_INS"_s, {{u"X"_s, 1}}); },
              u"프로시저 SCRATCH_INS에는 입력 X이(가) 없습니다."_s},
             {"unknown procedure", [&] { conn.selectProcedure(u"NO_SUCH_PROC"_s); },
@@ -176,8 +199,28 @@ private slots:
              [&] { conn.statement(u"select 1 as a from rdb$database"_s).text(u"B"_s); },
              u"결과에 B 열이 없습니다."_s},
             {"table the client has no right to",
-             [&] { conn.statement(u"select * from associations"_s); }, u"no permission"_s},
+             [&] { conn.statement(u"select * from associations"_s); }, u"no permission"_s, true},
+            {"a procedure's exception: its own text without the engine's framing",
+             [&] { db.admin.statement(u"execute block as begin exception e_association_busy; end"_s); },
+             u"지금 비밀번호를 처리하는 요청이 많습니다. 잠시 후 다시 시도하세요."_s, true},
         };
+        for (const Case& c : cases) {
+            try {
+                c.call();
+                QFAIL(qPrintable(u"no error: "_s + QString::fromUtf8(c.what)));
+            } catch (const DbError& e) {
+                // The server's English words are matched in part, every Korean
+                // sentence whole. Only what the server said carries its error codes.
+                const bool english = c.expected.front().unicode() < 0x80;
+                if (english)
+                    QVERIFY2(e.message().contains(c.expected), qPrintable(QString::fromUtf8(c.what) + u": "_s + e.message()));
+                else
+                    QCOMPARE(e.message(), c.expected);
+                QCOMPARE(!e.codes().isEmpty(), c.fromServer);
+                QVERIFY(!e.lostConnection());
+                QVERIFY(!e.cancelled());
+            }
+        }
         // Nothing was written by the failed calls, and the connection still works.
         QCOMPARE(conn.statement(u"select count(*) as n from scratch"_s).integer(u"N"_s), 0);
         QCOMPARE(db.admin.statement(u"select count(*) as n from associations"_s).integer(u"N"_s), 3);
@@ -191,12 +234,35 @@ private slots:
         Connection& adminConn = db.admin;
         const qint64 attachment =
             conn.statement(u"select current_connection as a from rdb$database"_s).integer(u"A"_s);
+        // The connection keeps two transactions open, both read committed: its
+        // read-only one for every read, and the one whose every statement commits
+        // by itself (autocommit). Anything else open after a call would be a call's
+        // work left uncommitted.
         const auto openTransactions = [&] {
             return adminConn
-                .statement(u"select count(*) as n from mon$transactions where mon$attachment_id = :A"_s,
+                .statement(u"select count(*) as n from mon$transactions where mon$attachment_id = :A "
+                           "and not (mon$isolation_mode in (2, 3) and (mon$read_only = 1 or mon$auto_commit = 1))"_s,
                            {{u"A"_s, attachment}})
                 .integer(u"N"_s);
         };
+        // The read-only one lives as long as the connection; at most one of each.
+        const auto longLived = [&] {
+            const RowSet rows = adminConn.statement(
+                u"select mon$transaction_id as id, mon$read_only as ro from mon$transactions "
+                "where mon$attachment_id = :A and mon$isolation_mode in (2, 3) "
+                "and (mon$read_only = 1 or mon$auto_commit = 1) order by mon$read_only"_s,
+                {{u"A"_s, attachment}});
+            QStringList kinds;
+            qint64 reader = 0;
+            for (int r = 0; r < rows.rowCount(); ++r) {
+                kinds.append(rows.integer(r, u"RO"_s) == 1 ? u"read"_s : u"autocommit"_s);
+                if (rows.integer(r, u"RO"_s) == 1)
+                    reader = rows.integer(r, u"ID"_s);
+            }
+            return std::pair(kinds.join(u','), reader);
+        };
+        const qint64 reader = longLived().second;
+        QVERIFY(reader != 0);
 
         conn.executeProcedure(u"SCRATCH_INS"_s, {{u"S"_s, u"x"_s}});
         QCOMPARE(adminConn.statement(u"select count(*) as n from scratch"_s).integer(u"N"_s), 1);
@@ -212,6 +278,130 @@ private slots:
         } catch (const DbError&) {
         }
         QCOMPARE(openTransactions(), 0);
+        QCOMPARE(longLived(), std::pair(u"autocommit,read"_s, reader));
+        // The failed update undid only itself.
+        QCOMPARE(adminConn.statement(u"select s from scratch"_s).text(u"S"_s), u"x"_s);
+    }
+
+    // The values a result brings, typed as the windows read them.
+    void resultTypes_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QVariant>("expected");
+        const QList<std::pair<const char*, std::pair<QString, QVariant>>> cases = {
+            {"integer", {u"cast(1 as integer)"_s, QVariant(int(1))}},
+            {"smallint", {u"cast(-2 as smallint)"_s, QVariant(int(-2))}},
+            {"bigint", {u"cast(3000000000 as bigint)"_s, QVariant(qlonglong(3000000000LL))}},
+            {"double", {u"cast(1.5 as double precision)"_s, QVariant(1.5)}},
+            {"float", {u"cast(2.5 as float)"_s, QVariant(2.5)}},
+            {"numeric", {u"cast(12.34 as numeric(9,2))"_s, QVariant(12.34)}},
+            {"varchar", {u"cast('가 b ' as varchar(10))"_s, QVariant(u"가 b "_s)}},
+            // CHAR comes padded to its length in bytes (four per character in UTF8).
+            {"char", {u"cast('ab' as char(2))"_s, QVariant(u"ab      "_s)}},
+            {"text blob", {u"cast('한글' as blob sub_type text)"_s, QVariant(u"한글"_s.toUtf8())}},
+            {"binary blob", {u"cast('y' as blob sub_type binary)"_s, QVariant(QByteArray("y"))}},
+            {"empty blob", {u"cast('' as blob sub_type text)"_s, QVariant(QByteArray(""))}},
+            {"boolean", {u"true"_s, QVariant(true)}},
+            {"date", {u"date '2026-01-02'"_s, QVariant(QDate(2026, 1, 2))}},
+            {"timestamp", {u"timestamp '2026-01-02 03:04:05.678'"_s,
+                           QVariant(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 678)))}},
+            {"null integer", {u"cast(null as integer)"_s, QVariant(QMetaType::fromType<int>())}},
+            {"null varchar", {u"cast(null as varchar(5))"_s, QVariant(QMetaType::fromType<QString>())}},
+            {"null blob", {u"cast(null as blob sub_type text)"_s, QVariant(QMetaType::fromType<QByteArray>())}},
+            {"null double", {u"cast(null as double precision)"_s, QVariant(QMetaType::fromType<double>())}},
+        };
+        for (const Engine engine : {Engine::Embedded, Engine::Server}) {
+            for (const auto& [name, c] : cases)
+                QTest::addRow("%s, %s", engine == Engine::Embedded ? "embedded" : "server", name)
+                    << engine << c.first << c.second;
+        }
+    }
+    void resultTypes()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, expression);
+        QFETCH(QVariant, expected);
+        ScratchDatabase db(engine);
+        const RowSet rows = db.client.statement(u"select "_s + expression + u" as v from rdb$database"_s);
+        QCOMPARE(rows.columns(), QStringList{u"V"_s});
+        const QVariant v = rows.value(0, 0);
+        QCOMPARE(v.metaType(), expected.metaType());
+        QCOMPARE(v.isNull(), expected.isNull());
+        QCOMPARE(v, expected);
+    }
+
+    // A statement is prepared once per connection: repeated calls add no prepared
+    // statement on the server, and a selectable procedure that writes commits.
+    void preparedOnce_data() { engines(); }
+    void preparedOnce()
+    {
+        ScratchDatabase db(currentEngine());
+        Connection& conn = db.client;
+        const qint64 attachment =
+            conn.statement(u"select current_connection as a from rdb$database"_s).integer(u"A"_s);
+        const auto prepared = [&] {
+            return db.admin
+                .statement(u"select count(*) as n from mon$statements where mon$attachment_id = :A"_s,
+                           {{u"A"_s, attachment}})
+                .integer(u"N"_s);
+        };
+        const auto round = [&](int i) {
+            conn.executeProcedure(u"SCRATCH_INS"_s, {{u"S"_s, QString::number(i)}, {u"N"_s, i}});
+            QCOMPARE(conn.selectProcedure(u"SCRATCH_SEL"_s, {{u"MIN_N"_s, i}, {u"S_FROM"_s, QString()}}).rowCount(), 1);
+            QCOMPARE(conn.statement(u"select count(*) as n from scratch where n <= :N"_s, {{u"N"_s, i}}).integer(u"N"_s),
+                     i + 1);
+            QVERIFY(conn.selectProcedure(u"SCRATCH_ADD"_s, {{u"S"_s, u"w"_s}}).integer(u"ID"_s) > 0);
+        };
+        round(0);
+        const qint64 afterFirst = prepared();
+        const quint64 callsBefore = conn.callCount();
+        for (int i = 1; i < 5; ++i)
+            round(i);
+        QCOMPARE(conn.callCount() - callsBefore, quint64(4 * 4));
+        QCOMPARE(prepared(), afterFirst);
+        // The writing procedure's rows are committed and seen by another connection.
+        QCOMPARE(db.admin.statement(u"select count(*) as n from scratch where s = 'w'"_s).integer(u"N"_s), 5);
+    }
+
+    // A procedure created after the connection opened is found all the same.
+    void procedureCreatedLater_data() { engines(); }
+    void procedureCreatedLater()
+    {
+        ScratchDatabase db(currentEngine());
+        db.admin.statement(u"create procedure scratch_later (a integer) returns (b integer) as "
+                           "begin b = a + 1; suspend; end"_s);
+        db.admin.statement(u"grant execute on procedure scratch_later to user "_s + clientUser());
+        QCOMPARE(db.client.selectProcedure(u"SCRATCH_LATER"_s, {{u"A"_s, 41}}).integer(u"B"_s), 42);
+        QCOMPARE(db.client.selectProcedure(u"SCRATCH_LATER"_s, {{u"A"_s, 1}}).integer(u"B"_s), 2);
+    }
+
+    // cancel() from another thread stops the running call; the connection goes on.
+    void cancel_data() { engines(); }
+    void cancel()
+    {
+        ScratchDatabase db(currentEngine());
+        Connection& conn = db.client;
+        QVERIFY(!conn.cancel()); // nothing runs
+        std::atomic<bool> done{false};
+        std::thread canceller([&] {
+            while (!done.load()) {
+                conn.cancel();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+        bool cancelled = false;
+        try {
+            conn.statement(u"execute block returns (n bigint) as begin n = 0; "
+                           "while (n < 9000000000) do n = n + 1; suspend; end"_s);
+        } catch (const DbError& e) {
+            cancelled = e.cancelled();
+            QVERIFY(!e.lostConnection());
+        }
+        done = true;
+        canceller.join();
+        QVERIFY(cancelled);
+        QCOMPARE(conn.statement(u"select 1 as one from rdb$database"_s).integer(u"ONE"_s), 1);
     }
 
     void reopen_data() { engines(); }

@@ -1,0 +1,277 @@
+// Round trips and time of the program's actions over a slow line: the calls each
+// action makes through the database layer (in the order the windows make them),
+// against the private server (tools/fb-server) through a delaying proxy on loopback
+// that counts request/response turns:
+//   bench_network SERVER_PORT [DELAY_MS] [TEMPLATE_FOLDER]
+// The databases are copies of the test templates; the client user and password are
+// those tools/fb-server makes ($QUELVO_CLIENT_USER, $QUELVO_SERVER_CLIENT_PASSWORD).
+#include "core/GlobalVars.h"
+#include "core/Settings.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/EntryFees.h"
+#include "db/UDataModule.h"
+
+#include "DelayProxy.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool copyTree(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    const QDir source(from);
+    for (const QFileInfo& info : source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        const QString target = to + u'/' + info.fileName();
+        if (info.isDir() ? !copyTree(info.filePath(), target) : !QFile::copy(info.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+QString env(const char* name, const QString& fallback)
+{
+    const QString v = qEnvironmentVariable(name);
+    return v.isEmpty() ? fallback : v;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_network SERVER_PORT [DELAY_MS] [TEMPLATE_FOLDER]\n");
+        return 2;
+    }
+    const int serverPort = std::atoi(argv[1]);
+    const int delay = argc > 2 ? std::atoi(argv[2]) : 20;
+    const QString templates = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString::fromUtf8(QUELVO_BENCH_TEMPLATES);
+    QTemporaryDir dir;
+    if (!copyTree(templates, dir.path())) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(templates));
+        return 1;
+    }
+    DelayProxy proxy(serverPort, delay);
+    if (proxy.port() == 0) {
+        std::fprintf(stderr, "the proxy cannot listen\n");
+        return 1;
+    }
+
+    Settings settings;
+    settings.address = u"127.0.0.1"_s;
+    settings.port = proxy.port();
+    settings.databaseRoot = dir.path() + u'/';
+    settings.user = env("QUELVO_CLIENT_USER", u"QUELVO_CLIENT"_s);
+    settings.password = env("QUELVO_SERVER_CLIENT_PASSWORD", u"test-client"_s);
+
+    std::printf("%d ms per round trip, private server on port %d\n", delay, serverPort);
+    std::printf("  %-44s %12s %10s %8s\n", "action", "round trips", "time", "calls");
+    quint64 calls = 0;
+    const auto measure = [&](const char* what, const std::function<quint64()>& action) {
+        const long before = proxy.roundTrips();
+        QElapsedTimer t;
+        t.start();
+        const quint64 n = action();
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        std::printf("  %-44s %12ld %8.0f ms %8llu\n", what, proxy.roundTrips() - before, ms,
+                    static_cast<unsigned long long>(n));
+        calls += n;
+    };
+
+    try {
+        Connection directory(u"directory"_s);
+        Connection competition(u"competition"_s);
+        TDataModule1 dataModule;
+        Connection& conn = dataModule.UniConnection1();
+        int associationId = 0;
+
+        // The sign-in window: the directory connection and the association list.
+        measure("start to the sign-in window", [&] {
+            directory.open({settings.address, settings.port, settings.directoryDatabasePath(), settings.user,
+                            settings.password});
+            const RowSet rows = directory.selectProcedure(u"ASSOCIATION_LOGIN_SEL"_s);
+            for (int r = 0; r < rows.rowCount(); ++r) {
+                if (rows.text(r, u"A_NAME"_s) == u"대한태권도협회 경기도지부"_s)
+                    associationId = int(rows.integer(r, u"ID"_s));
+            }
+            return directory.callCount();
+        });
+
+        // The sign-in: association, competition connection, version, center; then
+        // the data module with its binding and lookups, and the main window's
+        // competition record.
+        measure("the sign-in (to the main window shown)", [&] {
+            const quint64 before = directory.callCount();
+            const RowSet association =
+                directory.selectProcedure(u"ASSOCIATION_LOGIN_INFO"_s, {{u"A_ID"_s, associationId}});
+            GlobalVars::ServerAddress = settings.address;
+            GlobalVars::DatabasePath = settings.competitionDatabasePath(association.text(u"FOLDER_NAME"_s));
+            competition.open({settings.address, settings.port, GlobalVars::DatabasePath, settings.user,
+                              settings.password});
+            directory.selectProcedure(u"UPDATE_FILE_SEL_VERSION"_s, {{u"FILE_ID"_s, u"2"_s}});
+            const RowSet center = competition.selectProcedure(
+                u"REGISTED_CENTER_SEL_EMAIL"_s, {{u"E_MAIL"_s, u"suwon.hanul@demo.kr"_s}, {u"L_PASS"_s, u"hanul2026"_s}});
+            if (center.isEmpty())
+                throw DbError(u"the demo center did not sign in"_s);
+            GlobalVars::CenterId = GlobalVars::DirectorId = int(center.integer(u"ID"_s));
+            GlobalVars::LoginEmail = u"suwon.hanul@demo.kr"_s;
+            GlobalVars::LoginPassword = u"hanul2026"_s;
+            const QString error = dataModule.DataModuleCreate(settings);
+            if (!error.isEmpty())
+                throw DbError(error);
+            GlobalVars::ActiveCompetitionId = dataModule.GetActiveCompetition();
+            dataModule.COMPETITIONS_SEL_ID(GlobalVars::ActiveCompetitionId);
+            return directory.callCount() - before + competition.callCount() + conn.callCount();
+        });
+
+        QString firstGuid;
+        const auto entryPage = [&] {
+            const quint64 before = conn.callCount();
+            dataModule.JONGMOK_MIX_LOOKUP(GlobalVars::ActiveCompetitionId);
+            dataModule.CATEGORY_MIX_LOOKUP(GlobalVars::ActiveCompetitionId);
+            const RowSet rows = dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId);
+            firstGuid = rows.text(0, u"A_GUID"_s);
+            dataModule.q_athlete_team(firstGuid); // the focused entry's members
+            return conn.callCount() - before;
+        };
+        measure("the entry page, first visit", entryPage);
+        measure("the entry page, later visit", entryPage);
+
+        EntryFees fees(conn);
+        qint64 guid = 50000000000000000LL;
+        const auto newEntry = [&](int jongmok, int category, int weight, const QString& name) {
+            NewEntry entry;
+            entry.A_GUID = QString::number(++guid);
+            entry.A_NAME = name;
+            entry.A_JUMIN = u"1601013012345"_s;
+            entry.JONGMOK_ID = jongmok;
+            entry.CATEGORY_ID = category;
+            entry.A_WEIGHT = weight;
+            entry.REG_DATE = u"2027-01-05"_s;
+            entry.A_IDX = int(guid % 100000);
+            entry.SCHOOL_ID = entry.DIRECTOR_ID = GlobalVars::DirectorId;
+            entry.COMPET_ID = GlobalVars::ActiveCompetitionId;
+            entry.ATT_PRICE = fees.GetAttendPrice(category);
+            return entry;
+        };
+        measure("adding one entry", [&] {
+            const quint64 before = conn.callCount();
+            const NewEntry entry = newEntry(11, 13, 9, u"벤치선수"_s);
+            dataModule.APPLIED_ATHLETE_INS(entry);
+            fees.CalculateDiscountPrice(entry.A_NAME, entry.A_JUMIN, entry.ATT_PRICE);
+            dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId);
+            dataModule.q_athlete_team(entry.A_GUID);
+            return conn.callCount() - before;
+        });
+        measure("a batch of 20", [&] {
+            const quint64 before = conn.callCount();
+            for (int i = 0; i < 20; ++i)
+                dataModule.APPLIED_ATHLETE_INS(newEntry(11, 13, 9, u"일괄선수"_s + QString::number(i)));
+            dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId);
+            return conn.callCount() - before;
+        });
+
+        // A team entry to give a member to (not measured).
+        const NewEntry team = newEntry(15, 51, 0, u"벤치팀"_s);
+        dataModule.APPLIED_ATHLETE_INS(team);
+        int teamId = 0;
+        {
+            const RowSet rows = dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId);
+            for (int r = 0; r < rows.rowCount(); ++r) {
+                if (rows.text(r, u"A_GUID"_s) == team.A_GUID)
+                    teamId = int(rows.integer(r, u"ID"_s));
+            }
+        }
+        measure("saving one team member", [&] {
+            const quint64 before = conn.callCount();
+            TeamMember member;
+            member.ATHLETE_GUID = team.A_GUID;
+            member.A_NAME = u"팀원"_s;
+            member.A_JUMIN = u"1601013012346"_s;
+            member.A_YEAR = 3;
+            member.ATHLETE_ID = teamId;
+            member.COMPET_ID = GlobalVars::ActiveCompetitionId;
+            dataModule.q_athlete_teamInsert(member);
+            fees.RecountTeamEntry(teamId, 15, 51, 1);
+            dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId);
+            return conn.callCount() - before;
+        });
+        measure("withdrawing an entry", [&] {
+            const quint64 before = conn.callCount();
+            const double fee = fees.GetAttendPrice(51);
+            dataModule.APPLIED_ATHLETE_TEAM_DEL(team.A_GUID);
+            dataModule.APPLIED_ATHLETE_DEL(teamId);
+            fees.CalculateDiscountPrice(team.A_NAME, team.A_JUMIN, fee);
+            dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId);
+            return conn.callCount() - before;
+        });
+
+        // The parts: one more connection to the competition database, a first and
+        // a repeated call, a write.
+        Connection extra(u"extra"_s);
+        measure("open a connection", [&] {
+            extra.open({settings.address, settings.port, GlobalVars::DatabasePath, settings.user, settings.password});
+            return extra.callCount();
+        });
+        for (const char* what : {"a first call (ACTIVE_COMPETITION_SEL)", "the same call repeated"}) {
+            measure(what, [&] {
+                const quint64 before = extra.callCount();
+                extra.selectProcedure(u"ACTIVE_COMPETITION_SEL"_s);
+                return extra.callCount() - before;
+            });
+        }
+        measure("close it", [&] {
+            extra.close();
+            return quint64(0);
+        });
+
+        // The list of a center with 5,000 entries (filled past the proxy, as SYSDBA).
+        {
+            Connection admin(u"fill"_s);
+            admin.open({settings.address, serverPort, GlobalVars::DatabasePath, u"SYSDBA"_s,
+                        env("QUELVO_SERVER_SYSDBA_PASSWORD", u"test-sysdba"_s)});
+            const int have = int(dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId)
+                                     .rowCount());
+            admin.statement(uR"(execute block as
+                declare i integer = 0;
+                declare n integer = %1;
+                declare c integer = %2;
+                declare s integer = %3;
+                begin
+                  while (i < n) do begin
+                    insert into applied_athlete_data (compet_id, jongmok_id, category_id, a_weight, a_name, a_jumin,
+                                                      a_year, reg_date, a_payed, a_idx, school_id, director_id,
+                                                      att_price, a_guid, athlete_cnt)
+                      values (:c, 11, 13, 9, '선수' || :i, lpad(:i, 13, '0'), mod(:i, 6) + 1, '2026-12-13',
+                              mod(:i, 2), 20000 + mod(:i, 10000), :s, :s, 30000, '6' || lpad(:i, 16, '0'), 1);
+                    i = i + 1;
+                  end
+                end)"_s.arg(5000 - have)
+                                .arg(GlobalVars::ActiveCompetitionId)
+                                .arg(GlobalVars::CenterId));
+        }
+        measure("the list of 5,000 entries (APPLIED_ATHLETE_LIST)", [&] {
+            const quint64 before = conn.callCount();
+            const int rows =
+                dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId).rowCount();
+            if (rows != 5000)
+                throw DbError(u"the list has %1 rows"_s.arg(rows));
+            return conn.callCount() - before;
+        });
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    std::printf("  %-44s %12ld %10s %8llu\n", "all", proxy.roundTrips(), "", static_cast<unsigned long long>(calls));
+    return 0;
+}
