@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "app/QuitSignals.h"
 
 #include "core/CredentialStore.h"
 #include "core/Settings.h"
@@ -9,10 +10,30 @@
 #include "ui/Messages.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <memory>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Two copies of the program on the embedded engine would share its database files:
+// the second one waits on the engine's locks for as long as the first runs. One
+// lock file in the databases' base folder lets the second say so at once instead.
+// A folder where no lock file can be made is left unguarded (the engine then
+// decides); a lock left by a copy that no longer runs is taken over.
+bool lockEmbeddedDatabases(const Settings& settings, QLockFile& lock)
+{
+    if (!settings.address.isEmpty())
+        return true;
+    if (lock.tryLock(0))
+        return true;
+    return lock.error() != QLockFile::LockFailedError;
+}
+
+} // namespace
 
 int runQuelvo(const QString& programFile, CredentialStore& credentials)
 {
@@ -22,6 +43,17 @@ int runQuelvo(const QString& programFile, CredentialStore& credentials)
         Messages::error(nullptr, error);
         return 1;
     }
+
+    QLockFile embeddedLock(QDir(settings.databaseRoot).filePath(u"Quelvo.lock"_s));
+    if (!lockEmbeddedDatabases(settings, embeddedLock)) {
+        Messages::error(nullptr, u"같은 데이터베이스를 쓰는 Quelvo가 이 컴퓨터에서 이미 실행 중입니다. "
+                                 u"실행 중인 프로그램을 쓰거나, 그 프로그램을 끝낸 뒤 다시 시작하세요."_s);
+        return 1;
+    }
+
+    // A signal from here on ends the program through the same steps as a cancel of
+    // the sign-in window or the end of the event loop; declared first, it goes last.
+    QuitOnSignal quitOnSignal;
 
     // Creating the sign-in window opens the directory connection; without the
     // directory database there is nothing to sign in to.
@@ -34,7 +66,7 @@ int runQuelvo(const QString& programFile, CredentialStore& credentials)
     }
     // Anything but a successful sign-in (cancel, Escape, the close box) ends the
     // program at once.
-    if (fmLogin->exec() != QDialog::Accepted)
+    if (fmLogin->exec() != QDialog::Accepted || quitOnSignal.requested())
         return 0;
 
     // Signed in: GlobalVars holds the association and the center. The sign-in window
@@ -49,6 +81,12 @@ int runQuelvo(const QString& programFile, CredentialStore& credentials)
     if (!failure.isEmpty())
         Messages::information(nullptr, failure);
     QApplication::setApplicationDisplayName(u"Quelvo"_s);
+    // A signal during the data module's creation ends it here; from now on it ends the
+    // event loop, and the main window, the data module and the sign-in window with
+    // its connections are destroyed in that order on the way out.
+    if (quitOnSignal.requested())
+        return 0;
     fmMain.show();
+    quitOnSignal.setMainLoopRunning(true);
     return QApplication::exec();
 }

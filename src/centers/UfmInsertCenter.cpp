@@ -78,18 +78,55 @@ bool TfmInsertCenter::requireText(QLineEdit* box, const QString& message)
     return false;
 }
 
+bool TfmInsertCenter::fitsColumn(QLineEdit* box)
+{
+    // Characters as the server counts them (an emoji is one, not two).
+    struct Limit
+    {
+        QLineEdit* box;
+        int characters;
+        QString message;
+    };
+    const Limit limits[] = {
+        {ui->CENTER_NAME, 50, u"도장명은 50자 이내로 입력하세요."_s},
+        {ui->C_NAME, 20, u"관장명은 20자 이내로 입력하세요."_s},
+        {ui->C_AREA, 30, u"지역명은 30자 이내로 입력하세요."_s},
+        {ui->MOBILE, 30, u"연락처는 30자 이내로 입력하세요."_s},
+        {ui->EMAIL, 30, u"이메일은 30자 이내로 입력하세요."_s},
+        {ui->LOGIN_PASS, 20, u"비밀번호는 20자 이내로 입력하세요."_s},
+    };
+    for (const Limit& limit : limits) {
+        if (limit.box != box || box->text().toUcs4().size() <= limit.characters)
+            continue;
+        box->setFocus();
+        Messages::information(this, limit.message);
+        box->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TfmInsertCenter::accept()
+{
+    for (QLineEdit* box : {ui->CENTER_NAME, ui->C_NAME, ui->C_AREA, ui->MOBILE, ui->EMAIL, ui->LOGIN_PASS}) {
+        if (!fitsColumn(box))
+            return;
+    }
+    QDialog::accept();
+}
+
 bool TfmInsertCenter::leaveCheck(QLineEdit* box)
 {
     if (box == ui->CENTER_NAME)
-        return requireText(box, u"도장명을 입력하세요."_s);
+        return requireText(box, u"도장명을 입력하세요."_s) && fitsColumn(box);
     if (box == ui->C_NAME)
-        return requireText(box, u"관장명을 입력하세요."_s);
+        return requireText(box, u"관장명을 입력하세요."_s) && fitsColumn(box);
     if (box == ui->C_AREA)
-        return requireText(box, u"지역명을 입력하세요."_s);
+        return requireText(box, u"지역명을 입력하세요."_s) && fitsColumn(box);
     if (box == ui->MOBILE)
-        return requireText(box, u"연락처를 입력하세요."_s);
+        return requireText(box, u"연락처를 입력하세요."_s) && fitsColumn(box);
     if (box == ui->EMAIL) {
-        if (!requireText(box, u"이메일을 입력하세요."_s))
+        if (!requireText(box, u"이메일을 입력하세요."_s) || !fitsColumn(box))
             return false;
         // The duplicate check decides where the focus goes; a failed call keeps it here.
         box->setFocus();
@@ -97,7 +134,7 @@ bool TfmInsertCenter::leaveCheck(QLineEdit* box)
         return false;
     }
     if (box == ui->LOGIN_PASS)
-        return requireText(box, u"비밀번호를 입력하세요."_s);
+        return requireText(box, u"비밀번호를 입력하세요."_s) && fitsColumn(box);
     if (box == ui->PASS_CONFIRM) {
         if (ui->PASS_CONFIRM->text() == ui->LOGIN_PASS->text())
             return true;

@@ -34,6 +34,10 @@ public:
 public slots:
     void btnCheckEmailClick();
 
+    // Saves only when every box fits its column of the center record: an access key
+    // saves without leaving the box it was typed in.
+    void accept() override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -43,6 +47,9 @@ private:
     // made has no further effect.
     bool leaveCheck(QLineEdit* box);
     bool requireText(QLineEdit* box, const QString& message);
+    // False, with the message and the focus in box, when box holds more characters
+    // than its column of the center record takes.
+    bool fitsColumn(QLineEdit* box);
     void checkEmail();
 
     std::unique_ptr<Ui::TfmInsertCenter> ui;

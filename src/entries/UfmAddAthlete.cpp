@@ -194,5 +194,16 @@ void TfmAddAthlete::btnSave2Click()
         ui->edtName->setFocus();
         return;
     }
+    // The entry record's columns: 50 characters of name, 14 of resident number.
+    if (ui->edtName->text().toUcs4().size() > 50) {
+        Messages::information(this, u"이름은 50자 이내로 입력하세요."_s);
+        ui->edtName->setFocus();
+        return;
+    }
+    if (ui->edtJumin->text().size() > 14) {
+        Messages::information(this, u"주민번호는 14자리 이내로 입력하세요."_s);
+        ui->edtJumin->setFocus();
+        return;
+    }
     accept();
 }

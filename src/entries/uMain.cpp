@@ -505,10 +505,12 @@ void TfmMain::showDeadline(const QString& start, const QString& end)
 {
     const RegistrationDeadline deadline = registrationDeadline(start, end, Clock::now().date());
     const QString style = deadline.urgent ? u"color: #FF0000; font-weight: bold;"_s : QString();
-    ui->lblDeadline->setText(deadline.text);
-    ui->lblDeadline->setStyleSheet(style);
-    m_panels[0]->setText(deadline.text);
-    m_panels[0]->setStyleSheet(style);
+    // On the notice page and beside the unpaid total on the entry page; the status
+    // bar's panels keep their own contents.
+    for (QLabel* label : {ui->lblDeadline, ui->lblDeadlineEntry}) {
+        label->setText(deadline.text);
+        label->setStyleSheet(style);
+    }
 }
 
 void TfmMain::edtFilterChange(const QString& text)

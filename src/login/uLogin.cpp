@@ -43,6 +43,10 @@ QString folderOf(const QString& file)
 // The installer's name beside the program.
 const auto kInstallerName = u"online_update.exe"_s;
 
+// The center record's e-mail address and password, in characters.
+constexpr int kMaxLoginIdLength = 30;
+constexpr int kMaxPasswordLength = 20;
+
 // Writes bytes as the file path through a temporary file beside it, which takes the
 // name only once it is complete: an existing file is replaced, a failed write
 // leaves neither a part of the file nor the temporary one. False with the reason
@@ -192,6 +196,14 @@ void TfmLogin::btnLoginClick()
             return;
         }
 
+        // No center's e-mail address or password is longer than its column; the
+        // server would refuse such a text with an error of its own.
+        if (ui->edtLoginID->text().toUcs4().size() > kMaxLoginIdLength ||
+            ui->edtPass->text().toUcs4().size() > kMaxPasswordLength) {
+            Messages::information(this, u"이메일 또는 비밀번호를 확인하세요."_s);
+            ui->edtPass->setFocus();
+            return;
+        }
         const RowSet center = UniConnection2.selectProcedure(
             u"REGISTED_CENTER_SEL_EMAIL"_s,
             {{u"E_MAIL"_s, ui->edtLoginID->text()}, {u"L_PASS"_s, ui->edtPass->text()}});

@@ -458,8 +458,9 @@ QString DataGrid::positionText() const
 
 QString DataGrid::footerText(const QString& field) const
 {
+    // The full figure, also when the label shows it shortened.
     const QLabel* label = m_sumLabels.value(field);
-    return label ? label->text() : QString();
+    return label ? label->toolTip() : QString();
 }
 
 bool DataGrid::isColumnShown(const QString& field) const
@@ -519,10 +520,27 @@ void DataGrid::updatePosition()
     m_position->setText(positionText());
 }
 
+namespace {
+
+// A sum wider than its column is shown shortened with "…", never cut off silently
+// (a cut-off figure reads as a smaller amount); its tooltip holds the full figure.
+void showSum(QLabel* label)
+{
+    const QString full = label->toolTip();
+    const int room = label->contentsRect().width();
+    const QFontMetrics metrics(label->font());
+    label->setText(metrics.horizontalAdvance(full) <= room ? full
+                                                           : metrics.elidedText(full, Qt::ElideRight, room));
+}
+
+} // namespace
+
 void DataGrid::updateSums()
 {
-    for (auto it = m_sumLabels.cbegin(); it != m_sumLabels.cend(); ++it)
-        it.value()->setText(formatAmount(m_model->sum(it.key())));
+    for (auto it = m_sumLabels.cbegin(); it != m_sumLabels.cend(); ++it) {
+        it.value()->setToolTip(formatAmount(m_model->sum(it.key())));
+        showSum(it.value());
+    }
 }
 
 void DataGrid::placeFooter()
@@ -540,6 +558,7 @@ void DataGrid::placeFooter()
         const QPoint left = m_view->viewport()->mapTo(this, QPoint(header->sectionViewportPosition(c), 0));
         label->setGeometry(left.x() - m_footer->x(), 0, header->sectionSize(c), m_footer->height());
         label->show();
+        showSum(label);
     }
 }
 

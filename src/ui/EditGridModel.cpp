@@ -279,8 +279,14 @@ bool EditGridModel::setData(const QModelIndex& index, const QVariant& value, int
         return false;
     case EditColumn::Editor::Text:
     case EditColumn::Editor::Digits: {
-        const QString text = RowSet::toText(value);
-        typed = col.maxLength > 0 ? text.left(col.maxLength) : text;
+        QString text = RowSet::toText(value);
+        if (col.maxLength > 0 && text.size() > col.maxLength) {
+            text.truncate(col.maxLength);
+            // Never half a character (an emoji is two code units).
+            if (text.back().isHighSurrogate())
+                text.chop(1);
+        }
+        typed = text;
         break;
     }
     case EditColumn::Editor::Spin:

@@ -535,14 +535,18 @@ private slots:
                 choose<TfmSelectJongmok>(control<QPushButton>(dialog, "btnJongmok"), FormsA);
                 choose<TfmSelectCategory>(control<QPushButton>(dialog, "btnCategory"), 0);
                 control<QLineEdit>(dialog, "edtJumin")->setText(u"1601013012345"_s);
-                control<QLineEdit>(dialog, "edtName")->setText(u"가"_s.repeated(51));
+                control<QLineEdit>(dialog, "edtName")->setText(u"가"_s.repeated(50));
                 QTest::mouseClick(control<QPushButton>(dialog, "btnSave2"), Qt::LeftButton);
             });
+            // The key stamped from this moment is an entry's already: the server
+            // refuses the insert.
+            Clock::setOverride([] { return QDateTime(QDate(2026, 12, 4), QTime(14, 0, 0, 5)); });
             QTest::mouseClick(f.find<QPushButton>("btnAthleteAdd"), Qt::LeftButton);
         }
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.messages().first().kind, Messages::Kind::Error);
-        QVERIFY2(messages.last().contains(u"truncat"_s, Qt::CaseInsensitive), qPrintable(messages.last()));
+        QVERIFY2(messages.last().contains(u"같은 키의 참가신청이 이미 있습니다."_s),
+                 qPrintable(messages.last()));
         Connection conn(u"check"_s);
         conn.open(embedded(GlobalVars::DatabasePath, u"SYSDBA"_s));
         QCOMPARE(conn.statement(

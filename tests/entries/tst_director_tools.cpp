@@ -322,7 +322,8 @@ private slots:
         const QString expected = u"접수기간 2026-12-01 ~ 2027-01-10 · "_s + tail;
         QLabel* onNotice = f.find<QLabel>("lblDeadline");
         QCOMPARE(onNotice->text(), expected);
-        QCOMPARE(f.window->statusPanel(0)->text(), expected);
+        QCOMPARE(f.find<QLabel>("lblDeadlineEntry")->text(), expected);
+        QCOMPARE(f.window->statusPanel(0)->text(), QString());
         QCOMPARE(onNotice->styleSheet().contains(u"#FF0000"_s), red);
     }
 };

@@ -426,6 +426,47 @@ private slots:
         QCOMPARE(fee->text(), u"0"_s);
     }
 
+    // A sum too wide for its column is shown shortened with "…", never cut off, and
+    // its tooltip (and footerText) holds the full figure; a narrow column shows it
+    // whole again once wide enough.
+    void footerSumTooWide_data()
+    {
+        QTest::addColumn<QList<double>>("fees");
+        QTest::addColumn<QString>("figure");
+        QTest::newRow("1e15") << QList<double>{1e15} << u"1,000,000,000,000,000"_s;
+        QTest::newRow("sum of two") << QList<double>{999999999999999.0, 1.0} << u"1,000,000,000,000,000"_s;
+        QTest::newRow("negative") << QList<double>{-1234567890123456.0, 30000.0}
+                                  << u"-1,234,567,890,093,456"_s;
+    }
+    void footerSumTooWide()
+    {
+        QFETCH(QList<double>, fees);
+        QFETCH(QString, figure);
+        Grid g(0);
+        g.grid.setFooterSums({u"ATT_PRICE"_s});
+        QList<QList<QVariant>> rows;
+        for (double fee : std::as_const(fees))
+            rows.append({1, 7, 1, 0, u"a"_s, guid(int(rows.size()) + 1), 0, 1, fee});
+        g.grid.setRows(RowSet(entryFields, rows));
+        QVERIFY(QTest::qWaitForWindowExposed(&g.grid));
+        auto* label = g.grid.findChild<QLabel*>(u"footer_ATT_PRICE"_s);
+        QVERIFY(label);
+        QCOMPARE(g.grid.footerText(u"ATT_PRICE"_s), figure);
+        QCOMPARE(label->toolTip(), figure);
+
+        const int c = g.column(u"ATT_PRICE"_s);
+        g.header()->resizeSection(c, 40);
+        QTRY_COMPARE(label->width(), g.header()->sectionSize(c));
+        const QFontMetrics metrics(label->font());
+        QVERIFY2(label->text().endsWith(u"…"_s), qPrintable(label->text()));
+        QVERIFY(metrics.horizontalAdvance(label->text()) <= label->contentsRect().width());
+        QVERIFY(figure.startsWith(label->text().chopped(1)));
+        QCOMPARE(label->toolTip(), figure);
+
+        g.header()->resizeSection(c, metrics.horizontalAdvance(figure) + 40);
+        QTRY_COMPARE(label->text(), figure);
+    }
+
     void hintOnlyForCutOffText()
     {
         Grid g(0);

@@ -131,6 +131,20 @@ private slots:
         QTest::newRow("amount from integer")
             << amount << QVariant(qint64(5000)) << u"5,000"_s << u"5,000"_s << false << right;
         QTest::newRow("amount null") << amount << QVariant() << QString() << QString() << false << right;
+        // Every digit of a large amount is its own, up to the largest whole number a
+        // floating-point amount holds exactly (2^53 - 1), both signs.
+        QTest::newRow("amount 1e15") << amount << QVariant(1e15) << u"1,000,000,000,000,000"_s
+                                     << u"1,000,000,000,000,000"_s << false << right;
+        QTest::newRow("amount 15 digits") << amount << QVariant(987654321098765.0) << u"987,654,321,098,765"_s
+                                          << u"987,654,321,098,765"_s << false << right;
+        QTest::newRow("amount large negative")
+            << amount << QVariant(-1234567890123456.0) << u"-1,234,567,890,123,456"_s
+            << u"-1,234,567,890,123,456"_s << false << right;
+        QTest::newRow("amount 2^53 - 1")
+            << amount << QVariant(9007199254740991.0) << u"9,007,199,254,740,991"_s
+            << u"9,007,199,254,740,991"_s << false << right;
+        QTest::newRow("amount 1e21") << amount << QVariant(1e21) << u"1,000,000,000,000,000,000,000"_s
+                                     << u"1,000,000,000,000,000,000,000"_s << false << right;
         const auto number = GridColumn::number(u"V"_s, u"학년"_s);
         QTest::newRow("number integer") << number << QVariant(3) << u"3"_s << u"3"_s << false << right;
         QTest::newRow("number whole double")

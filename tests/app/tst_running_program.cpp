@@ -1,0 +1,271 @@
+// The program as it runs on a desktop: SIGTERM, SIGINT and SIGHUP end it within 2
+// seconds with exit code 0, at the sign-in window (the real program in a process of
+// its own, over the embedded engine and over the private server), with the main
+// window open and with a modal dialog open (start-up run here, the signal sent to
+// this process), and its databases open again at once. A second copy on the same
+// embedded databases says so at once.
+#include "app/QuitSignals.h"
+#include "app/Startup.h"
+#include "centers/UfmChangePass.h"
+#include "centers/UfmInsertCenter.h"
+#include "db/DbError.h"
+#include "entries/UfmAddAthlete.h"
+#include "entries/uMain.h"
+#include "login/uLogin.h"
+#include "support/DialogDriver.h"
+#include "support/LoginFixture.h"
+#include "support/MessageRecorder.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+
+#include <csignal>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+
+namespace {
+
+// Whether process pid has the file at path open.
+bool holdsFile(qint64 pid, const QString& path)
+{
+    const QString wanted = QFileInfo(path).canonicalFilePath();
+    const QDir fds(u"/proc/%1/fd"_s.arg(pid));
+    const QStringList entries = fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& fd : entries) {
+        if (QFile::symLinkTarget(fds.filePath(fd)) == wanted)
+            return true;
+    }
+    return false;
+}
+
+// Opens the databases the program used, as the next start would, through the same
+// engine; empty when both open, else what failed.
+QString openAgain(Engine engine, const DatabaseCopy& dbs)
+{
+    for (const QString& path : {dbs.directoryPath(), dbs.competitionPath(u"gyeonggi"_s)}) {
+        try {
+            Connection c(u"next start"_s);
+            c.open(asClient(engine, path));
+            c.statement(u"select 1 from rdb$database"_s);
+            c.close();
+        } catch (const DbError& e) {
+            return path + u": "_s + e.message();
+        }
+    }
+    return QString();
+}
+
+// The real program, copied beside a settings file that reaches fresh demo
+// databases through the embedded engine or the private server.
+struct ProgramCopy
+{
+    explicit ProgramCopy(Engine engine) : engine(engine)
+    {
+        if (!f.valid)
+            return;
+        if (engine == Engine::Server) {
+            const PrivateServer server = privateServer();
+            if (!server.running) {
+                problem = server.problem;
+                return;
+            }
+            serverPid = server.pid;
+            f.settings.address = server.host;
+            f.settings.port = server.port;
+            f.settings.password = server.clientPassword;
+        }
+        QFile::remove(f.programFile);
+        valid =
+            QFile::copy(QString::fromUtf8(QUELVO_PROGRAM), f.programFile) &&
+            QFile::setPermissions(f.programFile, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) &&
+            f.writeSettingsFile();
+    }
+
+    // Starts the program and waits until it holds the directory database open (the
+    // server does, for a program that reaches it through the server).
+    bool start()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        process.setProcessEnvironment(environment);
+        process.setProgram(f.programFile);
+        process.start();
+        if (!process.waitForStarted())
+            return false;
+        const qint64 holder = engine == Engine::Server ? serverPid : process.processId();
+        return QTest::qWaitFor([&] { return holdsFile(holder, f.dbs.directoryPath()); }, 30000);
+    }
+
+    const Engine engine;
+    LoginFixture f;
+    QProcess process;
+    qint64 serverPid = 0;
+    bool valid = false;
+    QString problem;
+};
+
+bool signalPending()
+{
+    sigset_t pending;
+    sigemptyset(&pending);
+    sigpending(&pending);
+    return sigismember(&pending, SIGTERM) == 1 || sigismember(&pending, SIGINT) == 1 ||
+           sigismember(&pending, SIGHUP) == 1;
+}
+
+// Sends signal to this thread (where start-up runs) and waits until start-up has
+// taken it; window, when given, must then be closed by start-up, not by the test's
+// drivers that close what an action leaves open.
+void raiseInWindow(int signal, QElapsedTimer& sent, QWidget* window = nullptr)
+{
+    sent.start();
+    QVERIFY(std::raise(signal) == 0);
+    QVERIFY(QTest::qWaitFor([] { return !signalPending(); }, 2000));
+    if (window)
+        QVERIFY(!window->isVisible());
+}
+
+} // namespace
+
+class TestRunningProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // As main() does first, so that the database client leaves the signals to us.
+        QVERIFY(QuitSignals::install());
+    }
+
+    void init() { GlobalVars::reset(); }
+
+    void signalAtSignIn_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<int>("signal");
+        for (const auto& [engine, name] :
+             {std::pair{Engine::Embedded, "embedded"}, std::pair{Engine::Server, "server"}}) {
+            QTest::addRow("%s, SIGTERM", name) << engine << SIGTERM;
+            QTest::addRow("%s, SIGINT", name) << engine << SIGINT;
+            QTest::addRow("%s, SIGHUP", name) << engine << SIGHUP;
+        }
+    }
+    void signalAtSignIn()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(int, signal);
+        ProgramCopy program(engine);
+        if (!program.problem.isEmpty())
+            QFAIL(qPrintable(program.problem));
+        QVERIFY(program.valid);
+        QVERIFY2(program.start(), "the program did not open its directory database");
+
+        QVERIFY(::kill(pid_t(program.process.processId()), signal) == 0);
+        QVERIFY2(program.process.waitForFinished(2000), "the program did not end within 2 seconds");
+        QCOMPARE(program.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.process.exitCode(), 0);
+        QCOMPARE(openAgain(engine, program.f.dbs), QString());
+    }
+
+    // Start-up run here, signed in through the window; the signal comes with the
+    // main window open or with a modal dialog open over it or over the sign-in window.
+    void signalInSession_data()
+    {
+        QTest::addColumn<QString>("moment");
+        QTest::addColumn<int>("signal");
+        for (const char* moment : {"main window", "password change", "entry dialog", "registration"}) {
+            QTest::addRow("%s, SIGTERM", moment) << QString::fromUtf8(moment) << SIGTERM;
+            QTest::addRow("%s, SIGINT", moment) << QString::fromUtf8(moment) << SIGINT;
+            QTest::addRow("%s, SIGHUP", moment) << QString::fromUtf8(moment) << SIGHUP;
+        }
+    }
+    void signalInSession()
+    {
+        QFETCH(QString, moment);
+        QFETCH(int, signal);
+        LoginFixture f;
+        QVERIFY(f.valid);
+        QVERIFY(f.writeSettingsFile());
+        MessageRecorder messages;
+        QElapsedTimer sent;
+        bool mainShown = false;
+
+        std::unique_ptr<QTimer> dialogWatch;
+        if (moment == u"password change"_s)
+            dialogWatch = whenShown<TfmChangePass>([&](TfmChangePass* d) { raiseInWindow(signal, sent, d); });
+        else if (moment == u"entry dialog"_s)
+            dialogWatch = whenShown<TfmAddAthlete>([&](TfmAddAthlete* d) { raiseInWindow(signal, sent, d); });
+        else if (moment == u"registration"_s)
+            dialogWatch =
+                whenShown<TfmInsertCenter>([&](TfmInsertCenter* d) { raiseInWindow(signal, sent, d); });
+
+        const auto signInWatch = whenShown<TfmLogin>([&](TfmLogin* d) {
+            chooseAssociation(d, kGyeonggi);
+            if (moment == u"registration"_s)
+                QTest::keyClick(control<QPushButton>(d, "btnAddCenter"), Qt::Key_Space);
+            else
+                signIn(d, u"suwon.hanul@demo.kr"_s, u"hanul2026"_s);
+        });
+        const auto mainWatch = whenWindowShown<TfmMain>([&](TfmMain* w) {
+            mainShown = true;
+            if (moment == u"main window"_s)
+                raiseInWindow(signal, sent);
+            else if (moment == u"password change"_s)
+                QTest::keyClick(control<QPushButton>(w, "cxButton1"), Qt::Key_Space);
+            else if (moment == u"entry dialog"_s)
+                QTest::keyClick(control<QPushButton>(w, "btnAthleteAdd"), Qt::Key_Space);
+        });
+
+        const int code = runQuelvo(f.programFile, f.store);
+        const qint64 elapsed = sent.isValid() ? sent.elapsed() : -1;
+        QCOMPARE(code, 0);
+        QVERIFY2(sent.isValid(), "the moment of the signal never came");
+        QVERIFY2(elapsed < 2000, qPrintable(u"ended %1 ms after the signal"_s.arg(elapsed)));
+        QCOMPARE(mainShown, moment != u"registration"_s);
+        QCOMPARE(messages.texts(), QStringList());
+        // Every window is gone, the sign-in window with its connections among them.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY2(!qobject_cast<TfmLogin*>(w) && !qobject_cast<TfmMain*>(w), w->metaObject()->className());
+        QVERIFY(!signalPending());
+        QCOMPARE(openAgain(Engine::Embedded, f.dbs), QString());
+    }
+
+    // A second copy on the same embedded databases says so at once and ends: no
+    // sign-in window, no wait on the first copy's engine locks. Over a server any
+    // number of copies may run.
+    void secondCopy()
+    {
+        ProgramCopy first(Engine::Embedded);
+        QVERIFY(first.valid);
+        QVERIFY2(first.start(), "the first copy did not open its directory database");
+
+        MessageRecorder messages;
+        bool shown = false;
+        const auto watch = whenShown<TfmLogin>([&shown](TfmLogin*) { shown = true; });
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(runQuelvo(first.f.programFile, first.f.store), 1);
+        QVERIFY2(clock.elapsed() < 2000, "the second copy did not answer at once");
+        QVERIFY(!shown);
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.messages().first().kind, Messages::Kind::Error);
+        QCOMPARE(messages.last(), u"같은 데이터베이스를 쓰는 Quelvo가 이 컴퓨터에서 이미 실행 중입니다. "
+                                  u"실행 중인 프로그램을 쓰거나, 그 프로그램을 끝낸 뒤 다시 시작하세요."_s);
+
+        // Once the first copy has ended, the next one starts as usual.
+        QVERIFY(::kill(pid_t(first.process.processId()), SIGTERM) == 0);
+        QVERIFY(first.process.waitForFinished(2000));
+        QCOMPARE(first.process.exitCode(), 0);
+        const auto cancel = whenShown<TfmLogin>([](TfmLogin* d) { d->reject(); });
+        QCOMPARE(runQuelvo(first.f.programFile, first.f.store), 0);
+        QCOMPARE(messages.count(), 1);
+    }
+};
+
+QTEST_MAIN(TestRunningProgram)
+#include "tst_running_program.moc"
