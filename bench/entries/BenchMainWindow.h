@@ -4,6 +4,7 @@
 // database whose first center has 5,000 entries (the demo's five and 4,995 more),
 // signed in through the embedded engine, with the main window shown offscreen.
 
+#include "core/Clock.h"
 #include "core/GlobalVars.h"
 #include "core/Settings.h"
 #include "db/Connection.h"
@@ -21,6 +22,16 @@
 
 struct BenchMainWindow
 {
+    // Replaces the clock with one that moves on by msPerCall at every reading,
+    // so that the keys stamped from it never repeat.
+    static void stepClock(qint64 msPerCall)
+    {
+        Clock::setOverride([msPerCall, t = QDateTime(QDate(2027, 1, 5), QTime(9, 0))]() mutable {
+            t = t.addMSecs(msPerCall);
+            return t;
+        });
+    }
+
     QTemporaryDir dir;
     TDataModule1 dataModule;
     std::unique_ptr<TfmMain> window;

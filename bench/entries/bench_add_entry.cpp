@@ -31,14 +31,6 @@ namespace {
 
 constexpr int kRounds = 40;
 
-// A fresh key for every entry: the clock moves on a millisecond per call.
-QDateTime nextStamp()
-{
-    static QDateTime t(QDate(2027, 1, 5), QTime(9, 0));
-    t = t.addMSecs(1);
-    return t;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -46,15 +38,13 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString source =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString::fromUtf8(QUELVO_BENCH_TEMPLATE);
     BenchMainWindow bench;
     try {
         if (!bench.open(argc, argv))
             return 1;
         TfmMain& window = *bench.window;
         TDataModule1& dataModule = bench.dataModule;
-        Clock::setOverride(nextStamp);
+        BenchMainWindow::stepClock(1); // a fresh key for every entry: a millisecond per call
         DataGrid* grid = bench.openEntryPage();
         Connection& conn = dataModule.UniConnection1();
 

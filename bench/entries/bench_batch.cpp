@@ -25,14 +25,6 @@ namespace {
 constexpr int kAthletes = 200;
 constexpr int kRounds = 3;
 
-// Every batch a second apart, so that no key repeats.
-QDateTime nextStamp()
-{
-    static QDateTime t(QDate(2027, 1, 5), QTime(9, 0));
-    t = t.addSecs(1);
-    return t;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -46,7 +38,7 @@ int main(int argc, char* argv[])
             return 1;
         TfmMain& window = *bench.window;
         TDataModule1& dataModule = bench.dataModule;
-        Clock::setOverride(nextStamp);
+        BenchMainWindow::stepClock(1000); // every batch a second apart, so that no key repeats
         DataGrid* grid = bench.openEntryPage();
         Connection& conn = dataModule.UniConnection1();
 

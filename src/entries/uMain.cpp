@@ -3,9 +3,9 @@
 #include "centers/UfmChangePass.h"
 #include "core/Clock.h"
 #include "core/Deadline.h"
-#include "core/ResidentNumber.h"
 #include "core/EntryKey.h"
 #include "core/GlobalVars.h"
+#include "core/ResidentNumber.h"
 #include "db/EntryFees.h"
 #include "db/UDataModule.h"
 #include "entries/CodeTexts.h"
@@ -37,6 +37,8 @@
 #include <QStatusBar>
 #include <QTextDocument>
 #include <QTimer>
+#include <algorithm>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -460,17 +462,30 @@ void TfmMain::readEntryList(const QString& field, const QVariant& value)
 
 QSet<int> TfmMain::duplicateEntries(const RowSet& rows)
 {
-    QHash<QString, QList<int>> byAthlete;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const QString key = QStringList{rows.text(r, u"JONGMOK_ID"_s), rows.text(r, u"CATEGORY_ID"_s),
-                                        rows.text(r, u"A_NAME"_s), rows.text(r, u"A_JUMIN"_s)}
-                                .join(QChar(0x1F));
-        byAthlete[key].append(r);
-    }
+    // Runs at every read of the list: the columns are found once and the rows are
+    // sorted by athlete, so that equal neighbours are the duplicates.
+    const int event = rows.columnIndex(u"JONGMOK_ID"_s), category = rows.columnIndex(u"CATEGORY_ID"_s);
+    const int name = rows.columnIndex(u"A_NAME"_s), number = rows.columnIndex(u"A_JUMIN"_s);
+    struct Athlete
+    {
+        qint64 event, category;
+        QString name, number;
+        int row;
+        auto key() const { return std::tie(event, category, name, number); }
+    };
+    QList<Athlete> athletes;
+    athletes.reserve(rows.rowCount());
+    for (int r = 0; r < rows.rowCount(); ++r)
+        athletes.append({RowSet::toInteger(rows.value(r, event)), RowSet::toInteger(rows.value(r, category)),
+                         RowSet::toText(rows.value(r, name)), RowSet::toText(rows.value(r, number)), r});
+    std::sort(athletes.begin(), athletes.end(),
+              [](const Athlete& a, const Athlete& b) { return a.key() < b.key(); });
     QSet<int> duplicates;
-    for (const QList<int>& same : std::as_const(byAthlete)) {
-        if (same.size() > 1)
-            duplicates.unite(QSet<int>(same.begin(), same.end()));
+    for (qsizetype i = 1; i < athletes.size(); ++i) {
+        if (athletes.at(i).key() == athletes.at(i - 1).key()) {
+            duplicates.insert(athletes.at(i - 1).row);
+            duplicates.insert(athletes.at(i).row);
+        }
     }
     return duplicates;
 }
