@@ -104,21 +104,18 @@ QList<qint64> statusCodes(const fb::IStatus* status)
     return codes;
 }
 
-QString messageOf(const fb::IStatus* status)
+DbError errorOf(const fb::FbException& e)
 {
-    const QString text = statusText(status);
+    const QString text = statusText(e.getStatus());
     // An exception our procedures raise speaks to the user: its own text is the
     // message, without the engine's framing of number, name and source line.
     static const QRegularExpression raised(
-        uR"(^exception \d+ - [A-Z][A-Z0-9_$]* - (.+?)(?: - At (?:procedure|trigger|block|function)\b.*)?$)"_s,
+        uR"(^exception \d+ - ([A-Z][A-Z0-9_$]*) - (.+?)(?: - At (?:procedure|trigger|block|function)\b.*)?$)"_s,
         QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch match = raised.match(text);
-    return match.hasMatch() ? match.captured(1).trimmed() : text;
-}
-
-DbError errorOf(const fb::FbException& e)
-{
-    return DbError(messageOf(e.getStatus()), statusCodes(e.getStatus()));
+    if (!match.hasMatch())
+        return DbError(text, statusCodes(e.getStatus()));
+    return DbError(match.captured(2).trimmed(), statusCodes(e.getStatus()), match.captured(1));
 }
 
 // A status wrapper that throws FbException on any error; one per call.

@@ -23,8 +23,9 @@ public:
     static constexpr qint64 kCancelled = 335544794;           // isc_cancelled
     static constexpr qint64 kAttachmentShutdown = 335544856;  // isc_att_shutdown
 
-    explicit DbError(const QString& message, QList<qint64> codes = {})
-        : std::runtime_error(message.toStdString()), m_message(message), m_codes(std::move(codes))
+    explicit DbError(const QString& message, QList<qint64> codes = {}, QString exceptionName = {})
+        : std::runtime_error(message.toStdString()), m_message(message), m_codes(std::move(codes)),
+          m_exceptionName(std::move(exceptionName))
     {
     }
     const QString& message() const { return m_message; }
@@ -42,10 +43,14 @@ public:
         }
         return false;
     }
+    // The name of the database exception a procedure or trigger raised (as the
+    // schema declares it, upper case: "E_ENTRY_KEY_TAKEN"); empty for any other failure.
+    const QString& exceptionName() const { return m_exceptionName; }
     // The call was stopped by Connection::cancel().
     bool cancelled() const { return hasCode(kCancelled); }
 
 private:
     QString m_message;
     QList<qint64> m_codes;
+    QString m_exceptionName;
 };

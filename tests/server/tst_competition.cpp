@@ -305,9 +305,14 @@ private slots:
         m_client->executeProcedure(u"APPLIED_ATHLETE_INS"_s, entry(guid, u"한울 2팀"_s, QString(), kHanul, kTeamForms, kTeamFormsElem));
         // Two entries never share a key: the second insert fails with a message and stores nothing.
         const qint64 before = scalar(u"select count(*) from applied_athlete"_s);
-        const QString error = expectFailure(
-            [&] { m_client->executeProcedure(u"APPLIED_ATHLETE_INS"_s, entry(guid, u"다른 선수"_s, u"1"_s)); });
-        QCOMPARE(error, u"같은 키의 참가신청이 이미 있습니다. 다시 저장하세요."_s);
+        try {
+            m_client->executeProcedure(u"APPLIED_ATHLETE_INS"_s, entry(guid, u"다른 선수"_s, u"1"_s));
+            QFAIL("a second entry with the same key was stored");
+        } catch (const DbError& e) {
+            QCOMPARE(e.message(), u"같은 키의 참가신청이 이미 있습니다. 다시 저장하세요."_s);
+            // The client tells this refusal from any other by the exception's name.
+            QCOMPARE(e.exceptionName(), u"E_ENTRY_KEY_TAKEN"_s);
+        }
         QCOMPARE(scalar(u"select count(*) from applied_athlete"_s), before);
 
         // Members through the procedure and through the member list's statements.
