@@ -8,6 +8,7 @@
 #include "entries/uMain.h"
 #include "login/uLogin.h"
 #include "ui/Messages.h"
+#include "ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,6 +45,13 @@ int runQuelvo(const QString& programFile, CredentialStore& credentials)
         return 1;
     }
 
+    // How long a database call may hang, and the wait cursor while one is slow.
+    CallLimits limits;
+    limits.callTimeoutMs = settings.callTimeout * 1000;
+    limits.connectTimeoutMs = settings.connectTimeout * 1000;
+    Connection::setLimits(limits);
+    const WaitCursor waitCursor;
+
     QLockFile embeddedLock(QDir(settings.databaseRoot).filePath(u"Quelvo.lock"_s));
     if (!lockEmbeddedDatabases(settings, embeddedLock)) {
         Messages::error(nullptr, u"같은 데이터베이스를 쓰는 Quelvo가 이 컴퓨터에서 이미 실행 중입니다. "
@@ -75,6 +83,9 @@ int runQuelvo(const QString& programFile, CredentialStore& credentials)
     // window reads nothing before it is shown by the event loop. The data module
     // object outlives the window that uses it.
     TDataModule1 dataModule;
+    // The sign-in check has bound the sign-in window's competition connection to the
+    // center: the data module goes on on it.
+    dataModule.shareSignedInConnection(fmLogin->competitionConnection());
     TfmMain fmMain(dataModule);
     const QString failure = dataModule.DataModuleCreate(settings);
     // A failed creation is handled here: a plain message, and start-up goes on.

@@ -33,6 +33,22 @@ bool Settings::load(const QString& folder, Settings* out, QString* error)
             return false;
         }
     }
+    // Whole seconds; an empty value keeps the default.
+    const auto seconds = [&](const QString& key, int* value, int lowest) {
+        const QString text = ini.value(kSection, key);
+        if (text.isEmpty())
+            return true;
+        bool ok = false;
+        const int v = text.toInt(&ok);
+        if (!ok || v < lowest || v > 3600) {
+            *error = u"설정 파일 \"%1\"의 %2 값이 올바르지 않습니다: %3"_s.arg(QDir::toNativeSeparators(path), key, text);
+            return false;
+        }
+        *value = v;
+        return true;
+    };
+    if (!seconds(u"CallTimeout"_s, &s.callTimeout, 0) || !seconds(u"ConnectTimeout"_s, &s.connectTimeout, 1))
+        return false;
     s.databaseRoot = ini.value(kSection, u"DatabaseRoot"_s, s.databaseRoot);
     s.user = ini.value(kSection, u"User"_s, s.user);
     s.password = ini.value(kSection, u"Password"_s);

@@ -12,6 +12,10 @@ struct Settings
     QString databaseRoot = u"d:\\fb_data\\tkd_compet\\"_s;
     QString user = u"sysdba"_s;
     QString password;
+    // Seconds a database call may go without progress before it is cancelled (0: no
+    // limit), and seconds a connection to the server may take to open.
+    int callTimeout = 30;
+    int connectTimeout = 10;
 
     static QString fileName() { return u"Quelvo.ini"_s; }
 

@@ -7,11 +7,17 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QTime>
+#include <QScopeGuard>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <limits>
 #include <mutex>
+#include <thread>
 
 #include <firebird/Interface.h>
 #include <ibase.h>
@@ -255,6 +261,118 @@ struct Connection::Prepared
     }
 };
 
+namespace {
+
+qint64 steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// One call handed to the connection's call thread. Whatever its work needs it holds
+// by value, so that a call left running after its time-out touches nothing of the
+// caller's.
+struct Task
+{
+    std::function<void()> work;
+    std::mutex lock;
+    std::condition_variable finished;
+    bool done = false;
+    std::exception_ptr error;
+    // When the call last moved on (started, or a row or blob segment came in).
+    std::atomic<qint64> progress{0};
+};
+
+std::mutex g_limitsLock;
+CallLimits g_limits;
+std::atomic<SlowCallWatcher*> g_watcher{nullptr};
+
+const QString kConnectionLost = u"서버와의 연결이 끊어졌습니다. 다시 시도하세요."_s;
+
+QString timedOutText(int ms)
+{
+    return u"서버가 %1초 동안 응답하지 않아 작업을 멈췄습니다. 다시 시도하세요."_s.arg((ms + 999) / 1000);
+}
+
+QString connectTimedOutText(int ms)
+{
+    return u"서버가 %1초 안에 응답하지 않아 연결하지 못했습니다. 서버 주소와 네트워크를 확인하세요."_s.arg(
+        (ms + 999) / 1000);
+}
+
+} // namespace
+
+// The thread that runs a connection's calls while the caller waits with a clock:
+// the caller can then tell the user a call is slow, cancel it at its time-out, and
+// leave a call the server never answers behind (the thread is retired with it).
+class Connection::CallThread
+{
+public:
+    CallThread() : m_queue(std::make_shared<Queue>())
+    {
+        m_thread = std::thread([queue = m_queue] { queue->run(); });
+    }
+    ~CallThread()
+    {
+        if (!m_thread.joinable())
+            return;
+        m_queue->stopAfter({});
+        m_thread.join();
+    }
+    void post(std::function<void()> job) { m_queue->push(std::move(job)); }
+    // The thread finishes what it is running, then `last`, then ends on its own.
+    void retire(std::function<void()> last)
+    {
+        m_queue->stopAfter(std::move(last));
+        m_thread.detach();
+    }
+
+private:
+    struct Queue
+    {
+        std::mutex lock;
+        std::condition_variable wake;
+        std::deque<std::function<void()>> jobs;
+        bool stop = false;
+
+        void push(std::function<void()> job)
+        {
+            {
+                std::lock_guard guard(lock);
+                jobs.push_back(std::move(job));
+            }
+            wake.notify_one();
+        }
+        void stopAfter(std::function<void()> last)
+        {
+            {
+                std::lock_guard guard(lock);
+                if (last)
+                    jobs.push_back(std::move(last));
+                stop = true;
+            }
+            wake.notify_one();
+        }
+        void run()
+        {
+            for (;;) {
+                std::function<void()> job;
+                {
+                    std::unique_lock guard(lock);
+                    wake.wait(guard, [this] { return stop || !jobs.empty(); });
+                    if (jobs.empty())
+                        return;
+                    job = std::move(jobs.front());
+                    jobs.pop_front();
+                }
+                job();
+            }
+        }
+    };
+    std::shared_ptr<Queue> m_queue;
+    std::thread m_thread;
+};
+
 struct Connection::Impl
 {
     fb::IProvider* provider = master()->getDispatcher();
@@ -264,8 +382,99 @@ struct Connection::Impl
     std::mutex cancelLock; // guards `attachment` between cancel() and close()
     QHash<QString, Prepared*> statements;
     QHash<QString, QList<ProcedureInput>> procedures;
+    std::atomic<qint64>* progress = nullptr; // of the task running on this attachment
 
-    ~Impl() { provider->release(); }
+    ~Impl()
+    {
+        close();
+        provider->release();
+    }
+
+    void moved()
+    {
+        if (progress)
+            progress->store(steadyMs());
+    }
+
+    void attach(const ConnectionParams& params, int connectTimeoutMs)
+    {
+        Status st;
+        fb::IUtil* util = master()->getUtilInterface();
+        fb::IXpbBuilder* dpb = util->getXpbBuilder(&st, fb::IXpbBuilder::DPB, nullptr, 0);
+        try {
+            dpb->insertString(&st, isc_dpb_user_name, params.user.toUtf8().constData());
+            dpb->insertString(&st, isc_dpb_password, params.password.toUtf8().constData());
+            dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
+            if (!params.host.isEmpty() && connectTimeoutMs > 0)
+                dpb->insertInt(&st, isc_dpb_connect_timeout, (connectTimeoutMs + 999) / 1000);
+            const QByteArray target = params.host.isEmpty()
+                                          ? params.path.toUtf8()
+                                          : (params.host + u'/' + QString::number(params.port) + u':' + params.path)
+                                                .toUtf8();
+            fb::IAttachment* opened =
+                provider->attachDatabase(&st, target.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+            std::lock_guard lock(cancelLock);
+            attachment = opened;
+        } catch (...) {
+            dpb->dispose();
+            throw;
+        }
+        dpb->dispose();
+        try {
+            transaction(false);
+        } catch (...) {
+            close();
+            throw;
+        }
+    }
+
+    // Ends both transactions and detaches; a failure on the way (the server gone)
+    // only releases what is left.
+    void close()
+    {
+        clearStatements();
+        procedures.clear();
+        fb::IAttachment* detaching = nullptr;
+        {
+            std::lock_guard lock(cancelLock);
+            std::swap(detaching, attachment);
+        }
+        if (!detaching)
+            return;
+        // Both transactions hold nothing uncommitted; ending them is a formality the
+        // server asks for before a detach.
+        for (fb::ITransaction** t : {&reader, &writer}) {
+            if (!*t)
+                continue;
+            try {
+                Status st;
+                (*t)->commit(&st);
+            } catch (const fb::FbException&) {
+                (*t)->release();
+            }
+            *t = nullptr;
+        }
+        try {
+            Status st;
+            detaching->detach(&st);
+        } catch (const fb::FbException&) {
+            detaching->release();
+        }
+    }
+
+    bool cancel(int option)
+    {
+        std::lock_guard lock(cancelLock);
+        if (!attachment)
+            return false;
+        try {
+            Status st;
+            attachment->cancelOperation(&st, option);
+            return true;
+        } catch (const fb::FbException&) {
+            return false;
+        }
+    }
 
     fb::ITransaction* start(bool write)
     {
@@ -299,6 +508,7 @@ struct Connection::Impl
                 if (result == fb::IStatus::RESULT_NO_DATA)
                     break;
                 data.append(chunk.constData(), got);
+                moved();
             }
             blob->close(&st);
         } catch (...) {
@@ -317,6 +527,7 @@ struct Connection::Impl
             for (qsizetype at = 0; at < data.size(); at += kSegment) {
                 const unsigned length = unsigned(std::min<qsizetype>(kSegment, data.size() - at));
                 blob->putSegment(&st, length, data.constData() + at);
+                moved();
             }
             blob->close(&st);
         } catch (...) {
@@ -334,6 +545,10 @@ struct Connection::Impl
         }
         statements.clear();
     }
+
+    Prepared& prepared(const QString& sql, bool namedParams);
+    RowSet run(const QString& sql, bool namedParams, const Params& named, const QList<QVariant>& positional,
+               const QString& owner);
 };
 
 bool ConnectionParams::sameDatabase(const ConnectionParams& other) const
@@ -343,7 +558,24 @@ bool ConnectionParams::sameDatabase(const ConnectionParams& other) const
            path == other.path && user.compare(other.user, Qt::CaseInsensitive) == 0;
 }
 
-Connection::Connection(const QString& role) : d(std::make_unique<Impl>())
+void Connection::setLimits(const CallLimits& limits)
+{
+    std::lock_guard guard(g_limitsLock);
+    g_limits = limits;
+}
+
+CallLimits Connection::limits()
+{
+    std::lock_guard guard(g_limitsLock);
+    return g_limits;
+}
+
+void Connection::setSlowCallWatcher(SlowCallWatcher* watcher)
+{
+    g_watcher = watcher;
+}
+
+Connection::Connection(const QString& role) : d(std::make_shared<Impl>())
 {
     static std::atomic<int> counter{0};
     m_name = u"quelvo-%1-%2"_s.arg(role).arg(++counter);
@@ -364,89 +596,231 @@ bool Connection::isOpenTo(const ConnectionParams& params) const
     return isOpen() && m_params.sameDatabase(params);
 }
 
+void Connection::perform(const std::shared_ptr<Impl>& impl, Work kind, std::function<void()> work)
+{
+    const CallLimits limits = Connection::limits();
+    const int limitMs = kind == Work::Call ? limits.callTimeoutMs : limits.connectTimeoutMs;
+    auto task = std::make_shared<Task>();
+    task->progress = steadyMs();
+    task->work = std::move(work);
+    if (!m_thread)
+        m_thread = std::make_unique<CallThread>();
+    m_thread->post([impl, task] {
+        impl->progress = &task->progress;
+        try {
+            task->work();
+        } catch (...) {
+            task->error = std::current_exception();
+        }
+        impl->progress = nullptr;
+        task->work = nullptr;
+        {
+            std::lock_guard guard(task->lock);
+            task->done = true;
+        }
+        task->finished.notify_all();
+    });
+
+    SlowCallWatcher* const watcher = g_watcher.load();
+    bool slow = false;
+    const auto endSlow = qScopeGuard([&] {
+        if (slow && watcher)
+            watcher->slowCallEnded();
+    });
+    std::unique_lock guard(task->lock);
+    if (!task->finished.wait_for(guard, std::chrono::milliseconds(std::max(0, limits.slowMs)),
+                                 [&] { return task->done; })) {
+        slow = true;
+        if (watcher) {
+            guard.unlock();
+            watcher->slowCallStarted();
+            guard.lock();
+        }
+    }
+    // The time-out counts from the call's last sign of life, so a long list or a
+    // large blob coming in steadily is never cut off.
+    bool timedOut = false;
+    while (!task->done) {
+        if (limitMs <= 0) {
+            task->finished.wait(guard, [&] { return task->done; });
+            break;
+        }
+        const qint64 left = task->progress.load() + limitMs - steadyMs();
+        if (left <= 0) {
+            timedOut = true;
+            break;
+        }
+        task->finished.wait_for(guard, std::chrono::milliseconds(std::min<qint64>(left, 1000)));
+    }
+    if (timedOut && kind != Work::Call) {
+        // Nothing to cancel yet (or any more): the attach or detach is left to
+        // finish on the old thread, and the caller hears at once.
+        guard.unlock();
+        if (m_thread) {
+            m_thread->retire([impl] {});
+            m_thread.reset();
+        }
+        if (kind == Work::Close)
+            return;
+        throw DbError(connectTimedOutText(limitMs), {DbError::kCancelled});
+    }
+    if (timedOut) {
+        guard.unlock();
+        // The cancel goes from a thread of its own: a client library waiting on a
+        // dead line must not hold the caller. A polite cancel first; a call that
+        // does not stop within a moment has its network line closed.
+        std::thread([impl, task] {
+            impl->cancel(fb_cancel_raise);
+            std::unique_lock wait(task->lock);
+            if (!task->finished.wait_for(wait, std::chrono::milliseconds(1500), [&] { return task->done; })) {
+                wait.unlock();
+                impl->cancel(fb_cancel_abort);
+            }
+        }).detach();
+        guard.lock();
+        task->finished.wait_for(guard, std::chrono::milliseconds(3000), [&] { return task->done; });
+        const bool stopped = task->done;
+        guard.unlock();
+        const QString sentence = timedOutText(limitMs);
+        if (!stopped) {
+            // Left behind on its thread, with its attachment; the next call
+            // connects afresh.
+            discard(impl);
+            throw DbError(sentence, {DbError::kCancelled});
+        }
+        if (!task->error)
+            return; // it came back between the time-out and the cancel
+        try {
+            std::rethrow_exception(task->error);
+        } catch (const DbError& e) {
+            if (e.lostConnection())
+                discard(impl);
+            throw DbError(sentence, e.codes());
+        }
+    }
+    guard.unlock();
+    if (!task->error)
+        return;
+    try {
+        std::rethrow_exception(task->error);
+    } catch (const DbError& e) {
+        // A call on a connection the server no longer has: the attachment is of no
+        // more use, and the next call connects again.
+        if (kind == Work::Call && e.lostConnection()) {
+            discard(impl);
+            throw DbError(kConnectionLost, e.codes());
+        }
+        throw;
+    }
+}
+
+void Connection::discard(const std::shared_ptr<Impl>& impl)
+{
+    if (m_thread) {
+        // The attachment is closed on the old thread once whatever runs there
+        // returns; the thread then ends.
+        m_thread->retire([impl] {
+            try {
+                impl->close();
+            } catch (...) {
+            }
+        });
+        m_thread.reset();
+    }
+    std::lock_guard guard(m_implLock);
+    if (d == impl) {
+        d = std::make_shared<Impl>();
+        m_lost = true;
+    }
+}
+
 void Connection::open(const ConnectionParams& params)
 {
     if (isOpenTo(params))
         return;
     close();
     m_params = params;
+    auto impl = std::make_shared<Impl>();
     try {
-        Status st;
-        fb::IUtil* util = master()->getUtilInterface();
-        fb::IXpbBuilder* dpb = util->getXpbBuilder(&st, fb::IXpbBuilder::DPB, nullptr, 0);
-        try {
-            dpb->insertString(&st, isc_dpb_user_name, params.user.toUtf8().constData());
-            dpb->insertString(&st, isc_dpb_password, params.password.toUtf8().constData());
-            dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
-            const QByteArray target = params.host.isEmpty()
-                                          ? params.path.toUtf8()
-                                          : (params.host + u'/' + QString::number(params.port) + u':' + params.path)
-                                                .toUtf8();
-            fb::IAttachment* attachment =
-                d->provider->attachDatabase(&st, target.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
-            std::lock_guard lock(d->cancelLock);
-            d->attachment = attachment;
-        } catch (...) {
-            dpb->dispose();
-            throw;
+        const int connectTimeoutMs = limits().connectTimeoutMs;
+        perform(impl, Work::Attach, [impl, params, connectTimeoutMs] {
+            try {
+                impl->attach(params, connectTimeoutMs);
+            } catch (const fb::FbException& e) {
+                throw errorOf(e);
+            }
+        });
+        {
+            std::lock_guard guard(m_implLock);
+            d = impl;
         }
-        dpb->dispose();
-        d->transaction(false);
         loadCatalogue();
-    } catch (const fb::FbException& e) {
-        const DbError error = errorOf(e);
-        close();
-        throw error;
     } catch (const DbError&) {
         close();
         throw;
     }
 }
 
+void Connection::reconnectIfLost()
+{
+    if (!m_lost)
+        return;
+    const ConnectionParams params = m_params;
+    try {
+        open(params);
+        if (m_reconnected)
+            m_reconnected(*this);
+    } catch (const DbError& e) {
+        close();
+        m_params = params;
+        m_lost = true;
+        if (e.lostConnection())
+            throw DbError(kConnectionLost, e.codes());
+        throw;
+    }
+}
+
 void Connection::close()
 {
-    d->clearStatements();
-    d->procedures.clear();
-    fb::IAttachment* attachment = nullptr;
+    m_lost = false;
+    std::shared_ptr<Impl> impl;
     {
-        std::lock_guard lock(d->cancelLock);
-        std::swap(attachment, d->attachment);
+        std::lock_guard guard(m_implLock);
+        impl = d;
     }
-    if (!attachment)
-        return;
-    // Both transactions hold nothing uncommitted; ending them is a formality the
-    // server asks for before a detach.
-    for (fb::ITransaction** t : {&d->reader, &d->writer}) {
-        if (!*t)
-            continue;
+    if (impl->attachment) {
         try {
-            Status st;
-            (*t)->commit(&st);
-        } catch (const fb::FbException&) {
-            (*t)->release();
+            perform(impl, Work::Close, [impl] { impl->close(); });
+        } catch (const DbError&) {
         }
-        *t = nullptr;
     }
-    try {
-        Status st;
-        attachment->detach(&st);
-    } catch (const fb::FbException&) {
-        attachment->release();
-    }
+    std::lock_guard guard(m_implLock);
+    if (d == impl)
+        d = std::make_shared<Impl>();
 }
 
 bool Connection::cancel()
 {
-    std::lock_guard lock(d->cancelLock);
-    if (!d->attachment)
-        return false;
-    try {
-        Status st;
-        d->attachment->cancelOperation(&st, fb_cancel_raise);
-        return true;
-    } catch (const fb::FbException&) {
-        return false;
+    std::shared_ptr<Impl> impl;
+    {
+        std::lock_guard guard(m_implLock);
+        impl = d;
     }
+    return impl->cancel(fb_cancel_raise);
+}
+
+RowSet Connection::run(const QString& sql, bool namedParams, const Params& named, const QList<QVariant>& positional,
+                       const QString& owner)
+{
+    if (!isOpen())
+        throw DbError(u"데이터베이스에 연결되어 있지 않습니다."_s);
+    ++m_callCount;
+    auto result = std::make_shared<RowSet>();
+    std::shared_ptr<Impl> impl = d;
+    perform(impl, Work::Call, [impl, result, sql, namedParams, named, positional, owner] {
+        *result = impl->run(sql, namedParams, named, positional, owner);
+    });
+    return std::move(*result);
 }
 
 void Connection::loadCatalogue()
@@ -533,6 +907,7 @@ QString Connection::procedureCall(const QString& procedure, const Params& inputs
 
 RowSet Connection::selectProcedure(const QString& procedure, const Params& inputs)
 {
+    reconnectIfLost();
     QList<QVariant> values;
     const QString marks = procedureCall(procedure, inputs, &values);
     QString sql = u"select * from "_s + procedure.toUpper();
@@ -543,6 +918,7 @@ RowSet Connection::selectProcedure(const QString& procedure, const Params& input
 
 void Connection::executeProcedure(const QString& procedure, const Params& inputs)
 {
+    reconnectIfLost();
     QList<QVariant> values;
     const QString marks = procedureCall(procedure, inputs, &values);
     QString sql = u"execute procedure "_s + procedure.toUpper();
@@ -553,21 +929,22 @@ void Connection::executeProcedure(const QString& procedure, const Params& inputs
 
 RowSet Connection::statement(const QString& sql, const Params& params)
 {
+    reconnectIfLost();
     // Without inputs the text goes to the server as it stands: any ":word" in it
     // (a procedure body) is no parameter.
     return run(sql, !params.isEmpty(), params, {}, QString());
 }
 
-Connection::Prepared& Connection::prepared(const QString& sql, bool namedParams)
+Connection::Prepared& Connection::Impl::prepared(const QString& sql, bool namedParams)
 {
     const QString key = (namedParams ? u"N"_s : u"T"_s) + sql;
-    if (Prepared* p = d->statements.value(key))
+    if (Prepared* p = statements.value(key))
         return *p;
     auto p = std::make_unique<Prepared>();
     const QString text = namedParams ? positional(sql, &p->names) : sql;
     Status st;
     try {
-        p->statement = d->attachment->prepare(&st, d->transaction(false), 0, text.toUtf8().constData(),
+        p->statement = attachment->prepare(&st, transaction(false), 0, text.toUtf8().constData(),
                                               SQL_DIALECT_V6, fb::IStatement::PREPARE_PREFETCH_METADATA);
         p->type = p->statement->getType(&st);
         p->writes = p->type != isc_info_sql_stmt_select && p->type != isc_info_sql_stmt_select_for_upd;
@@ -589,7 +966,7 @@ Connection::Prepared& Connection::prepared(const QString& sql, bool namedParams)
         p->release();
         throw;
     }
-    return **d->statements.insert(key, p.release());
+    return **statements.insert(key, p.release());
 }
 
 namespace {
@@ -679,12 +1056,9 @@ QVariant scaled(qint64 v, int scale, bool wide)
 
 } // namespace
 
-RowSet Connection::run(const QString& sql, bool namedParams, const Params& named, const QList<QVariant>& positional,
+RowSet Connection::Impl::run(const QString& sql, bool namedParams, const Params& named, const QList<QVariant>& positional,
                        const QString& owner)
 {
-    if (!isOpen())
-        throw DbError(u"데이터베이스에 연결되어 있지 않습니다."_s);
-    ++m_callCount;
     const QString key = (namedParams ? u"N"_s : u"T"_s) + sql;
     try {
         Prepared& p = prepared(sql, namedParams);
@@ -781,7 +1155,7 @@ RowSet Connection::run(const QString& sql, bool namedParams, const Params& named
                     case SQL_BLOB: {
                         const QByteArray bytes =
                             v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
-                        store<ISC_QUAD>(at, d->writeBlob(tx, bytes));
+                        store<ISC_QUAD>(at, writeBlob(tx, bytes));
                         break;
                     }
                     case SQL_VARYING:
@@ -867,7 +1241,7 @@ RowSet Connection::run(const QString& sql, bool namedParams, const Params& named
                         values.append(load<FB_BOOLEAN>(at) != FB_FALSE);
                         break;
                     case SQL_BLOB:
-                        values.append(d->readBlob(tx, load<ISC_QUAD>(at)));
+                        values.append(readBlob(tx, load<ISC_QUAD>(at)));
                         break;
                     case SQL_TYPE_DATE: {
                         unsigned y = 0, m = 0, dd = 0;
@@ -905,8 +1279,10 @@ RowSet Connection::run(const QString& sql, bool namedParams, const Params& named
                 // server commits when the last row has been fetched.
                 fb::IResultSet* cursor = p.statement->openCursor(&st, tx, inMeta, inData, p.output, 0);
                 try {
-                    while (cursor->fetchNext(&st, outBuffer.data()) == fb::IStatus::RESULT_OK)
+                    while (cursor->fetchNext(&st, outBuffer.data()) == fb::IStatus::RESULT_OK) {
                         rows.append(row());
+                        moved();
+                    }
                     cursor->close(&st);
                 } catch (...) {
                     cursor->release();
@@ -923,7 +1299,7 @@ RowSet Connection::run(const QString& sql, bool namedParams, const Params& named
 
         RowSet result;
         if (p.monitoring) {
-            fb::ITransaction* tx = d->start(false);
+            fb::ITransaction* tx = start(false);
             try {
                 result = attempt(tx);
                 tx->commit(&st);
@@ -938,23 +1314,23 @@ RowSet Connection::run(const QString& sql, bool namedParams, const Params& named
             }
         } else {
             try {
-                result = attempt(d->transaction(p.writes));
+                result = attempt(transaction(p.writes));
             } catch (const fb::FbException& e) {
                 if (p.writes || !statusCodes(e.getStatus()).contains(DbError::kReadOnlyTransaction))
                     throw;
                 p.writes = true;
-                result = attempt(d->transaction(true));
+                result = attempt(transaction(true));
             }
         }
         if (p.type == isc_info_sql_stmt_ddl) {
             p.release();
-            delete d->statements.take(key);
+            delete statements.take(key);
         }
         return result;
     } catch (const fb::FbException& e) {
         // A statement that failed may have been made stale by a change of the
         // database's objects: it is prepared afresh next time.
-        if (Prepared* p = d->statements.take(key)) {
+        if (Prepared* p = statements.take(key)) {
             p->release();
             delete p;
         }

@@ -5,7 +5,9 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 // Where and as whom a connection attaches. An empty host opens the file through
@@ -25,10 +27,39 @@ struct ConnectionParams
 // Inputs of a call, by name. A null QVariant sends NULL.
 using Params = QList<std::pair<QString, QVariant>>;
 
+// How long the layer waits, in milliseconds, for every connection of the program.
+struct CallLimits
+{
+    // A call still running after this is slow: the SlowCallWatcher is told.
+    int slowMs = 500;
+    // A call that shows no progress (no row, no blob segment) for this long is
+    // cancelled and fails with a sentence saying so; 0 waits for ever.
+    int callTimeoutMs = 30000;
+    // Connecting to a server (and closing) takes at most this long.
+    int connectTimeoutMs = 10000;
+};
+
+// Told, on the thread that made the call, when a call has become slow and when that
+// slow call has ended (the windows show the wait cursor meanwhile).
+class SlowCallWatcher
+{
+public:
+    virtual ~SlowCallWatcher() = default;
+    virtual void slowCallStarted() = 0;
+    virtual void slowCallEnded() = 0;
+};
+
 // One connection of the program: one attachment through Firebird's own client
 // library (fbclient). Every call commits by itself before it returns and reads all
 // its rows; a repeated call costs one network round trip (see Connection.cpp for
 // the transactions and the statement cache that make it so).
+//
+// Faults: a call runs on a thread of the connection while the caller waits for it
+// with a clock (CallLimits). A call whose connection the server no longer has (a
+// server restarted, a network gone) fails with one sentence of our own, and the
+// connection's next call connects again to the same database as the same login
+// (then runs the reconnect hook); a failed call is never repeated. A call that
+// hangs is cancelled at its time-out and fails with a sentence saying so.
 class Connection
 {
 public:
@@ -41,7 +72,11 @@ public:
     // closed and replaced. Throws DbError on failure and is then closed.
     void open(const ConnectionParams& params);
     void close();
+    // Attached now. A connection that lost its server is not, until its next call
+    // connects again.
     bool isOpen() const;
+    // The server was lost: the next call connects again first.
+    bool isLost() const { return m_lost; }
     bool isOpenTo(const ConnectionParams& params) const;
     const ConnectionParams& params() const { return m_params; }
     QString name() const { return m_name; }
@@ -59,6 +94,17 @@ public:
     // or the request did not reach the server.
     bool cancel();
 
+    // Runs after the connection connected again by itself, before the call that made
+    // it do so (to restore what the server keeps per attachment, such as a
+    // binding). If it throws, that call fails with its error and the next call
+    // connects again.
+    void setReconnected(std::function<void(Connection&)> hook) { m_reconnected = std::move(hook); }
+
+    static void setLimits(const CallLimits& limits);
+    static CallLimits limits();
+    // Not owned; null for none.
+    static void setSlowCallWatcher(SlowCallWatcher* watcher);
+
     // Statements sent to the server so far through this object, catalogue reads
     // included (for measuring how many calls an action makes).
     quint64 callCount() const { return m_callCount; }
@@ -66,6 +112,13 @@ public:
 private:
     struct Impl;
     struct Prepared;
+    class CallThread;
+    enum class Work
+    {
+        Attach,
+        Call,
+        Close
+    };
     struct ProcedureInput
     {
         QString name;
@@ -76,12 +129,21 @@ private:
     const QList<ProcedureInput>& procedureInputs(const QString& procedure);
     QString procedureCall(const QString& procedure, const Params& inputs, QList<QVariant>* values);
     void loadCatalogue();
-    Prepared& prepared(const QString& sql, bool namedParams);
+    void reconnectIfLost();
+    // Runs work on the call thread and waits for it with the limits of its kind.
+    void perform(const std::shared_ptr<Impl>& impl, Work kind, std::function<void()> work);
+    // Gives up an attachment (lost, or left hanging): it is closed on the old call
+    // thread, and the connection's next call connects again.
+    void discard(const std::shared_ptr<Impl>& impl);
     RowSet run(const QString& sql, bool namedParams, const Params& named, const QList<QVariant>& positional,
                const QString& owner);
 
     QString m_name;
     ConnectionParams m_params;
-    std::unique_ptr<Impl> d;
+    std::shared_ptr<Impl> d;
+    std::mutex m_implLock; // guards d against cancel() from another thread
+    std::unique_ptr<CallThread> m_thread;
+    bool m_lost = false;
+    std::function<void(Connection&)> m_reconnected;
     quint64 m_callCount = 0;
 };

@@ -6,24 +6,43 @@
 
 using namespace Qt::StringLiterals;
 
-TDataModule1::TDataModule1() : m_connection(u"datamodule"_s) {}
+TDataModule1::TDataModule1() : m_ownConnection(u"datamodule"_s) {}
+
+namespace {
+
+// The server shows a connection only the records of the center it is bound to, and
+// binds it only by a password check on that same connection.
+void bindCenter(Connection& connection)
+{
+    connection.executeProcedure(u"CENTER_BIND"_s,
+                                {{u"E_MAIL"_s, GlobalVars::LoginEmail}, {u"L_PASS"_s, GlobalVars::LoginPassword}});
+}
+
+} // namespace
+
+void TDataModule1::shareSignedInConnection(Connection& signedIn)
+{
+    m_connection = &signedIn;
+    m_shared = true;
+}
 
 QString TDataModule1::DataModuleCreate(const Settings& settings)
 {
     try {
-        m_connection.open({GlobalVars::ServerAddress, settings.port, GlobalVars::DatabasePath, settings.user,
-                           settings.password});
-        // The server shows a connection only the records of the center it is bound
-        // to, and binds it only by a password check on that same connection.
-        m_connection.executeProcedure(u"CENTER_BIND"_s,
-                                      {{u"E_MAIL"_s, GlobalVars::LoginEmail}, {u"L_PASS"_s, GlobalVars::LoginPassword}});
+        const ConnectionParams params{GlobalVars::ServerAddress, settings.port, GlobalVars::DatabasePath,
+                                      settings.user, settings.password};
+        const bool bound = m_shared && m_connection->isOpenTo(params);
+        m_connection->open(params);
+        m_connection->setReconnected(bindCenter);
+        if (!bound)
+            bindCenter(*m_connection);
         const std::pair<RowSet*, QString> lookups[] = {
             {&m_weightLookup, u"ATHLETE_WEIGHT_LOOKUP2"_s}, {&m_jongmokNames, u"JONGMOK_NAME_SEL"_s},
             {&m_sexKinds, u"SEX_KIND_LOOKUP"_s},           {&m_joKinds, u"AB_JO_KIND_LOOKUP"_s},
             {&m_pumdanKinds, u"PUMDAN_KIND_LOOKUP"_s},     {&m_singleGroupKinds, u"SINGLE_GROUP_KIND_LOOKUP"_s},
         };
         for (const auto& [rows, procedure] : lookups)
-            *rows = m_connection.selectProcedure(procedure);
+            *rows = m_connection->selectProcedure(procedure);
     } catch (const DbError& e) {
         return e.message();
     }
@@ -32,47 +51,47 @@ QString TDataModule1::DataModuleCreate(const Settings& settings)
 
 int TDataModule1::GetActiveCompetition()
 {
-    return int(m_connection.selectProcedure(u"ACTIVE_COMPETITION_SEL"_s).integer(u"ACTIVE_COMPETITION"_s));
+    return int(m_connection->selectProcedure(u"ACTIVE_COMPETITION_SEL"_s).integer(u"ACTIVE_COMPETITION"_s));
 }
 
 RowSet TDataModule1::COMPETITIONS_SEL_ID(int competitionId)
 {
-    return m_connection.selectProcedure(u"COMPETITIONS_SEL_ID"_s, {{u"C_ID"_s, competitionId}});
+    return m_connection->selectProcedure(u"COMPETITIONS_SEL_ID"_s, {{u"C_ID"_s, competitionId}});
 }
 
 RowSet TDataModule1::APPLIED_JONGMOK_SEL(int competitionId)
 {
-    return m_connection.selectProcedure(u"APPLIED_JONGMOK_SEL"_s, {{u"C_ID"_s, competitionId}});
+    return m_connection->selectProcedure(u"APPLIED_JONGMOK_SEL"_s, {{u"C_ID"_s, competitionId}});
 }
 
 RowSet TDataModule1::APPLIED_KIND_SEL(int jongmokId)
 {
-    return m_connection.selectProcedure(u"APPLIED_KIND_SEL"_s, {{u"J_ID"_s, jongmokId}});
+    return m_connection->selectProcedure(u"APPLIED_KIND_SEL"_s, {{u"J_ID"_s, jongmokId}});
 }
 
 RowSet TDataModule1::ATHLETE_WEIGHT_SEL(int categoryId)
 {
-    return m_connection.selectProcedure(u"ATHLETE_WEIGHT_SEL"_s, {{u"CAT_ID"_s, categoryId}});
+    return m_connection->selectProcedure(u"ATHLETE_WEIGHT_SEL"_s, {{u"CAT_ID"_s, categoryId}});
 }
 
 RowSet TDataModule1::JONGMOK_MIX_LOOKUP(int competitionId)
 {
-    return m_connection.selectProcedure(u"JONGMOK_MIX_LOOKUP"_s, {{u"C_ID"_s, competitionId}});
+    return m_connection->selectProcedure(u"JONGMOK_MIX_LOOKUP"_s, {{u"C_ID"_s, competitionId}});
 }
 
 RowSet TDataModule1::CATEGORY_MIX_LOOKUP(int competitionId)
 {
-    return m_connection.selectProcedure(u"CATEGORY_MIX_LOOKUP"_s, {{u"C_ID"_s, competitionId}});
+    return m_connection->selectProcedure(u"CATEGORY_MIX_LOOKUP"_s, {{u"C_ID"_s, competitionId}});
 }
 
 RowSet TDataModule1::APPLIED_ATHLETE_LIST(int competitionId, int centerId)
 {
-    return m_connection.selectProcedure(u"APPLIED_ATHLETE_LIST"_s, {{u"C_ID"_s, competitionId}, {u"S_ID"_s, centerId}});
+    return m_connection->selectProcedure(u"APPLIED_ATHLETE_LIST"_s, {{u"C_ID"_s, competitionId}, {u"S_ID"_s, centerId}});
 }
 
 RowSet TDataModule1::q_athlete_team(const QString& athleteGuid)
 {
-    return m_connection.statement(u"select * from applied_athlete_team where athlete_guid = :a_guid order by athlete_id"_s,
+    return m_connection->statement(u"select * from applied_athlete_team where athlete_guid = :a_guid order by athlete_id"_s,
                                   {{u"a_guid"_s, athleteGuid}});
 }
 
@@ -91,14 +110,14 @@ Params memberValues(const TeamMember& member)
 
 void TDataModule1::q_athlete_teamInsert(const TeamMember& member)
 {
-    m_connection.statement(u"INSERT INTO APPLIED_ATHLETE_TEAM (ATHLETE_GUID, A_NAME, A_JUMIN, A_YEAR, ATHLETE_ID, "
+    m_connection->statement(u"INSERT INTO APPLIED_ATHLETE_TEAM (ATHLETE_GUID, A_NAME, A_JUMIN, A_YEAR, ATHLETE_ID, "
                            "COMPET_ID) VALUES (:ATHLETE_GUID, :A_NAME, :A_JUMIN, :A_YEAR, :ATHLETE_ID, :COMPET_ID)"_s,
                            memberValues(member));
 }
 
 void TDataModule1::q_athlete_teamUpdate(int oldId, const TeamMember& member)
 {
-    m_connection.statement(u"UPDATE APPLIED_ATHLETE_TEAM SET A_NAME = :A_NAME, A_JUMIN = :A_JUMIN, A_YEAR = :A_YEAR, "
+    m_connection->statement(u"UPDATE APPLIED_ATHLETE_TEAM SET A_NAME = :A_NAME, A_JUMIN = :A_JUMIN, A_YEAR = :A_YEAR, "
                            "ATHLETE_ID = :ATHLETE_ID WHERE ID = :Old_ID"_s,
                            {{u"A_NAME"_s, member.A_NAME},
                             {u"A_JUMIN"_s, member.A_JUMIN},
@@ -109,22 +128,22 @@ void TDataModule1::q_athlete_teamUpdate(int oldId, const TeamMember& member)
 
 void TDataModule1::q_athlete_teamDelete(int oldId)
 {
-    m_connection.statement(u"DELETE FROM APPLIED_ATHLETE_TEAM WHERE ID = :Old_ID"_s, {{u"Old_ID"_s, oldId}});
+    m_connection->statement(u"DELETE FROM APPLIED_ATHLETE_TEAM WHERE ID = :Old_ID"_s, {{u"Old_ID"_s, oldId}});
 }
 
 void TDataModule1::APPLIED_ATHLETE_TEAM_INS(const TeamMember& member)
 {
-    m_connection.executeProcedure(u"APPLIED_ATHLETE_TEAM_INS"_s, memberValues(member));
+    m_connection->executeProcedure(u"APPLIED_ATHLETE_TEAM_INS"_s, memberValues(member));
 }
 
 RowSet TDataModule1::APPLIED_ATHLETE_SEL_OLD(int centerId)
 {
-    return m_connection.selectProcedure(u"APPLIED_ATHLETE_SEL_OLD"_s, {{u"S_ID"_s, centerId}});
+    return m_connection->selectProcedure(u"APPLIED_ATHLETE_SEL_OLD"_s, {{u"S_ID"_s, centerId}});
 }
 
 RowSet TDataModule1::MembersOfCompetition(int competitionId)
 {
-    return m_connection.statement(u"select athlete_guid, athlete_id, a_name, a_jumin, a_year from applied_athlete_team "
+    return m_connection->statement(u"select athlete_guid, athlete_id, a_name, a_jumin, a_year from applied_athlete_team "
                                   "where compet_id = :compet_id order by athlete_guid, athlete_id"_s,
                                   {{u"compet_id"_s, competitionId}});
 }
@@ -136,7 +155,7 @@ bool TDataModule1::HasWeightClasses(int categoryId)
 
 void TDataModule1::APPLIED_ATHLETE_INS(const NewEntry& entry)
 {
-    m_connection.executeProcedure(u"APPLIED_ATHLETE_INS"_s, {
+    m_connection->executeProcedure(u"APPLIED_ATHLETE_INS"_s, {
                                                                 {u"JONGMOK_ID"_s, entry.JONGMOK_ID},
                                                                 {u"CATEGORY_ID"_s, entry.CATEGORY_ID},
                                                                 {u"A_NAME"_s, entry.A_NAME},
@@ -157,7 +176,7 @@ void TDataModule1::APPLIED_ATHLETE_INS(const NewEntry& entry)
 
 void TDataModule1::qUpdateAthlete(int id, const NewEntry& values)
 {
-    m_connection.statement(u"update applied_athlete set compet_id = :compet_id, category_id = :category_id, "
+    m_connection->statement(u"update applied_athlete set compet_id = :compet_id, category_id = :category_id, "
                            "jongmok_id = :jongmok_id, a_name = :a_name, a_jumin = :a_jumin, a_weight = :a_weight, "
                            "a_year = :a_year, att_price = :att_price, athlete_cnt = :athlete_cnt where (id = :id);"_s,
                            {
@@ -176,10 +195,10 @@ void TDataModule1::qUpdateAthlete(int id, const NewEntry& values)
 
 void TDataModule1::APPLIED_ATHLETE_TEAM_DEL(const QString& aGuid)
 {
-    m_connection.executeProcedure(u"APPLIED_ATHLETE_TEAM_DEL"_s, {{u"A_GUID"_s, aGuid}});
+    m_connection->executeProcedure(u"APPLIED_ATHLETE_TEAM_DEL"_s, {{u"A_GUID"_s, aGuid}});
 }
 
 void TDataModule1::APPLIED_ATHLETE_DEL(int id)
 {
-    m_connection.executeProcedure(u"APPLIED_ATHLETE_DEL"_s, {{u"ID"_s, id}});
+    m_connection->executeProcedure(u"APPLIED_ATHLETE_DEL"_s, {{u"ID"_s, id}});
 }

@@ -53,9 +53,20 @@ public:
     // their fixed order.
     // The first failure ends it: its message is returned (empty on success) and the
     // lookups not yet read stay empty.
+    // When the connection is lost and connects again by itself, the binding goes
+    // with the old attachment: the new one is bound again (CENTER_BIND) before its
+    // first call.
     QString DataModuleCreate(const Settings& settings);
 
-    Connection& UniConnection1() { return m_connection; }
+    // Uses `signedIn`, the sign-in window's competition connection on which the
+    // sign-in check of LoginEmail and LoginPassword has just bound the center, in
+    // place of a connection of its own: one attachment instead of two, and no
+    // second password check. DataModuleCreate then opens and binds only if that
+    // connection is no longer open to the competition database. Call it before
+    // DataModuleCreate; `signedIn` must outlive the data module's use of it.
+    void shareSignedInConnection(Connection& signedIn);
+
+    Connection& UniConnection1() { return *m_connection; }
 
     // The code lookups, kept for the whole run (key ID, text column as named).
     const RowSet& ATHLETE_WEIGHT_LOOKUP2() const { return m_weightLookup; }
@@ -107,7 +118,9 @@ public:
     void APPLIED_ATHLETE_DEL(int id);
 
 private:
-    Connection m_connection;
+    Connection m_ownConnection;
+    Connection* m_connection = &m_ownConnection;
+    bool m_shared = false;
     RowSet m_weightLookup;
     RowSet m_jongmokNames;
     RowSet m_sexKinds;

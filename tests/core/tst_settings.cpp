@@ -56,6 +56,8 @@ private slots:
         QCOMPARE(s.databaseRoot, u"d:\\fb_data\\tkd_compet\\"_s);
         QCOMPARE(s.user, u"sysdba"_s);
         QCOMPARE(s.password, u"secret1"_s);
+        QCOMPARE(s.callTimeout, 30);
+        QCOMPARE(s.connectTimeout, 10);
 
         QVERIFY(writeFile(dir.filePath(u"Quelvo.ini"_s),
                           "; demo\n[server]\naddress = db.example.org\nPort=3051\nDatabaseRoot=/data/\n"
@@ -66,6 +68,20 @@ private slots:
         QCOMPARE(s.databaseRoot, u"/data/"_s);
         QCOMPARE(s.user, u"QUELVO_CLIENT"_s);
         QCOMPARE(s.password, u"p w"_s);
+
+        // The waits, in seconds: 0 lets a call run as long as it takes; a connection
+        // needs at least a second.
+        QVERIFY(writeFile(dir.filePath(u"Quelvo.ini"_s), "[Server]\nCallTimeout=0\nConnectTimeout=3\n"));
+        QVERIFY(Settings::load(dir.path(), &s, &error));
+        QCOMPARE(s.callTimeout, 0);
+        QCOMPARE(s.connectTimeout, 3);
+        for (const char* bad : {"CallTimeout=-1", "CallTimeout=ten", "ConnectTimeout=0", "ConnectTimeout=3601"}) {
+            QVERIFY(writeFile(dir.filePath(u"Quelvo.ini"_s), QByteArray("[Server]\n") + bad + "\n"));
+            QVERIFY2(!Settings::load(dir.path(), &s, &error), bad);
+            const QString line = QString::fromLatin1(bad);
+            QCOMPARE(error, u"설정 파일 \"%1\"의 %2 값이 올바르지 않습니다: %3"_s.arg(
+                                file, line.section(u'=', 0, 0), line.section(u'=', 1)));
+        }
 
         QVERIFY(writeFile(dir.filePath(u"Quelvo.ini"_s), "[Server]\nPort=abc\n"));
         QVERIFY(!Settings::load(dir.path(), &s, &error));

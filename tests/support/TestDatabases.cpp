@@ -5,7 +5,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QProcessEnvironment>
+
+#include <csignal>
+#include <sys/types.h>
 
 using namespace Qt::StringLiterals;
 
@@ -84,6 +88,80 @@ PrivateServer privateServer()
         s.pid = QString::fromLatin1(pidFile.readAll()).trimmed().toLongLong();
     s.running = s.port > 0;
     return s;
+}
+
+OwnServer::OwnServer()
+{
+    m_server.sysdbaPassword = env("QUELVO_SERVER_SYSDBA_PASSWORD", u"test-sysdba"_s);
+    m_server.clientPassword = env("QUELVO_SERVER_CLIENT_PASSWORD", u"test-client"_s);
+}
+
+OwnServer::~OwnServer()
+{
+    stop();
+}
+
+bool OwnServer::run(const QString& command)
+{
+    QProcess script;
+    script.setProcessChannelMode(QProcess::MergedChannels);
+    script.start(u"bash"_s, {QString::fromUtf8(QUELVO_SOURCE_DIR "/tools/fb-server"), command, m_dir.path()});
+    const bool ok = script.waitForFinished(60000) && script.exitStatus() == QProcess::NormalExit &&
+                    script.exitCode() == 0;
+    if (!ok) {
+        m_server.problem = u"tools/fb-server %1 failed: "_s.arg(command) + QString::fromLocal8Bit(script.readAll());
+        m_server.running = false;
+        return false;
+    }
+    const auto number = [&](const QString& name) {
+        QFile file(m_dir.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).trimmed().toLongLong() : 0;
+    };
+    m_server.port = int(number(u"port"_s));
+    m_server.pid = number(u"pid"_s);
+    m_server.running = command != u"stop"_s && m_server.port > 0 && m_server.pid > 0;
+    return true;
+}
+
+bool OwnServer::start()
+{
+    if (!m_dir.isValid()) {
+        m_server.problem = u"no temporary folder for the server"_s;
+        return false;
+    }
+    return run(u"start"_s);
+}
+
+bool OwnServer::restart()
+{
+    resume();
+    return run(u"restart"_s);
+}
+
+void OwnServer::stop()
+{
+    if (m_server.pid <= 0)
+        return;
+    resume();
+    run(u"stop"_s);
+}
+
+void OwnServer::kill()
+{
+    if (m_server.pid > 0)
+        ::kill(pid_t(m_server.pid), SIGKILL);
+}
+
+void OwnServer::pause()
+{
+    if (m_server.pid > 0)
+        ::kill(pid_t(m_server.pid), SIGSTOP);
+}
+
+void OwnServer::resume()
+{
+    if (m_server.pid > 0)
+        ::kill(pid_t(m_server.pid), SIGCONT);
 }
 
 ConnectionParams PrivateServer::asClient(const QString& path) const

@@ -48,6 +48,36 @@ struct PrivateServer
 };
 PrivateServer privateServer();
 
+// A private server of one test's own (tools/fb-server in a temporary folder), which
+// the test may restart, kill or pause; stopped with the object.
+class OwnServer
+{
+public:
+    OwnServer();
+    ~OwnServer();
+    OwnServer(const OwnServer&) = delete;
+    OwnServer& operator=(const OwnServer&) = delete;
+
+    // Starts it; false with the reason in problem().
+    bool start();
+    // Stops it and starts it again on the same port.
+    bool restart();
+    void stop();
+    // Ends the server process at once (SIGKILL), as a crash would.
+    void kill();
+    // Stops the process where it stands (SIGSTOP) and lets it go on (SIGCONT).
+    void pause();
+    void resume();
+
+    const PrivateServer& server() const { return m_server; }
+    QString problem() const { return m_server.problem; }
+
+private:
+    bool run(const QString& command);
+    QTemporaryDir m_dir;
+    PrivateServer m_server;
+};
+
 // How a test reaches a database file: the embedded engine, or the private server
 // over loopback TCP.
 enum class Engine
