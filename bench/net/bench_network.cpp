@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cstdio>
 #include <functional>
 
@@ -92,6 +93,9 @@ int main(int argc, char* argv[])
         Connection directory(u"directory"_s);
         Connection competition(u"competition"_s);
         TDataModule1 dataModule;
+        // As the program does: the data module goes on on the sign-in window's
+        // competition connection.
+        dataModule.shareSignedInConnection(competition);
         Connection& conn = dataModule.UniConnection1();
         int associationId = 0;
 
@@ -104,8 +108,14 @@ int main(int argc, char* argv[])
                 if (rows.text(r, u"A_NAME"_s) == u"대한태권도협회 경기도지부"_s)
                     associationId = int(rows.integer(r, u"ID"_s));
             }
+            // As the window does once it is shown: the sign-in's first two
+            // statements are prepared while the director types.
+            directory.prepareAhead(u"ASSOCIATION_LOGIN_INFO"_s);
+            directory.prepareAhead(u"UPDATE_FILE_SEL_VERSION"_s);
             return directory.callCount();
         });
+
+        QThread::msleep(1000); // the director types the address and the password
 
         // The sign-in: association, competition connection, version, center; then
         // the data module with its binding and lookups, and the main window's
@@ -118,6 +128,7 @@ int main(int argc, char* argv[])
             GlobalVars::DatabasePath = settings.competitionDatabasePath(association.text(u"FOLDER_NAME"_s));
             competition.open({settings.address, settings.port, GlobalVars::DatabasePath, settings.user,
                               settings.password});
+            competition.prepareAhead(u"REGISTED_CENTER_SEL_EMAIL"_s);
             directory.selectProcedure(u"UPDATE_FILE_SEL_VERSION"_s, {{u"FILE_ID"_s, u"2"_s}});
             const RowSet center = competition.selectProcedure(
                 u"REGISTED_CENTER_SEL_EMAIL"_s, {{u"E_MAIL"_s, u"suwon.hanul@demo.kr"_s}, {u"L_PASS"_s, u"hanul2026"_s}});
@@ -131,7 +142,7 @@ int main(int argc, char* argv[])
                 throw DbError(error);
             GlobalVars::ActiveCompetitionId = dataModule.GetActiveCompetition();
             dataModule.COMPETITIONS_SEL_ID(GlobalVars::ActiveCompetitionId);
-            return directory.callCount() - before + competition.callCount() + conn.callCount();
+            return directory.callCount() - before + competition.callCount();
         });
 
         QString firstGuid;

@@ -50,9 +50,11 @@
 //   transaction of its own: the server takes their snapshot once per transaction,
 //   and the long-lived one would show the same snapshot for ever. It costs two
 //   round trips more; no window reads them.
-// - Procedure inputs (names, types, order) come from one catalogue query when the
-//   connection opens, not from one lookup per procedure; a procedure the query did
-//   not see (created later) is looked up once on its own.
+// - Procedure inputs (names, types, order) come from the layer's own table of the
+//   project's procedures (KnownProcedures, kept equal to the catalogue by a test),
+//   so a new connection reads no catalogue; a procedure the table does not know is
+//   looked up once on its own. The table also names the selectable procedures that
+//   write, which go to the write transaction at their first call.
 // - Over the network the client library fetches the rows of a cursor in batches
 //   of its own choosing (some 700 rows of the entry list per round trip; asking
 //   for a larger network buffer through the connection's settings changed
@@ -546,9 +548,9 @@ struct Connection::Impl
         statements.clear();
     }
 
-    Prepared& prepared(const QString& sql, bool namedParams);
+    Prepared& prepared(const QString& sql, bool namedParams, bool writes);
     RowSet run(const QString& sql, bool namedParams, const Params& named, const QList<QVariant>& positional,
-               const QString& owner);
+               const QString& owner, bool writes);
 };
 
 bool ConnectionParams::sameDatabase(const ConnectionParams& other) const
@@ -754,7 +756,6 @@ void Connection::open(const ConnectionParams& params)
             std::lock_guard guard(m_implLock);
             d = impl;
         }
-        loadCatalogue();
     } catch (const DbError&) {
         close();
         throw;
@@ -810,44 +811,20 @@ bool Connection::cancel()
 }
 
 RowSet Connection::run(const QString& sql, bool namedParams, const Params& named, const QList<QVariant>& positional,
-                       const QString& owner)
+                       const QString& owner, bool writes)
 {
     if (!isOpen())
         throw DbError(u"데이터베이스에 연결되어 있지 않습니다."_s);
     ++m_callCount;
     auto result = std::make_shared<RowSet>();
     std::shared_ptr<Impl> impl = d;
-    perform(impl, Work::Call, [impl, result, sql, namedParams, named, positional, owner] {
-        *result = impl->run(sql, namedParams, named, positional, owner);
+    perform(impl, Work::Call, [impl, result, sql, namedParams, named, positional, owner, writes] {
+        *result = impl->run(sql, namedParams, named, positional, owner, writes);
     });
     return std::move(*result);
 }
 
-void Connection::loadCatalogue()
-{
-    // Every procedure with its inputs in order; a procedure without inputs has one
-    // row without an input name. Names travel as short octet strings, so that the
-    // whole catalogue comes in one or two fetch batches.
-    const RowSet rows = statement(
-        u"select cast(trim(p.rdb$procedure_name) as varchar(93) character set octets) as proc, "
-        "cast(trim(pp.rdb$parameter_name) as varchar(93) character set octets) as name, "
-        "f.rdb$field_type as field_type, f.rdb$field_scale as field_scale "
-        "from rdb$procedures p "
-        "left join rdb$procedure_parameters pp "
-        "  on pp.rdb$procedure_name = p.rdb$procedure_name and pp.rdb$parameter_type = 0 "
-        "left join rdb$fields f on f.rdb$field_name = pp.rdb$field_source "
-        "where p.rdb$package_name is null "
-        "order by p.rdb$procedure_name, pp.rdb$parameter_number"_s);
-    d->procedures.clear();
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        QList<ProcedureInput>& inputs = d->procedures[rows.text(r, u"PROC"_s)];
-        if (!rows.value(r, u"NAME"_s).isNull())
-            inputs.append({rows.text(r, u"NAME"_s), int(rows.integer(r, u"FIELD_TYPE"_s)),
-                           int(rows.integer(r, u"FIELD_SCALE"_s))});
-    }
-}
-
-const QList<Connection::ProcedureInput>& Connection::procedureInputs(const QString& procedure)
+const QList<ProcedureInput>& Connection::procedureInputs(const QString& procedure)
 {
     static const QRegularExpression identifier(u"^[A-Za-z][A-Za-z0-9_$]{0,62}$"_s);
     if (!identifier.match(procedure).hasMatch())
@@ -855,11 +832,15 @@ const QList<Connection::ProcedureInput>& Connection::procedureInputs(const QStri
     if (!isOpen())
         throw DbError(u"데이터베이스에 연결되어 있지 않습니다."_s);
     const QString key = procedure.toUpper();
+    const auto known = knownProcedures().constFind(key);
+    if (known != knownProcedures().constEnd())
+        return known->inputs;
     auto it = d->procedures.constFind(key);
     if (it != d->procedures.constEnd())
         return *it;
 
-    // A procedure created after the connection opened: looked up on its own.
+    // A procedure the table does not know (one made by a tool or a test): looked up
+    // on its own, once per connection.
     const RowSet rows =
         statement(u"select trim(pp.rdb$parameter_name) as name, f.rdb$field_type as field_type, "
                   "f.rdb$field_scale as field_scale "
@@ -905,15 +886,47 @@ QString Connection::procedureCall(const QString& procedure, const Params& inputs
     return marks.join(u", "_s);
 }
 
+namespace {
+
+QString selectText(const QString& procedure, const QString& marks)
+{
+    QString sql = u"select * from "_s + procedure.toUpper();
+    if (!marks.isEmpty())
+        sql += u"("_s + marks + u")"_s;
+    return sql;
+}
+
+} // namespace
+
+void Connection::prepareAhead(const QString& procedure)
+{
+    const auto known = knownProcedures().constFind(procedure.toUpper());
+    if (known == knownProcedures().constEnd() || !isOpen())
+        return;
+    const QString sql = selectText(procedure, QStringList(known->inputs.size(), u"?"_s).join(u", "_s));
+    const bool writes = known->selectableWrites;
+    std::shared_ptr<Impl> impl = d;
+    if (!m_thread)
+        m_thread = std::make_unique<CallThread>();
+    m_thread->post([impl, sql, writes] {
+        try {
+            if (impl->attachment)
+                impl->prepared(sql, false, writes);
+        } catch (...) {
+        }
+    });
+}
+
 RowSet Connection::selectProcedure(const QString& procedure, const Params& inputs)
 {
     reconnectIfLost();
     QList<QVariant> values;
     const QString marks = procedureCall(procedure, inputs, &values);
-    QString sql = u"select * from "_s + procedure.toUpper();
-    if (!marks.isEmpty())
-        sql += u"("_s + marks + u")"_s;
-    return run(sql, false, {}, values, procedure.toUpper());
+    const QString sql = selectText(procedure, marks);
+    // One the table knows to write goes to the write transaction at once, sparing
+    // the round trip of the read-only transaction's refusal.
+    return run(sql, false, {}, values, procedure.toUpper(),
+               knownProcedures().value(procedure.toUpper()).selectableWrites);
 }
 
 void Connection::executeProcedure(const QString& procedure, const Params& inputs)
@@ -935,7 +948,7 @@ RowSet Connection::statement(const QString& sql, const Params& params)
     return run(sql, !params.isEmpty(), params, {}, QString());
 }
 
-Connection::Prepared& Connection::Impl::prepared(const QString& sql, bool namedParams)
+Connection::Prepared& Connection::Impl::prepared(const QString& sql, bool namedParams, bool writes)
 {
     const QString key = (namedParams ? u"N"_s : u"T"_s) + sql;
     if (Prepared* p = statements.value(key))
@@ -947,7 +960,7 @@ Connection::Prepared& Connection::Impl::prepared(const QString& sql, bool namedP
         p->statement = attachment->prepare(&st, transaction(false), 0, text.toUtf8().constData(),
                                               SQL_DIALECT_V6, fb::IStatement::PREPARE_PREFETCH_METADATA);
         p->type = p->statement->getType(&st);
-        p->writes = p->type != isc_info_sql_stmt_select && p->type != isc_info_sql_stmt_select_for_upd;
+        p->writes = writes || (p->type != isc_info_sql_stmt_select && p->type != isc_info_sql_stmt_select_for_upd);
         p->monitoring = sql.contains(u"mon$"_s, Qt::CaseInsensitive);
         p->input = p->statement->getInputMetadata(&st);
         p->output = p->statement->getOutputMetadata(&st);
@@ -1056,12 +1069,12 @@ QVariant scaled(qint64 v, int scale, bool wide)
 
 } // namespace
 
-RowSet Connection::Impl::run(const QString& sql, bool namedParams, const Params& named, const QList<QVariant>& positional,
-                       const QString& owner)
+RowSet Connection::Impl::run(const QString& sql, bool namedParams, const Params& named,
+                             const QList<QVariant>& positional, const QString& owner, bool writes)
 {
     const QString key = (namedParams ? u"N"_s : u"T"_s) + sql;
     try {
-        Prepared& p = prepared(sql, namedParams);
+        Prepared& p = prepared(sql, namedParams, writes);
         Status st;
         fb::IUtil* util = master()->getUtilInterface();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/KnownProcedures.h"
 #include "db/RowSet.h"
 
 #include <QList>
@@ -88,6 +89,12 @@ public:
     // A fixed SQL statement with named parameters (:NAME).
     RowSet statement(const QString& sql, const Params& params = {});
 
+    // Prepares "select * from PROCEDURE(...)" on the connection's call thread without
+    // waiting for it, so that a window can have the statement of a call it is about
+    // to make ready while the user is still typing. Only for procedures the layer's
+    // table knows, on an open connection; a failure is left for the call to meet.
+    void prepareAhead(const QString& procedure);
+
     // Asks the server to stop the call running on this connection; the call then
     // throws a DbError whose cancelled() is true. Safe from any thread, also while
     // no call runs (then nothing happens). False when there was nothing to cancel
@@ -119,16 +126,8 @@ private:
         Call,
         Close
     };
-    struct ProcedureInput
-    {
-        QString name;
-        int fieldType = 0;
-        int scale = 0;
-    };
-
     const QList<ProcedureInput>& procedureInputs(const QString& procedure);
     QString procedureCall(const QString& procedure, const Params& inputs, QList<QVariant>* values);
-    void loadCatalogue();
     void reconnectIfLost();
     // Runs work on the call thread and waits for it with the limits of its kind.
     void perform(const std::shared_ptr<Impl>& impl, Work kind, std::function<void()> work);
@@ -136,7 +135,7 @@ private:
     // thread, and the connection's next call connects again.
     void discard(const std::shared_ptr<Impl>& impl);
     RowSet run(const QString& sql, bool namedParams, const Params& named, const QList<QVariant>& positional,
-               const QString& owner);
+               const QString& owner, bool writes = false);
 
     QString m_name;
     ConnectionParams m_params;

@@ -109,6 +109,9 @@ void TfmLogin::FormShow()
 
     if (!guarded(this, [this] { fillAssociations(); }))
         return;
+    // The sign-in's first two calls, ready before the click.
+    UniConnection1.prepareAhead(u"ASSOCIATION_LOGIN_INFO"_s);
+    UniConnection1.prepareAhead(u"UPDATE_FILE_SEL_VERSION"_s);
 
     LoginInfo info;
     QString error;
@@ -163,6 +166,8 @@ void TfmLogin::ConnectAssociation()
         GlobalVars::DatabasePath = m_settings.competitionDatabasePath(GlobalVars::AssociationFolder);
         UniConnection2.open({GlobalVars::ServerAddress, m_settings.port, GlobalVars::DatabasePath,
                              m_settings.user, m_settings.password});
+        // Prepared while the version check runs on the directory connection.
+        UniConnection2.prepareAhead(u"REGISTED_CENTER_SEL_EMAIL"_s);
     } catch (const DbError& e) {
         // The operation handles a failed open: a plain message, and it goes on.
         Messages::information(this, e.message());

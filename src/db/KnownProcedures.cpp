@@ -1,0 +1,162 @@
+#include "db/KnownProcedures.h"
+
+#include "db/Connection.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Field type codes of RDB$FIELDS.RDB$FIELD_TYPE, for the table below.
+constexpr int kSmallInt = 7;
+constexpr int kInteger = 8;
+constexpr int kDouble = 27;
+constexpr int kVarchar = 37;
+
+struct Row
+{
+    const char16_t* name;
+    bool selectableWrites;
+    QList<ProcedureInput> inputs;
+};
+
+// clang-format off
+// BEGIN TABLE (written by knownProceduresSource)
+const Row kRows[] = {
+    {u"AB_JO_KIND_LOOKUP", false, {}},
+    {u"ACTIVE_COMPETITION_SEL", false, {}},
+    {u"APPLIED_ATHLETE_DEL", false, {{u"ID"_s, kInteger, 0}}},
+    {u"APPLIED_ATHLETE_INS", false, {{u"JONGMOK_ID"_s, kInteger, 0}, {u"CATEGORY_ID"_s, kInteger, 0}, {u"A_NAME"_s, kVarchar, 0}, {u"A_WEIGHT"_s, kInteger, 0}, {u"REG_DATE"_s, kVarchar, 0}, {u"A_PAYED"_s, kInteger, 0}, {u"A_IDX"_s, kSmallInt, 0}, {u"SCHOOL_ID"_s, kInteger, 0}, {u"COMPET_ID"_s, kInteger, 0}, {u"DIRECTOR_ID"_s, kInteger, 0}, {u"A_JUMIN"_s, kVarchar, 0}, {u"A_YEAR"_s, kInteger, 0}, {u"ATT_PRICE"_s, kDouble, 0}, {u"A_GUID"_s, kVarchar, 0}, {u"ATHLETE_CNT"_s, kInteger, 0}}},
+    {u"APPLIED_ATHLETE_LIST", false, {{u"C_ID"_s, kInteger, 0}, {u"S_ID"_s, kInteger, 0}}},
+    {u"APPLIED_ATHLETE_SEL_OLD", false, {{u"S_ID"_s, kInteger, 0}}},
+    {u"APPLIED_ATHLETE_TEAM_DEL", false, {{u"A_GUID"_s, kVarchar, 0}}},
+    {u"APPLIED_ATHLETE_TEAM_INS", false, {{u"ATHLETE_GUID"_s, kVarchar, 0}, {u"A_NAME"_s, kVarchar, 0}, {u"A_JUMIN"_s, kVarchar, 0}, {u"A_YEAR"_s, kInteger, 0}, {u"ATHLETE_ID"_s, kInteger, 0}, {u"COMPET_ID"_s, kInteger, 0}}},
+    {u"APPLIED_JONGMOK_SEL", false, {{u"C_ID"_s, kInteger, 0}}},
+    {u"APPLIED_KIND_SEL", false, {{u"J_ID"_s, kInteger, 0}}},
+    {u"ASSOCIATION_CHECK_LOGIN", false, {{u"LOGIN_ID"_s, kVarchar, 0}, {u"LOGIN_PASS"_s, kVarchar, 0}}},
+    {u"ASSOCIATION_LOGIN_INFO", false, {{u"A_ID"_s, kInteger, 0}}},
+    {u"ASSOCIATION_LOGIN_SEL", false, {}},
+    {u"ATHLETE_WEIGHT_LOOKUP2", false, {}},
+    {u"ATHLETE_WEIGHT_SEL", false, {{u"CAT_ID"_s, kInteger, 0}}},
+    {u"CATEGORY_MIX_LOOKUP", false, {{u"C_ID"_s, kInteger, 0}}},
+    {u"CENTER_BIND", false, {{u"E_MAIL"_s, kVarchar, 0}, {u"L_PASS"_s, kVarchar, 0}}},
+    {u"CENTER_SIGN_IN", true, {{u"E_MAIL"_s, kVarchar, 0}, {u"L_PASS"_s, kVarchar, 0}}},
+    {u"CHECK_COMPETITION_OPEN", false, {{u"COMPET_ID"_s, kInteger, 0}}},
+    {u"CHECK_EMAIL_EXISTS", false, {{u"U_EMAIL"_s, kVarchar, 0}}},
+    {u"CHECK_ENTRY_CATALOG", false, {{u"COMPET_ID"_s, kInteger, 0}, {u"JONGMOK_ID"_s, kInteger, 0}, {u"CATEGORY_ID"_s, kInteger, 0}, {u"A_WEIGHT"_s, kInteger, 0}}},
+    {u"CHECK_MEMBER_ENTRY", false, {{u"ATHLETE_GUID"_s, kVarchar, 0}, {u"COMPET_ID"_s, kInteger, 0}}},
+    {u"COMPETITIONS_SEL_ID", false, {{u"C_ID"_s, kInteger, 0}}},
+    {u"JONGMOK_MIX_LOOKUP", false, {{u"C_ID"_s, kInteger, 0}}},
+    {u"JONGMOK_NAME_SEL", false, {}},
+    {u"PUMDAN_KIND_LOOKUP", false, {}},
+    {u"REGISTED_CENTER_INS", false, {{u"C_NAME"_s, kVarchar, 0}, {u"CENTER_NAME"_s, kVarchar, 0}, {u"C_AREA"_s, kVarchar, 0}, {u"MOBILE"_s, kVarchar, 0}, {u"TEL"_s, kVarchar, 0}, {u"EMAIL"_s, kVarchar, 0}, {u"REG_DATE"_s, kVarchar, 0}, {u"APPROVED"_s, kSmallInt, 0}, {u"LOGIN_PASS"_s, kVarchar, 0}}},
+    {u"REGISTED_CENTER_SEL_EMAIL", true, {{u"E_MAIL"_s, kVarchar, 0}, {u"L_PASS"_s, kVarchar, 0}}},
+    {u"REGISTED_CENTER_UPD_PASS", false, {{u"ID"_s, kInteger, 0}, {u"LOGIN_PASS"_s, kVarchar, 0}}},
+    {u"SEX_KIND_LOOKUP", false, {}},
+    {u"SINGLE_GROUP_KIND_LOOKUP", false, {}},
+    {u"UPDATE_FILE_SEL_FILE", false, {{u"FILE_ID"_s, kVarchar, 0}}},
+    {u"UPDATE_FILE_SEL_SIGNATURE", false, {{u"FILE_ID"_s, kVarchar, 0}}},
+    {u"UPDATE_FILE_SEL_VERSION", false, {{u"FILE_ID"_s, kVarchar, 0}}},
+};
+// END TABLE
+// clang-format on
+
+} // namespace
+
+const QHash<QString, KnownProcedure>& knownProcedures()
+{
+    static const QHash<QString, KnownProcedure> table = [] {
+        QHash<QString, KnownProcedure> t;
+        for (const Row& row : kRows)
+            t.insert(QString::fromUtf16(row.name), KnownProcedure{row.inputs, row.selectableWrites});
+        return t;
+    }();
+    return table;
+}
+
+QHash<QString, KnownProcedure> readProcedureCatalogue(Connection& connection)
+{
+    QHash<QString, KnownProcedure> procedures;
+    const RowSet rows = connection.statement(
+        u"select trim(p.rdb$procedure_name) as proc, trim(pp.rdb$parameter_name) as name, "
+        "f.rdb$field_type as field_type, f.rdb$field_scale as field_scale "
+        "from rdb$procedures p "
+        "left join rdb$procedure_parameters pp "
+        "  on pp.rdb$procedure_name = p.rdb$procedure_name and pp.rdb$parameter_type = 0 "
+        "left join rdb$fields f on f.rdb$field_name = pp.rdb$field_source "
+        "where p.rdb$package_name is null and coalesce(p.rdb$system_flag, 0) = 0 "
+        "order by p.rdb$procedure_name, pp.rdb$parameter_number"_s);
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        KnownProcedure& p = procedures[rows.text(r, u"PROC"_s)];
+        if (!rows.value(r, u"NAME"_s).isNull())
+            p.inputs.append({rows.text(r, u"NAME"_s), int(rows.integer(r, u"FIELD_TYPE"_s)),
+                             int(rows.integer(r, u"FIELD_SCALE"_s))});
+    }
+
+    // Which procedures write: by their own source, then through the procedures
+    // they use, until nothing more changes.
+    static const QRegularExpression writes(
+        uR"(\b(insert\s+into|update\s+or\s+insert|update\s+\w+\s+set|delete\s+from|merge\s+into)\b)"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression comments(uR"(/\*.*?\*/|--[^\n]*)"_s,
+                                             QRegularExpression::DotMatchesEverythingOption);
+    const RowSet sources = connection.statement(
+        u"select trim(p.rdb$procedure_name) as proc, p.rdb$procedure_type as kind, "
+        "p.rdb$procedure_source as source from rdb$procedures p "
+        "where p.rdb$package_name is null and coalesce(p.rdb$system_flag, 0) = 0"_s);
+    QSet<QString> writing;
+    QSet<QString> selectable;
+    for (int r = 0; r < sources.rowCount(); ++r) {
+        const QString name = sources.text(r, u"PROC"_s);
+        QString source = QString::fromUtf8(sources.bytes(r, u"SOURCE"_s));
+        source.remove(comments);
+        if (source.contains(writes))
+            writing.insert(name);
+        if (sources.integer(r, u"KIND"_s) == 1)
+            selectable.insert(name);
+    }
+    const RowSet uses = connection.statement(
+        u"select distinct trim(d.rdb$dependent_name) as proc, trim(d.rdb$depended_on_name) as used "
+        "from rdb$dependencies d where d.rdb$dependent_type = 5 and d.rdb$depended_on_type = 5"_s);
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int r = 0; r < uses.rowCount(); ++r) {
+            const QString proc = uses.text(r, u"PROC"_s);
+            if (!writing.contains(proc) && writing.contains(uses.text(r, u"USED"_s))) {
+                writing.insert(proc);
+                changed = true;
+            }
+        }
+    }
+    for (auto it = procedures.begin(); it != procedures.end(); ++it)
+        it->selectableWrites = selectable.contains(it.key()) && writing.contains(it.key());
+    return procedures;
+}
+
+QString knownProceduresSource(const QHash<QString, KnownProcedure>& procedures)
+{
+    QStringList names = procedures.keys();
+    std::sort(names.begin(), names.end());
+    QString out;
+    for (const QString& name : std::as_const(names)) {
+        const KnownProcedure& p = procedures.value(name);
+        QStringList inputs;
+        for (const ProcedureInput& input : p.inputs) {
+            QString type;
+            switch (input.fieldType) {
+            case kSmallInt: type = u"kSmallInt"_s; break;
+            case kInteger: type = u"kInteger"_s; break;
+            case kDouble: type = u"kDouble"_s; break;
+            case kVarchar: type = u"kVarchar"_s; break;
+            default: type = QString::number(input.fieldType); break;
+            }
+            inputs.append(u"{u\"%1\"_s, %2, %3}"_s.arg(input.name, type).arg(input.scale));
+        }
+        out += u"    {u\"%1\", %2, {%3}},\n"_s.arg(name, p.selectableWrites ? u"true"_s : u"false"_s,
+                                                   inputs.join(u", "_s));
+    }
+    return out;
+}
