@@ -1,12 +1,13 @@
 // Bad input, one row per input, through the real windows on fresh demo databases:
 // the sign-in window, the registration window, the password change, the entry
-// dialog and the main window's member list. Every row ends in the window's own
+// dialog, the batch dialog's athlete list and the main window's member list. Every row ends in the window's own
 // sentence, the server's own sentence or the text stored exactly as typed; what was
 // stored before stays as it was, and the window stays usable.
 #include "centers/UfmChangePass.h"
 #include "centers/UfmInsertCenter.h"
 #include "core/Clock.h"
 #include "entries/UfmAddAthlete.h"
+#include "entries/UfmAddSelect.h"
 #include "entries/UfmSelectCategory.h"
 #include "entries/UfmSelectJongmok.h"
 #include "entries/UfmSelectWeight.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -377,6 +379,84 @@ private slots:
         const QStringList after = snapshot(path).split(u'\n');
         for (const QString& line : before.split(u'\n'))
             QVERIFY2(after.contains(line), qPrintable(line));
+    }
+
+    // The batch dialog's athlete list: an earlier athlete taken into the list, then
+    // its name and number cells pasted over, and the batch saved. The entry is stored
+    // as the cells hold it: the name cell takes 30 characters (an emoji counts two
+    // there), the number cell digits only, at most 14.
+    void batchList_data()
+    {
+        QTest::addColumn<QString>("name");   // pasted into the name cell
+        QTest::addColumn<QString>("number"); // pasted into the number cell
+        QTest::addColumn<QString>("storedName");
+        QTest::addColumn<QString>("storedNumber");
+        const QString number = u"1201013456789"_s;
+        QTest::newRow("name Korean at 30") << repeat(u"태"_s, 30) << number << repeat(u"태"_s, 30) << number;
+        QTest::newRow("name 31, cut to the list's 30")
+            << repeat(u"태"_s, 31) << number << repeat(u"태"_s, 30) << number;
+        QTest::newRow("name 16 emoji, cut whole") << repeat(kEmoji, 16) << number << repeat(kEmoji, 15) << number;
+        const QString sql = u"x'); delete from t; --"_s;
+        QTest::newRow("name quotes and SQL") << sql << number << sql << number;
+        QTest::newRow("name with a tab") << u"강\t하늘"_s << number << u"강\t하늘"_s << number;
+        QTest::newRow("name only blanks") << u"   "_s << number << u"   "_s << number;
+        QTest::newRow("number 15 digits") << u"강하늘"_s << u"120101345678901"_s << u"강하늘"_s
+                                          << u"12010134567890"_s;
+        // A paste the digits-only cell refuses leaves it as it was: the earlier
+        // athlete's number.
+        const QString earlier = u"1604154345678"_s;
+        QTest::newRow("number pasted with a dash") << u"강하늘"_s << u"120101-3456789"_s << u"강하늘"_s << earlier;
+        QTest::newRow("number pasted letters") << u"강하늘"_s << u"abc"_s << u"강하늘"_s << earlier;
+    }
+    void batchList()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, number);
+        QFETCH(QString, storedName);
+        QFETCH(QString, storedNumber);
+        MessageRecorder messages;
+        MainFixture f;
+        f.show();
+        f.openEntryPage();
+        const QString path = f.dbs.competitionPath(u"gyeonggi"_s);
+        const QString before = snapshot(path);
+        Clock::setOverride([] { return QDateTime(QDate(2027, 1, 6), QTime(10, 0, 0, 998)); });
+        auto watch = whenShown<TfmAddSelect>([&](TfmAddSelect* d) {
+            choose<TfmSelectJongmok>(control<QPushButton>(d, "btnJongmok"), 1);
+            choose<TfmSelectCategory>(control<QPushButton>(d, "btnCategory"), 2); // no weight classes
+            DataGrid* earlier = control<DataGrid>(d, "gridOld");
+            QVERIFY(earlier->focusRow(0));
+            earlier->view()->selectRow(earlier->view()->currentIndex().row());
+            QTest::mouseClick(control<QPushButton>(d, "btnSelectAdd"), Qt::LeftButton);
+            EditGrid* list = d->athleteList();
+            QCOMPARE(list->rowCount(), 1);
+            list->setFocus();
+            QVERIFY(list->setCurrentCell(0, u"s_name"_s));
+            auto* nameBox = qobject_cast<QLineEdit*>(list->currentEditor());
+            QVERIFY(nameBox);
+            paste(nameBox, name);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(list->currentField(), u"c_jumin"_s);
+            auto* numberBox = qobject_cast<QLineEdit*>(list->currentEditor());
+            QVERIFY(numberBox);
+            paste(numberBox, number);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::mouseClick(control<QPushButton>(d, "btnSave"), Qt::LeftButton);
+        });
+        QTest::mouseClick(f.find<QPushButton>("btnAddSelect"), Qt::LeftButton);
+        QCOMPARE(messages.texts(), QStringList());
+
+        Connection admin(u"admin"_s);
+        admin.open(embedded(path, u"SYSDBA"_s));
+        const RowSet stored = admin.statement(
+            u"select a_name, a_jumin from applied_athlete where a_guid = '20270106100000999'"_s);
+        QCOMPARE(stored.rowCount(), 1);
+        QCOMPARE(stored.text(u"A_NAME"_s), storedName);
+        QCOMPARE(stored.text(u"A_JUMIN"_s), storedNumber);
+        const QStringList after = snapshot(path).split(u'\n');
+        for (const QString& line : before.split(u'\n'))
+            QVERIFY2(after.contains(line), qPrintable(line));
+        QCOMPARE(after.size(), before.split(u'\n').size() + 1);
     }
 
     // The main window's member list of a team entry: a member typed (or pasted) into
