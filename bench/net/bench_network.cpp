@@ -7,6 +7,7 @@
 // those tools/fb-server makes ($QUELVO_CLIENT_USER, $QUELVO_SERVER_CLIENT_PASSWORD).
 #include "core/GlobalVars.h"
 #include "core/Settings.h"
+#include "PrivateServerBench.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/EntryFees.h"
@@ -24,28 +25,8 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-bool copyTree(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    const QDir source(from);
-    for (const QFileInfo& info : source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        const QString target = to + u'/' + info.fileName();
-        if (info.isDir() ? !copyTree(info.filePath(), target) : !QFile::copy(info.filePath(), target))
-            return false;
-    }
-    return true;
-}
-
-QString env(const char* name, const QString& fallback)
-{
-    const QString v = qEnvironmentVariable(name);
-    return v.isEmpty() ? fallback : v;
-}
-
-} // namespace
+using BenchSupport::copyTree;
+using BenchSupport::env;
 
 int main(int argc, char* argv[])
 {

@@ -13,7 +13,9 @@ class DbError : public std::runtime_error
 {
 public:
     // Error codes of the client library (ISC codes) this layer tells apart.
+    static constexpr qint64 kDeadlock = 335544336;            // isc_deadlock
     static constexpr qint64 kReadOnlyTransaction = 335544361; // isc_read_only_trans
+    static constexpr qint64 kUpdateConflict = 335544451;      // isc_update_conflict
     static constexpr qint64 kShutdown = 335544528;            // isc_shutdown
     static constexpr qint64 kConnectionLost = 335544648;      // isc_conn_lost
     static constexpr qint64 kNetworkError = 335544721;        // isc_network_error

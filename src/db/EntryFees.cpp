@@ -2,6 +2,7 @@
 
 #include "core/GlobalVars.h"
 #include "db/Connection.h"
+#include "db/DbError.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,13 +24,33 @@ const QString q_CalculateDiscountPrice =
     "and director_id = :director_id and a_name = :ath_name and a_jumin = :ath_jumin "
     "and jongmok_id in (select j.id from applied_jongmok j where j.single_group = 1)"_s;
 
-// The same entries as the count, each set to its own category's fee less :discount.
+// The same entries as the count, each set to its own category's fee, less :discount
+// where the statement itself still counts two or more of them. Counting again here,
+// rather than trusting the count read before, lets the rule converge when another
+// workstation of the center adds or withdraws one of the athlete's entries between
+// the two statements: whichever update runs last sets every fee right.
 // Another center's entries and pair or team entries are never touched.
 const QString q_UpdateDiscountPrice =
     u"update applied_athlete set att_price = "
-    "(select k.att_price from applied_kind k where k.id = applied_athlete.category_id) - :discount "
+    "(select k.att_price from applied_kind k where k.id = applied_athlete.category_id) - "
+    "iif((select count(s.id) from applied_athlete s where s.compet_id = :c_id and s.director_id = :director_id "
+    "and s.a_name = :a_name and s.a_jumin = :a_jumin "
+    "and s.jongmok_id in (select j.id from applied_jongmok j where j.single_group = 1)) > 1, :discount, 0) "
     "where compet_id = :c_id and director_id = :director_id and a_name = :a_name and a_jumin = :a_jumin "
     "and jongmok_id in (select j.id from applied_jongmok j where j.single_group = 1)"_s;
+
+// Another workstation's change of the same entries, committed while the update
+// waited for it, refuses the update as a whole: a concurrent update (another rule,
+// an edit) as isc_update_conflict under isc_deadlock, a withdrawal as the engine's
+// "cannot update erased record" (isc_random, with that text).
+constexpr qint64 kRandom = 335544382;
+bool refusedByConcurrentChange(const DbError& e)
+{
+    return e.hasCode(DbError::kUpdateConflict) || e.hasCode(DbError::kDeadlock) ||
+           (e.hasCode(kRandom) && e.message().contains(u"cannot update erased record"_s));
+}
+// The refused update wrote nothing and is idempotent: it is simply run again.
+constexpr int kUpdateTries = 5;
 
 const QString q_UpdCntPrice =
     u"update applied_athlete set att_price = :att_price, athlete_cnt = :athlete_cnt where (id = :id);"_s;
@@ -43,31 +64,51 @@ double EntryFees::GetAttendPrice(int categoryId)
     return m_connection.statement(q_GetAttendPrice, {{u"cat_id"_s, categoryId}}).number(u"ATT_PRICE"_s);
 }
 
+double EntryFees::DiscountRate()
+{
+    return m_connection.statement(q_GET_DISCOUNT_PRICE, {{u"compet_id"_s, GlobalVars::ActiveCompetitionId}})
+        .number(u"DISCOUNT_PRICE"_s);
+}
+
+qint64 EntryFees::CountIndividualEntries(const QString& a_name, const QString& a_jumin)
+{
+    return m_connection
+        .statement(q_CalculateDiscountPrice, {{u"compet_id"_s, GlobalVars::ActiveCompetitionId},
+                                              {u"director_id"_s, GlobalVars::DirectorId},
+                                              {u"ath_name"_s, a_name},
+                                              {u"ath_jumin"_s, a_jumin}})
+        .integer(u"ATH_COUNT"_s);
+}
+
+void EntryFees::RepriceIndividualEntries(const QString& a_name, const QString& a_jumin, double discount)
+{
+    const Params params = {{u"discount"_s, discount},
+                           {u"c_id"_s, GlobalVars::ActiveCompetitionId},
+                           {u"director_id"_s, GlobalVars::DirectorId},
+                           {u"a_name"_s, a_name},
+                           {u"a_jumin"_s, a_jumin}};
+    for (int attempt = 1;; ++attempt) {
+        try {
+            m_connection.statement(q_UpdateDiscountPrice, params);
+            return;
+        } catch (const DbError& e) {
+            if (attempt == kUpdateTries || !refusedByConcurrentChange(e))
+                throw;
+        }
+    }
+}
+
 void EntryFees::CalculateDiscountPrice(const QString& a_name, const QString& a_jumin, double /*att_price*/)
 {
     // The passed fee is not used: every entry is repriced from its own category.
-    const double discount =
-        m_connection.statement(q_GET_DISCOUNT_PRICE, {{u"compet_id"_s, GlobalVars::ActiveCompetitionId}})
-            .number(u"DISCOUNT_PRICE"_s);
+    const double discount = DiscountRate();
     if (discount <= 0)
         return;
-
-    const qint64 count =
-        m_connection
-            .statement(q_CalculateDiscountPrice, {{u"compet_id"_s, GlobalVars::ActiveCompetitionId},
-                                                  {u"director_id"_s, GlobalVars::DirectorId},
-                                                  {u"ath_name"_s, a_name},
-                                                  {u"ath_jumin"_s, a_jumin}})
-            .integer(u"ATH_COUNT"_s);
-    if (count < 1)
+    if (CountIndividualEntries(a_name, a_jumin) < 1)
         return;
-
-    // A single entry left (after a withdrawal or an edit) goes back to its full fee.
-    m_connection.statement(q_UpdateDiscountPrice, {{u"discount"_s, count > 1 ? discount : 0.0},
-                                                   {u"c_id"_s, GlobalVars::ActiveCompetitionId},
-                                                   {u"director_id"_s, GlobalVars::DirectorId},
-                                                   {u"a_name"_s, a_name},
-                                                   {u"a_jumin"_s, a_jumin}});
+    // A single entry left (after a withdrawal or an edit) goes back to its full fee:
+    // the update decides that by its own count.
+    RepriceIndividualEntries(a_name, a_jumin, discount);
 }
 
 void EntryFees::RecountTeamEntry(int entryId, int jongmokId, int categoryId, int memberCount)

@@ -7,6 +7,7 @@
 #include "core/GlobalVars.h"
 #include "core/ResidentNumber.h"
 #include "db/EntryFees.h"
+#include "db/NewEntries.h"
 #include "db/UDataModule.h"
 #include "entries/CodeTexts.h"
 #include "entries/EntrySheet.h"
@@ -321,7 +322,9 @@ void TfmMain::SaveNewEntry(const TfmAddAthlete& fm)
     entry.A_JUMIN = fm.residentNumber();
     entry.ATT_PRICE = m_fees->GetAttendPrice(fm.CATEGORY_ID);
     entry.A_YEAR = fm.schoolYear();
-    m_dataModule.APPLIED_ATHLETE_INS(entry);
+    // A key another workstation took in the same millisecond is stamped again:
+    // entry.A_GUID is then the key the entry was stored under.
+    NewEntries(m_dataModule).Insert(entry);
     m_fees->CalculateDiscountPrice(entry.A_NAME, entry.A_JUMIN, entry.ATT_PRICE);
     readEntryList(u"A_GUID"_s, entry.A_GUID);
 }
@@ -416,6 +419,9 @@ void TfmMain::SaveBatch(const EntryChoice& choice, const QList<BatchAthlete>& at
     const qint64 stamp = EntryKeyStamp(now).toLongLong();
     // The list is not read again during the batch: its entries share one number.
     NewEntry entry = newEntry(choice, now);
+    // Keys another workstation took move the rest of the batch on (see NewEntries).
+    NewEntries entries(m_dataModule);
+    entries.BeginBatch(stamp);
 
     // A long batch shows how far it is; the wait cursor in any case.
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -436,8 +442,7 @@ void TfmMain::SaveBatch(const EntryChoice& choice, const QList<BatchAthlete>& at
         entry.A_JUMIN = athlete.c_jumin;
         entry.A_YEAR = athlete.c_year;
         entry.ATT_PRICE = m_fees->GetAttendPrice(choice.CATEGORY_ID);
-        entry.A_GUID = QString::number(stamp + n + 1);
-        m_dataModule.APPLIED_ATHLETE_INS(entry);
+        entries.InsertInBatch(entry, n);
         // A few updates a second are enough for the eye and cost the batch nothing.
         if (progress && (sinceUpdate.elapsed() >= 100 || n + 1 == athletes.size())) {
             progress->setValue(int(n + 1));

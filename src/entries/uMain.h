@@ -45,8 +45,10 @@ public:
     EntryFees& fees() { return *m_fees; }
 
     // Writes the entry an accepted entry dialog describes: its key stamped from the
-    // clock, its category's fee, the insert, the discount rule, then the list read
-    // again with the new entry focused. Throws DbError; what ran before stays.
+    // clock, its category's fee, the insert (stamped again when another workstation
+    // took the key, see NewEntries), the discount rule, then the list read again with
+    // the new entry focused by the key it was stored under. Throws DbError; what ran
+    // before stays.
     void SaveNewEntry(const TfmAddAthlete& fm);
 
     // The center's entry sheet of the active competition (reads the members).
@@ -60,7 +62,8 @@ public:
     // and, when the name or number changed, for the one it named before; then the
     // list read again with the entry focused. Throws DbError.
     // Enters every athlete of an accepted batch dialog into its event, category and
-    // weight class: one key each (the stamp plus the athlete's position), one shared
+    // weight class: one key each (the stamp plus the athlete's position, the rest
+    // of the range moved on past a key another workstation took), one shared
     // running number, each with the category's fee read again and no discount; then
     // the list read again with its last row focused. A failing insert stops the
     // batch there, the entries before it staying. Throws DbError.

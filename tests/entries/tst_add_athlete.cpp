@@ -3,6 +3,7 @@
 // resident-number box's leave check, and the entry the add button writes.
 #include "core/Clock.h"
 #include "core/GlobalVars.h"
+#include "db/NewEntries.h"
 #include "entries/UfmAddAthlete.h"
 #include "entries/UfmSelectCategory.h"
 #include "entries/UfmSelectJongmok.h"
@@ -538,9 +539,16 @@ private slots:
                 control<QLineEdit>(dialog, "edtName")->setText(u"가"_s.repeated(50));
                 QTest::mouseClick(control<QPushButton>(dialog, "btnSave2"), Qt::LeftButton);
             });
-            // The key stamped from this moment is an entry's already: the server
-            // refuses the insert.
-            Clock::setOverride([] { return QDateTime(QDate(2026, 12, 4), QTime(14, 0, 0, 5)); });
+            // The key stamped from this moment and every key after it that the
+            // insert tries are entries' already (the clock stands still): the server
+            // refuses the insert each time, and the last refusal is shown.
+            f.admin(u"execute block as declare i integer = 0; begin "
+                    "while (i < %1) do begin "
+                    "insert into applied_athlete (compet_id, jongmok_id, category_id, a_weight, a_name, a_jumin, "
+                    "a_year, reg_date, a_payed, a_idx, school_id, director_id, att_price, a_guid, athlete_cnt) "
+                    "values (2, 12, 21, 0, '남의선수', '', 0, '2027-01-05', 0, 1, 2, 2, 30000, "
+                    "20270105100000000 + :i, 1); i = i + 1; end end"_s.arg(NewEntries::kKeyTries));
+            Clock::setOverride([] { return QDateTime(QDate(2027, 1, 5), QTime(10, 0, 0, 0)); });
             QTest::mouseClick(f.find<QPushButton>("btnAthleteAdd"), Qt::LeftButton);
         }
         QCOMPARE(messages.count(), 1);
@@ -554,6 +562,43 @@ private slots:
                      .integer(u"N"_s),
                  before);
         QCOMPARE(f.entries()->rowCount(), before);
+    }
+
+    // Another workstation saved in the same millisecond: its key is taken, and the
+    // entry is stored under the key after it and focused by that key.
+    void keyTakenElsewhere()
+    {
+        MessageRecorder messages;
+        MainFixture f;
+        f.show();
+        f.openEntryPage();
+        const int before = f.entries()->rowCount();
+        f.admin(u"insert into applied_athlete (compet_id, jongmok_id, category_id, a_weight, a_name, a_jumin, "
+                "a_year, reg_date, a_payed, a_idx, school_id, director_id, att_price, a_guid, athlete_cnt) "
+                "values (2, 12, 21, 0, '남의선수', '', 0, '2027-01-05', 0, 1, 2, 2, 30000, "
+                "'20270105110000000', 1)"_s);
+        Clock::setOverride([] { return QDateTime(QDate(2027, 1, 5), QTime(11, 0, 0, 0)); });
+        {
+            auto watch = whenShown<TfmAddAthlete>([](TfmAddAthlete* dialog) {
+                choose<TfmSelectJongmok>(control<QPushButton>(dialog, "btnJongmok"), FormsA);
+                choose<TfmSelectCategory>(control<QPushButton>(dialog, "btnCategory"), 0);
+                control<QLineEdit>(dialog, "edtName")->setText(u"동시저장"_s);
+                control<QLineEdit>(dialog, "edtJumin")->setText(u"1601013012345"_s);
+                control<QComboBox>(dialog, "edtYear")->setCurrentIndex(4);
+                QTest::mouseClick(control<QPushButton>(dialog, "btnSave2"), Qt::LeftButton);
+            });
+            QTest::mouseClick(f.find<QPushButton>("btnAthleteAdd"), Qt::LeftButton);
+        }
+        QCOMPARE(messages.texts(), QStringList());
+        Connection conn(u"check"_s);
+        conn.open(embedded(GlobalVars::DatabasePath, u"SYSDBA"_s));
+        const RowSet stored = conn.statement(
+            u"select a_guid from applied_athlete where a_name = '동시저장'"_s);
+        QCOMPARE(stored.rowCount(), 1);
+        QCOMPARE(stored.text(u"A_GUID"_s), u"20270105110000001"_s);
+        QCOMPARE(f.entries()->rowCount(), before + 1);
+        QCOMPARE(f.entries()->text(u"A_GUID"_s), u"20270105110000001"_s);
+        QCOMPARE(f.entries()->text(u"A_NAME"_s), u"동시저장"_s);
     }
 };
 

@@ -1,6 +1,7 @@
 // The batch dialog and the member picker against the demo databases: the earlier
 // athletes, the athlete list, the save checks, and the entries a batch writes.
 #include "core/Clock.h"
+#include "db/NewEntries.h"
 #include "entries/UfmAddSelect.h"
 #include "entries/UfmSelectAthleteOld.h"
 #include "entries/UfmSelectCategory.h"
@@ -276,13 +277,15 @@ private slots:
         QCOMPARE(f.entries()->rowCount(), before);
         QCOMPARE(f.entries()->focusedRow(), before - 1);
 
-        // The second key of the batch is taken already.
+        // The second key of the batch and every key its insert tries after it are
+        // taken already (the clock stands still): the second athlete is refused.
         Clock::setOverride([] { return QDateTime(QDate(2027, 1, 6), QTime(11, 0, 0, 0)); });
-        f.admin(
-            u"insert into applied_athlete (compet_id, jongmok_id, category_id, a_weight, a_name, a_jumin, "
-            u"a_year, "
-            "reg_date, a_payed, a_idx, school_id, director_id, att_price, a_guid, athlete_cnt) values "
-            "(2, 12, 21, 0, '남의선수', '', 0, '2027-01-05', 0, 1, 2, 2, 30000, '20270106110000002', 1)"_s);
+        f.admin(u"execute block as declare i integer = 0; begin "
+                "while (i < %1) do begin "
+                "insert into applied_athlete (compet_id, jongmok_id, category_id, a_weight, a_name, a_jumin, "
+                "a_year, reg_date, a_payed, a_idx, school_id, director_id, att_price, a_guid, athlete_cnt) "
+                "values (2, 12, 21, 0, '남의선수', '', 0, '2027-01-05', 0, 1, 2, 2, 30000, "
+                "20270106110000002 + :i, 1); i = i + 1; end end"_s.arg(NewEntries::kKeyTries));
         {
             auto watch = whenShown<TfmAddSelect>([](TfmAddSelect* d) {
                 choose<TfmSelectJongmok>(d, "btnJongmok", 1);
