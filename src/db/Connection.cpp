@@ -121,9 +121,15 @@ DbError errorOf(const fb::FbException& e)
         uR"(^exception \d+ - ([A-Z][A-Z0-9_$]*) - (.+?)(?: - At (?:procedure|trigger|block|function)\b.*)?$)"_s,
         QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch match = raised.match(text);
+    const QList<qint64> codes = statusCodes(e.getStatus());
+    // Another workstation changed the same rows while this statement waited for
+    // them: nothing of the statement was written, and saying so in the engine's
+    // English would leave the director guessing.
+    if (codes.contains(DbError::kUpdateConflict) || codes.contains(DbError::kDeadlock))
+        return DbError(u"다른 곳에서 같은 자료를 막 바꾸어 저장하지 못했습니다. 다시 시도하세요."_s, codes);
     if (!match.hasMatch())
-        return DbError(text, statusCodes(e.getStatus()));
-    return DbError(match.captured(2).trimmed(), statusCodes(e.getStatus()), match.captured(1));
+        return DbError(text, codes);
+    return DbError(match.captured(2).trimmed(), codes, match.captured(1));
 }
 
 // A status wrapper that throws FbException on any error; one per call.

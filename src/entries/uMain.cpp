@@ -681,7 +681,12 @@ bool TfmMain::saveMember(int row)
     member.COMPET_ID = int(grid->integer(row, u"COMPET_ID"_s));
     const bool added = grid->isNewRow(row);
     const int id = int(grid->integer(row, u"ID"_s));
-    // A refused row stays as typed and nothing is recounted.
+    // A refused row stays as typed and nothing is recounted. A name longer than its
+    // column is refused here, as the entry dialog does, before anything is written.
+    if (member.A_NAME.toUcs4().size() > 50) {
+        Messages::information(this, u"이름은 50자 이내로 입력하세요."_s);
+        return false;
+    }
     if (!guarded(this, [&] {
             if (added)
                 m_dataModule.q_athlete_teamInsert(member);

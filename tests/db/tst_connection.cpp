@@ -4,7 +4,9 @@
 #include "db/DbError.h"
 #include "support/TestDatabases.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QUuid>
 #include <QtTest>
 #include <atomic>
 #include <thread>
@@ -365,6 +367,39 @@ private slots:
     }
 
     // A procedure created after the connection opened is found all the same.
+    // A row another connection changed while this one's update waited for it: the
+    // update is refused in one Korean sentence, with the engine's codes, and writes
+    // nothing.
+    void concurrentChange_data() { engines(); }
+    void concurrentChange()
+    {
+        ScratchDatabase db(currentEngine());
+        db.admin.statement(u"insert into scratch (id, n) values (1, 0)"_s);
+        const QString mark = QUuid::createUuid().toString(QUuid::Id128);
+        std::thread other([&] {
+            Connection conn(u"other"_s);
+            conn.open(db.adminParams());
+            conn.statement(u"execute block as declare i integer = 0; begin /* "_s + mark +
+                           u" */ update scratch set n = 1 where id = 1; while (i < 2000000) do i = i + 1; end"_s);
+        });
+        QElapsedTimer waited;
+        waited.start();
+        while (db.admin.statement(u"select count(*) as n from mon$statements where mon$state = 1 "
+                                  "and mon$sql_text containing :m"_s, {{u"m"_s, mark}})
+                   .integer(u"N"_s) == 0 &&
+               waited.elapsed() < 20000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        try {
+            db.client.statement(u"update scratch set n = 2 where id = 1"_s);
+            QFAIL("the update must be refused");
+        } catch (const DbError& e) {
+            QCOMPARE(e.message(), u"다른 곳에서 같은 자료를 막 바꾸어 저장하지 못했습니다. 다시 시도하세요."_s);
+            QVERIFY(e.hasCode(DbError::kUpdateConflict));
+        }
+        other.join();
+        QCOMPARE(db.admin.statement(u"select n from scratch where id = 1"_s).integer(u"N"_s), 1);
+    }
+
     void procedureCreatedLater_data() { engines(); }
     void procedureCreatedLater()
     {

@@ -351,31 +351,52 @@ private slots:
         QCOMPARE(f.messages.texts(), QStringList());
     }
 
-    // A refused insert (a name longer than the server's 50 characters) shows the
-    // server's message; the typed row stays as typed with the cursor in it and
-    // nothing is recounted. Corrected, it is saved.
+    // A refused insert shows the refusal: the window's own sentence for a name longer
+    // than the column's 50 characters (nothing is sent), the server's message for
+    // a competition that has just stopped taking entries. Either way the typed row
+    // stays as typed with the cursor in it and nothing is recounted; corrected, it is
+    // saved.
+    void refusedInsertKeepsTheRow_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("closeCompetition");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("name of 51") << QString(51, u'가') << false << int(Messages::Kind::Information)
+                                    << u"이름은 50자 이내로 입력하세요."_s;
+        QTest::newRow("name of 50 emoji, one past")
+            << QString(u"😀"_s).repeated(50) + u"가"_s << false << int(Messages::Kind::Information)
+            << u"이름은 50자 이내로 입력하세요."_s;
+        QTest::newRow("competition closed") << u"가나다"_s << true << int(Messages::Kind::Error)
+                                            << u"참가신청을 받고 있지 않은 대회입니다."_s;
+    }
     void refusedInsertKeepsTheRow()
     {
+        QFETCH(QString, name);
+        QFETCH(bool, closeCompetition);
+        QFETCH(int, kind);
+        QFETCH(QString, message);
         TeamFixture f({u"update applied_athlete set att_price = 12345 where a_guid = '20261204140000005'"_s});
         QVERIFY(f.activate());
         QVERIFY(f.entries()->locate(u"A_GUID"_s, teamGuid));
         f.click("btnTeamAthAdd");
-        const QString tooLong = QString(51, u'가');
-        f.typeMember(tooLong, u"1111"_s, u"1"_s);
+        f.typeMember(name, u"1111"_s, u"1"_s);
+        if (closeCompetition)
+            f.admin(u"update competitions set is_active = 1 where id = 2"_s);
         f.press(Qt::Key_Enter);
-        QCOMPARE(f.messages.count(), 1);
-        QCOMPARE(f.messages.messages().first().kind, Messages::Kind::Error);
-        QVERIFY2(f.messages.last().contains(u"truncation"_s, Qt::CaseInsensitive),
-                 qPrintable(f.messages.last()));
+        QCOMPARE(f.messages.texts(), QStringList{message});
+        QCOMPARE(int(f.messages.messages().first().kind), kind);
         QCOMPARE(f.storedMembers(teamGuid).size(), 3);
         QCOMPARE(f.storedCount(teamGuid), u"3 / 12345"_s);
         QCOMPARE(f.members()->rowCount(), 4);
         QVERIFY(f.members()->isNewRow(3));
-        QCOMPARE(f.members()->text(3, u"A_NAME"_s), tooLong);
+        QCOMPARE(f.members()->text(3, u"A_NAME"_s), name);
         QCOMPARE(f.members()->text(3, u"A_JUMIN"_s), u"1111"_s);
         QCOMPARE(f.members()->integer(3, u"A_YEAR"_s), 1);
         QCOMPARE(f.cursor(), u"3 A_YEAR"_s);
 
+        if (closeCompetition)
+            f.admin(u"update competitions set is_active = 2 where id = 2"_s);
         f.press(Qt::Key_Backtab);
         f.press(Qt::Key_Backtab);
         f.type(u"나정답"_s);
@@ -418,7 +439,8 @@ private slots:
         QCOMPARE(f.storedMembers(teamGuid).size(), name.size() > 50 ? 3 : 4);
         QCOMPARE(f.focusedEntry(), focused);
         QCOMPARE(f.listed(), listed);
-        QCOMPARE(f.messages.count(), name.size() > 50 ? 1 : 0);
+        QCOMPARE(f.messages.texts(),
+                 name.size() > 50 ? QStringList{u"이름은 50자 이내로 입력하세요."_s} : QStringList());
         QCOMPARE(f.storedCount(pairGuid), u"2 / 60000"_s);
     }
 };

@@ -460,27 +460,33 @@ private slots:
     }
 
     // The main window's member list of a team entry: a member typed (or pasted) into
-    // a new row and saved with Enter is stored exactly as the cells hold it; the
-    // resident number cell takes digits only, at most 13.
+    // a new row and saved by leaving it is stored exactly as the cells hold it, or
+    // refused with the window's sentence, the row kept as typed and nothing stored;
+    // the resident number cell takes digits only, at most 13.
     void memberList_data()
     {
         QTest::addColumn<QString>("name");   // pasted into the name cell
         QTest::addColumn<QString>("number"); // pasted into the number cell
         QTest::addColumn<QString>("storedNumber");
+        QTest::addColumn<QString>("message"); // kStored: stored
         const QString number = u"1201013456789"_s;
-        QTest::newRow("name Korean at 50") << repeat(u"강"_s, 50) << number << number;
-        QTest::newRow("name 50 emoji") << repeat(kEmoji, 50) << number << number;
-        QTest::newRow("name quotes and SQL") << kSql << number << number;
-        QTest::newRow("name with a tab") << u"강\t하늘"_s << number << number;
-        QTest::newRow("name only blanks") << u"   "_s << number << number;
-        QTest::newRow("number 14 digits") << u"강하늘"_s << u"12010134567890"_s << number;
-        QTest::newRow("number pasted with a dash") << u"강하늘"_s << u"120101-3456789"_s << QString();
+        const QString tooLong = u"이름은 50자 이내로 입력하세요."_s;
+        QTest::newRow("name Korean at 50") << repeat(u"강"_s, 50) << number << number << kStored;
+        QTest::newRow("name 51") << repeat(u"강"_s, 51) << number << number << tooLong;
+        QTest::newRow("name 50 emoji") << repeat(kEmoji, 50) << number << number << kStored;
+        QTest::newRow("name 51 emoji") << repeat(kEmoji, 51) << number << number << tooLong;
+        QTest::newRow("name quotes and SQL") << kSql << number << number << kStored;
+        QTest::newRow("name with a tab") << u"강\t하늘"_s << number << number << kStored;
+        QTest::newRow("name only blanks") << u"   "_s << number << number << kStored;
+        QTest::newRow("number 14 digits") << u"강하늘"_s << u"12010134567890"_s << number << kStored;
+        QTest::newRow("number pasted with a dash") << u"강하늘"_s << u"120101-3456789"_s << QString() << kStored;
     }
     void memberList()
     {
         QFETCH(QString, name);
         QFETCH(QString, number);
         QFETCH(QString, storedNumber);
+        QFETCH(QString, message);
         const QString teamGuid = u"20261204140000005"_s;
         MessageRecorder messages;
         MainFixture f;
@@ -490,6 +496,15 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
         const QString path = f.dbs.competitionPath(u"gyeonggi"_s);
         const QString before = snapshot(path);
+        const auto storedMembers = [&] {
+            Connection admin(u"admin"_s);
+            admin.open(embedded(path, u"SYSDBA"_s));
+            return admin
+                .statement(u"select count(*) as n from applied_athlete_team where athlete_guid = :g"_s,
+                           {{u"g"_s, teamGuid}})
+                .integer(u"N"_s);
+        };
+        const qint64 membersBefore = storedMembers();
         QVERIFY(f.entries()->locate(u"A_GUID"_s, teamGuid));
         QTest::mouseClick(f.find<QPushButton>("btnTeamAthAdd"), Qt::LeftButton);
         EditGrid* members = f.members();
@@ -502,8 +517,15 @@ private slots:
         // Past the school year and off the row: the row is saved.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(messages.texts(), QStringList());
         QCOMPARE(members->text(row, u"A_NAME"_s), name);
+        if (message != kStored) {
+            QCOMPARE(messages.texts(), QStringList{message});
+            QVERIFY(members->isNewRow(row));
+            QCOMPARE(snapshot(path), before);
+            QCOMPARE(storedMembers(), membersBefore);
+            return;
+        }
+        QCOMPARE(messages.texts(), QStringList());
 
         Connection admin(u"admin"_s);
         admin.open(embedded(path, u"SYSDBA"_s));
