@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QScopeGuard>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -62,6 +63,9 @@ int runQuelvo(const QString& programFile, CredentialStore& credentials)
     // A signal from here on ends the program through the same steps as a cancel of
     // the sign-in window or the end of the event loop; declared first, it goes last.
     QuitOnSignal quitOnSignal;
+    // A database call that hangs on a stalled server does not hold the end up either.
+    Connection::setInterruptedCheck([] { return QuitSignals::received() != 0; });
+    const auto noInterruption = qScopeGuard([] { Connection::setInterruptedCheck(nullptr); });
 
     // Creating the sign-in window opens the directory connection; without the
     // directory database there is nothing to sign in to.
@@ -69,6 +73,9 @@ int runQuelvo(const QString& programFile, CredentialStore& credentials)
     try {
         fmLogin = std::make_unique<TfmLogin>(settings, programFile, credentials);
     } catch (const DbError& e) {
+        // A signal that came while the directory connection opened ends it as usual.
+        if (quitOnSignal.requested())
+            return 0;
         Messages::error(nullptr, e.message());
         return 1;
     }
@@ -89,7 +96,7 @@ int runQuelvo(const QString& programFile, CredentialStore& credentials)
     TfmMain fmMain(dataModule);
     const QString failure = dataModule.DataModuleCreate(settings);
     // A failed creation is handled here: a plain message, and start-up goes on.
-    if (!failure.isEmpty())
+    if (!failure.isEmpty() && !quitOnSignal.requested())
         Messages::information(nullptr, failure);
     QApplication::setApplicationDisplayName(u"Quelvo"_s);
     // A signal during the data module's creation ends it here; from now on it ends the

@@ -1,8 +1,10 @@
 #include "app/QuitSignals.h"
 #include "app/Startup.h"
 #include "core/CredentialStore.h"
+#include "db/Connection.h"
 
 #include <QApplication>
+#include <cstdlib>
 
 int main(int argc, char* argv[])
 {
@@ -11,5 +13,10 @@ int main(int argc, char* argv[])
     QuitSignals::install();
     QApplication app(argc, argv);
     KeychainCredentialStore credentials;
-    return runQuelvo(QApplication::applicationFilePath(), credentials);
+    const int code = runQuelvo(QApplication::applicationFilePath(), credentials);
+    // A call a stalled server never answered may still sit inside the database client
+    // on a thread of its own; tearing the client down under it would crash the exit.
+    if (!Connection::waitForCallsLeftBehind(200))
+        std::_Exit(code);
+    return code;
 }

@@ -291,6 +291,13 @@ struct Task
     std::atomic<qint64> progress{0};
 };
 
+std::atomic<bool (*)()> g_interrupted{nullptr};
+
+// Call threads retired with a call the server never answered, still running.
+std::mutex g_leftLock;
+std::condition_variable g_leftDone;
+int g_leftBehind = 0;
+
 std::mutex g_limitsLock;
 CallLimits g_limits;
 std::atomic<SlowCallWatcher*> g_watcher{nullptr};
@@ -331,7 +338,19 @@ public:
     // The thread finishes what it is running, then `last`, then ends on its own.
     void retire(std::function<void()> last)
     {
-        m_queue->stopAfter(std::move(last));
+        {
+            std::lock_guard guard(g_leftLock);
+            ++g_leftBehind;
+        }
+        m_queue->stopAfter([last = std::move(last)] {
+            if (last)
+                last();
+            {
+                std::lock_guard guard(g_leftLock);
+                --g_leftBehind;
+            }
+            g_leftDone.notify_all();
+        });
         m_thread.detach();
     }
 
@@ -578,6 +597,17 @@ CallLimits Connection::limits()
     return g_limits;
 }
 
+void Connection::setInterruptedCheck(bool (*check)())
+{
+    g_interrupted = check;
+}
+
+bool Connection::waitForCallsLeftBehind(int ms)
+{
+    std::unique_lock guard(g_leftLock);
+    return g_leftDone.wait_for(guard, std::chrono::milliseconds(ms), [] { return g_leftBehind == 0; });
+}
+
 void Connection::setSlowCallWatcher(SlowCallWatcher* watcher)
 {
     g_watcher = watcher;
@@ -607,7 +637,14 @@ bool Connection::isOpenTo(const ConnectionParams& params) const
 void Connection::perform(const std::shared_ptr<Impl>& impl, Work kind, std::function<void()> work)
 {
     const CallLimits limits = Connection::limits();
-    const int limitMs = kind == Work::Call ? limits.callTimeoutMs : limits.connectTimeoutMs;
+    // Closing is a formality (nothing uncommitted is held): a server that does not
+    // answer at once is left to the old thread, so that the program ends promptly
+    // even then. The embedded engine has no line to wait on and closes in full.
+    constexpr int kCloseLimitMs = 200;
+    const bool remote = !m_params.host.isEmpty();
+    const int limitMs = kind == Work::Call                ? limits.callTimeoutMs
+                        : kind == Work::Close && remote ? std::min(limits.connectTimeoutMs, kCloseLimitMs)
+                                                          : limits.connectTimeoutMs;
     auto task = std::make_shared<Task>();
     task->progress = steadyMs();
     task->work = std::move(work);
@@ -636,33 +673,62 @@ void Connection::perform(const std::shared_ptr<Impl>& impl, Work kind, std::func
             watcher->slowCallEnded();
     });
     std::unique_lock guard(task->lock);
-    if (!task->finished.wait_for(guard, std::chrono::milliseconds(std::max(0, limits.slowMs)),
-                                 [&] { return task->done; })) {
-        slow = true;
-        if (watcher) {
-            guard.unlock();
-            watcher->slowCallStarted();
-            guard.lock();
-        }
-    }
-    // The time-out counts from the call's last sign of life, so a long list or a
-    // large blob coming in steadily is never cut off.
+    // Woken by the call's end, or every tenth of a second: the slow mark, the
+    // time-out and the program's end are looked at while the call runs. The time-out
+    // counts from the call's last sign of life, so a long list or a large blob
+    // coming in steadily is never cut off.
+    const qint64 started = steadyMs();
     bool timedOut = false;
+    bool interrupted = false;
     while (!task->done) {
-        if (limitMs <= 0) {
-            task->finished.wait(guard, [&] { return task->done; });
-            break;
+        const qint64 now = steadyMs();
+        if (!slow && now - started >= limits.slowMs) {
+            slow = true;
+            if (watcher) {
+                guard.unlock();
+                watcher->slowCallStarted();
+                guard.lock();
+            }
+            continue;
         }
-        const qint64 left = task->progress.load() + limitMs - steadyMs();
-        if (left <= 0) {
+        if (limitMs > 0 && task->progress.load() + limitMs <= now) {
             timedOut = true;
             break;
         }
-        task->finished.wait_for(guard, std::chrono::milliseconds(std::min<qint64>(left, 1000)));
+        if (bool (*check)() = g_interrupted.load(); check && now - started >= 100 && check()) {
+            interrupted = true;
+            break;
+        }
+        qint64 wait = 100;
+        if (!slow)
+            wait = std::min<qint64>(wait, started + limits.slowMs - now);
+        if (limitMs > 0)
+            wait = std::min<qint64>(wait, task->progress.load() + limitMs - now);
+        task->finished.wait_for(guard, std::chrono::milliseconds(std::max<qint64>(1, wait)));
+    }
+    if (interrupted) {
+        // The program is ending: the call's line is closed and the call left behind.
+        guard.unlock();
+        std::thread([impl] { impl->cancel(fb_cancel_abort); }).detach();
+        if (kind == Work::Call) {
+            discard(impl);
+        } else if (m_thread) {
+            m_thread->retire([impl] {});
+            m_thread.reset();
+        }
+        if (kind == Work::Close)
+            return;
+        throw DbError(u"프로그램을 끝내는 중이라 작업을 멈췄습니다."_s, {DbError::kCancelled});
     }
     if (timedOut && kind != Work::Call) {
-        // Nothing to cancel yet (or any more): the attach or detach is left to
-        // finish on the old thread, and the caller hears at once.
+        // Nothing to cancel: an attach or detach has its network line closed (from a
+        // thread of its own, the client library may be waiting on that line), is
+        // given a moment to return, and is otherwise left to finish on the old
+        // thread; the caller hears at once.
+        guard.unlock();
+        std::thread([impl] { impl->cancel(fb_cancel_abort); }).detach();
+        guard.lock();
+        task->finished.wait_for(guard, std::chrono::milliseconds(100), [&] { return task->done; });
         guard.unlock();
         if (m_thread) {
             m_thread->retire([impl] {});

@@ -36,7 +36,8 @@ struct CallLimits
     // A call that shows no progress (no row, no blob segment) for this long is
     // cancelled and fails with a sentence saying so; 0 waits for ever.
     int callTimeoutMs = 30000;
-    // Connecting to a server (and closing) takes at most this long.
+    // Connecting to a server takes at most this long; closing a connection to a
+    // server at most 0.2 s of it (one that does not answer by then is left behind).
     int connectTimeoutMs = 10000;
 };
 
@@ -111,6 +112,14 @@ public:
     static CallLimits limits();
     // Not owned; null for none.
     static void setSlowCallWatcher(SlowCallWatcher* watcher);
+    // Asked every tenth of a second while a call waits longer than that, on the
+    // waiting thread; true (the program is ending) leaves the call behind at once,
+    // and it fails with a sentence saying so. Null for none.
+    static void setInterruptedCheck(bool (*check)());
+    // Waits up to ms for the calls left behind after a time-out (on threads of their
+    // own, inside the client library) to return. False when some still run: the
+    // program must then end without the client library's own teardown.
+    static bool waitForCallsLeftBehind(int ms);
 
     // Statements sent to the server so far through this object, catalogue reads
     // included (for measuring how many calls an action makes).

@@ -63,12 +63,12 @@ QString openAgain(Engine engine, const DatabaseCopy& dbs)
 // databases through the embedded engine or the private server.
 struct ProgramCopy
 {
-    explicit ProgramCopy(Engine engine) : engine(engine)
+    explicit ProgramCopy(Engine engine, const PrivateServer* own = nullptr) : engine(engine)
     {
         if (!f.valid)
             return;
         if (engine == Engine::Server) {
-            const PrivateServer server = privateServer();
+            const PrivateServer server = own ? *own : privateServer();
             if (!server.running) {
                 problem = server.problem;
                 return;
@@ -233,6 +233,70 @@ private slots:
             QVERIFY2(!qobject_cast<TfmLogin*>(w) && !qobject_cast<TfmMain*>(w), w->metaObject()->className());
         QVERIFY(!signalPending());
         QCOMPARE(openAgain(Engine::Embedded, f.dbs), QString());
+    }
+
+    // A server that stops answering (paused) while the program runs does not hold
+    // its end up: a call waiting on it and the connections it cannot close in a
+    // moment are left behind, at the sign-in window (the real program, whose exit
+    // must not crash on them; the server paused as the window reads its list or
+    // once it is idle) and with the main window open (start-up run here). Once the
+    // server goes on, the databases open again.
+    void signalWithServerStalled_data()
+    {
+        QTest::addColumn<bool>("mainWindow");
+        QTest::addColumn<int>("idleMs"); // from the directory open to the pause
+        QTest::newRow("sign-in window reading, the real program") << false << 0;
+        QTest::newRow("sign-in window idle, the real program") << false << 1500;
+        QTest::newRow("main window") << true << 0;
+    }
+    void signalWithServerStalled()
+    {
+        QFETCH(bool, mainWindow);
+        QFETCH(int, idleMs);
+        OwnServer server;
+        QVERIFY2(server.start(), qPrintable(server.problem()));
+        const auto goOn = qScopeGuard([&] { server.resume(); });
+        qint64 elapsed = -1;
+        DatabaseCopy* dbs = nullptr;
+        ProgramCopy program(Engine::Server, &server.server());
+        QVERIFY(program.valid);
+        dbs = &program.f.dbs;
+        if (!mainWindow) {
+            QVERIFY2(program.start(), "the program did not open its directory database");
+            QTest::qWait(idleMs);
+            server.pause();
+            QElapsedTimer sent;
+            sent.start();
+            QVERIFY(::kill(pid_t(program.process.processId()), SIGTERM) == 0);
+            QVERIFY2(program.process.waitForFinished(2000), "the program did not end within 2 seconds");
+            elapsed = sent.elapsed();
+            QCOMPARE(program.process.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(program.process.exitCode(), 0);
+        } else {
+            MessageRecorder messages;
+            QElapsedTimer sent;
+            const auto signInWatch = whenShown<TfmLogin>([&](TfmLogin* d) {
+                chooseAssociation(d, kGyeonggi);
+                signIn(d, u"suwon.hanul@demo.kr"_s, u"hanul2026"_s);
+            });
+            const auto mainWatch = whenWindowShown<TfmMain>([&](TfmMain*) {
+                QTest::qWait(300); // the window's first reads done
+                server.pause();
+                raiseInWindow(SIGTERM, sent);
+            });
+            QCOMPARE(runQuelvo(program.f.programFile, program.f.store), 0);
+            QVERIFY2(sent.isValid(), "the main window never came");
+            elapsed = sent.elapsed();
+            QCOMPARE(messages.texts(), QStringList());
+        }
+        QVERIFY2(elapsed < 2000, qPrintable(u"ended %1 ms after the signal"_s.arg(elapsed)));
+        server.resume();
+        QVERIFY(Connection::waitForCallsLeftBehind(10000));
+        for (const QString& path : {dbs->directoryPath(), dbs->competitionPath(u"gyeonggi"_s)}) {
+            Connection again(u"next start"_s);
+            again.open(server.server().asClient(path));
+            QCOMPARE(again.statement(u"select 1 as one from rdb$database"_s).integer(u"ONE"_s), 1);
+        }
     }
 
     // A second copy on the same embedded databases says so at once and ends: no
