@@ -72,6 +72,24 @@ QString snapshot(const QString& path)
     return out.join(u'\n');
 }
 
+// One entry was added under key with this name and number, and everything stored
+// before (the snapshot `before`) is still there, unchanged.
+void checkAddedEntry(const QString& path, const QString& before, const QString& key, const QString& name,
+                     const QString& number)
+{
+    Connection admin(u"admin"_s);
+    admin.open(embedded(path, u"SYSDBA"_s));
+    const RowSet stored =
+        admin.statement(u"select a_name, a_jumin from applied_athlete where a_guid = :k"_s, {{u"k"_s, key}});
+    QCOMPARE(stored.rowCount(), 1);
+    QCOMPARE(stored.text(u"A_NAME"_s), name);
+    QCOMPARE(stored.text(u"A_JUMIN"_s), number);
+    const QStringList after = snapshot(path).split(u'\n');
+    for (const QString& line : before.split(u'\n'))
+        QVERIFY2(after.contains(line), qPrintable(line));
+    QCOMPARE(after.size(), before.split(u'\n').size() + 1);
+}
+
 // Pastes text into box as a user would (the box's validator has its say).
 void paste(QLineEdit* box, const QString& text)
 {
@@ -369,16 +387,7 @@ private slots:
             return;
         }
         QCOMPARE(messages.texts(), QStringList());
-        Connection admin(u"admin"_s);
-        admin.open(embedded(path, u"SYSDBA"_s));
-        const RowSet row = admin.statement(
-            u"select a_name, a_jumin from applied_athlete where a_guid = '20270105090407007'"_s);
-        QCOMPARE(row.rowCount(), 1);
-        QCOMPARE(row.text(u"A_NAME"_s), name);
-        QCOMPARE(row.text(u"A_JUMIN"_s), storedNumber);
-        const QStringList after = snapshot(path).split(u'\n');
-        for (const QString& line : before.split(u'\n'))
-            QVERIFY2(after.contains(line), qPrintable(line));
+        checkAddedEntry(path, before, u"20270105090407007"_s, name, storedNumber);
     }
 
     // The batch dialog's athlete list: an earlier athlete taken into the list, then
@@ -445,18 +454,7 @@ private slots:
         });
         QTest::mouseClick(f.find<QPushButton>("btnAddSelect"), Qt::LeftButton);
         QCOMPARE(messages.texts(), QStringList());
-
-        Connection admin(u"admin"_s);
-        admin.open(embedded(path, u"SYSDBA"_s));
-        const RowSet stored = admin.statement(
-            u"select a_name, a_jumin from applied_athlete where a_guid = '20270106100000999'"_s);
-        QCOMPARE(stored.rowCount(), 1);
-        QCOMPARE(stored.text(u"A_NAME"_s), storedName);
-        QCOMPARE(stored.text(u"A_JUMIN"_s), storedNumber);
-        const QStringList after = snapshot(path).split(u'\n');
-        for (const QString& line : before.split(u'\n'))
-            QVERIFY2(after.contains(line), qPrintable(line));
-        QCOMPARE(after.size(), before.split(u'\n').size() + 1);
+        checkAddedEntry(path, before, u"20270106100000999"_s, storedName, storedNumber);
     }
 
     // The main window's member list of a team entry: a member typed (or pasted) into
