@@ -706,37 +706,26 @@ void Connection::perform(const std::shared_ptr<Impl>& impl, Work kind, std::func
             wait = std::min<qint64>(wait, task->progress.load() + limitMs - now);
         task->finished.wait_for(guard, std::chrono::milliseconds(std::max<qint64>(1, wait)));
     }
-    if (interrupted) {
-        // The program is ending: the call's line is closed and the call left behind.
+    if (interrupted || (timedOut && kind != Work::Call)) {
+        // The program is ending, or an attach or detach has nothing to cancel: the
+        // network line is closed from a thread of its own (the client library may be
+        // waiting on it), an attach or detach gets a moment to return, and whatever
+        // still runs is left behind on the old thread; the caller hears at once.
         guard.unlock();
         std::thread([impl] { impl->cancel(fb_cancel_abort); }).detach();
-        if (kind == Work::Call) {
+        if (!interrupted) {
+            guard.lock();
+            task->finished.wait_for(guard, std::chrono::milliseconds(100), [&] { return task->done; });
+            guard.unlock();
+        }
+        if (kind == Work::Call)
             discard(impl);
-        } else if (m_thread) {
-            m_thread->retire([impl] {});
-            m_thread.reset();
-        }
+        else
+            retireThread(impl);
         if (kind == Work::Close)
             return;
-        throw DbError(u"프로그램을 끝내는 중이라 작업을 멈췄습니다."_s, {DbError::kCancelled});
-    }
-    if (timedOut && kind != Work::Call) {
-        // Nothing to cancel: an attach or detach has its network line closed (from a
-        // thread of its own, the client library may be waiting on that line), is
-        // given a moment to return, and is otherwise left to finish on the old
-        // thread; the caller hears at once.
-        guard.unlock();
-        std::thread([impl] { impl->cancel(fb_cancel_abort); }).detach();
-        guard.lock();
-        task->finished.wait_for(guard, std::chrono::milliseconds(100), [&] { return task->done; });
-        guard.unlock();
-        if (m_thread) {
-            m_thread->retire([impl] {});
-            m_thread.reset();
-        }
-        if (kind == Work::Close)
-            return;
-        throw DbError(connectTimedOutText(limitMs), {DbError::kCancelled});
+        throw DbError(interrupted ? u"프로그램을 끝내는 중이라 작업을 멈췄습니다."_s : connectTimedOutText(limitMs),
+                      {DbError::kCancelled});
     }
     if (timedOut) {
         guard.unlock();
@@ -788,19 +777,24 @@ void Connection::perform(const std::shared_ptr<Impl>& impl, Work kind, std::func
     }
 }
 
+void Connection::retireThread(const std::shared_ptr<Impl>& impl)
+{
+    if (!m_thread)
+        return;
+    // The attachment is closed on the old thread once whatever runs there returns;
+    // the thread then ends.
+    m_thread->retire([impl] {
+        try {
+            impl->close();
+        } catch (...) {
+        }
+    });
+    m_thread.reset();
+}
+
 void Connection::discard(const std::shared_ptr<Impl>& impl)
 {
-    if (m_thread) {
-        // The attachment is closed on the old thread once whatever runs there
-        // returns; the thread then ends.
-        m_thread->retire([impl] {
-            try {
-                impl->close();
-            } catch (...) {
-            }
-        });
-        m_thread.reset();
-    }
+    retireThread(impl);
     std::lock_guard guard(m_implLock);
     if (d == impl) {
         d = std::make_shared<Impl>();
@@ -913,25 +907,10 @@ const QList<ProcedureInput>& Connection::procedureInputs(const QString& procedur
 
     // A procedure the table does not know (one made by a tool or a test): looked up
     // on its own, once per connection.
-    const RowSet rows =
-        statement(u"select trim(pp.rdb$parameter_name) as name, f.rdb$field_type as field_type, "
-                  "f.rdb$field_scale as field_scale "
-                  "from rdb$procedures p "
-                  "left join rdb$procedure_parameters pp "
-                  "  on pp.rdb$procedure_name = p.rdb$procedure_name and pp.rdb$parameter_type = 0 "
-                  "left join rdb$fields f on f.rdb$field_name = pp.rdb$field_source "
-                  "where p.rdb$procedure_name = :NAME and p.rdb$package_name is null "
-                  "order by pp.rdb$parameter_number"_s,
-                  {{u"NAME"_s, key}});
-    if (rows.isEmpty())
+    const QHash<QString, KnownProcedure> found = readProcedureInputs(*this, key);
+    if (!found.contains(key))
         throw DbError(u"프로시저 %1을(를) 찾을 수 없습니다."_s.arg(key));
-    QList<ProcedureInput> inputs;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        if (!rows.text(r, u"NAME"_s).isEmpty())
-            inputs.append({rows.text(r, u"NAME"_s), int(rows.integer(r, u"FIELD_TYPE"_s)),
-                           int(rows.integer(r, u"FIELD_SCALE"_s))});
-    }
-    return *d->procedures.insert(key, inputs);
+    return *d->procedures.insert(key, found.value(key).inputs);
 }
 
 QString Connection::procedureCall(const QString& procedure, const Params& inputs, QList<QVariant>* values)

@@ -140,6 +140,8 @@ private:
     void reconnectIfLost();
     // Runs work on the call thread and waits for it with the limits of its kind.
     void perform(const std::shared_ptr<Impl>& impl, Work kind, std::function<void()> work);
+    // Leaves the call thread to finish what runs there on its own, then close impl.
+    void retireThread(const std::shared_ptr<Impl>& impl);
     // Gives up an attachment (lost, or left hanging): it is closed on the old call
     // thread, and the connection's next call connects again.
     void discard(const std::shared_ptr<Impl>& impl);

@@ -77,24 +77,35 @@ const QHash<QString, KnownProcedure>& knownProcedures()
     return table;
 }
 
-QHash<QString, KnownProcedure> readProcedureCatalogue(Connection& connection)
+QHash<QString, KnownProcedure> readProcedureInputs(Connection& connection, const QString& procedure)
 {
-    QHash<QString, KnownProcedure> procedures;
-    const RowSet rows = connection.statement(
+    // Every procedure with its inputs in order; one without inputs has one row
+    // without an input name.
+    const QString sql =
         u"select trim(p.rdb$procedure_name) as proc, trim(pp.rdb$parameter_name) as name, "
         "f.rdb$field_type as field_type, f.rdb$field_scale as field_scale "
         "from rdb$procedures p "
         "left join rdb$procedure_parameters pp "
         "  on pp.rdb$procedure_name = p.rdb$procedure_name and pp.rdb$parameter_type = 0 "
         "left join rdb$fields f on f.rdb$field_name = pp.rdb$field_source "
-        "where p.rdb$package_name is null and coalesce(p.rdb$system_flag, 0) = 0 "
-        "order by p.rdb$procedure_name, pp.rdb$parameter_number"_s);
+        "where p.rdb$package_name is null and "_s +
+        (procedure.isEmpty() ? u"coalesce(p.rdb$system_flag, 0) = 0 "_s : u"p.rdb$procedure_name = :NAME "_s) +
+        u"order by p.rdb$procedure_name, pp.rdb$parameter_number"_s;
+    const RowSet rows = procedure.isEmpty() ? connection.statement(sql)
+                                            : connection.statement(sql, {{u"NAME"_s, procedure.toUpper()}});
+    QHash<QString, KnownProcedure> procedures;
     for (int r = 0; r < rows.rowCount(); ++r) {
         KnownProcedure& p = procedures[rows.text(r, u"PROC"_s)];
         if (!rows.value(r, u"NAME"_s).isNull())
             p.inputs.append({rows.text(r, u"NAME"_s), int(rows.integer(r, u"FIELD_TYPE"_s)),
                              int(rows.integer(r, u"FIELD_SCALE"_s))});
     }
+    return procedures;
+}
+
+QHash<QString, KnownProcedure> readProcedureCatalogue(Connection& connection)
+{
+    QHash<QString, KnownProcedure> procedures = readProcedureInputs(connection);
 
     // Which procedures write: by their own source, then through the procedures
     // they use, until nothing more changes.

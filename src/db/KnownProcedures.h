@@ -32,6 +32,11 @@ struct KnownProcedure
 // this table equal to what readProcedureCatalogue reads from fresh databases.
 const QHash<QString, KnownProcedure>& knownProcedures();
 
+// The inputs of every procedure of the database `connection` is open to (packaged
+// and system ones left out), or of the one named `procedure` (none when there is no
+// such procedure); selectableWrites stays false.
+QHash<QString, KnownProcedure> readProcedureInputs(Connection& connection, const QString& procedure = {});
+
 // The same, read from the catalogue of the database `connection` is open to
 // (packaged procedures left out). A selectable procedure counts as writing when its
 // source inserts, updates, deletes or merges, or when it uses a procedure that does.
