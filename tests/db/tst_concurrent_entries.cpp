@@ -452,11 +452,17 @@ private slots:
             QThread::msleep(5);
         }
         QVERIFY(!otherDone);
-        // Let go while the rule waits for the other writer's rows.
+        // Let go while the rule waits for the other writer's rows: once its update is
+        // seen running (however long a busy machine takes to get there), and a moment
+        // after, so that it is waiting on the rows.
         std::thread release([this] {
-            QThread::msleep(300);
             Connection conn(u"release"_s);
             conn.open(embedded(path(), u"SYSDBA"_s));
+            QElapsedTimer clock;
+            clock.start();
+            while (runningBlocks(conn, u"update applied_athlete set att_price"_s) == 0 && clock.elapsed() < 20000)
+                QThread::msleep(5);
+            QThread::msleep(300);
             conn.statement(u"insert into release_flag (n) values (1)"_s);
         });
         const auto released = qScopeGuard([&] { release.join(); });
