@@ -563,6 +563,10 @@ int runLoad(const QStringList& args)
     try {
         owner.open({u"127.0.0.1"_s, serverPort, dbPath, u"SYSDBA"_s,
                     env("QUELVO_SERVER_SYSDBA_PASSWORD", u"test-sysdba"_s)});
+        // Every workstation here comes from one loopback address: the server's limits
+        // per client address would stand for a hundred centers behind one router.
+        owner.statement(u"update sign_in_limits set hashes_per_minute = 1000000, client_failures = 1000000, "
+                        "registrations_per_hour = 1000000"_s);
         // The centers register as the registration window does, then get athletes
         // of the earlier competition for their batches.
         Connection registration(u"registration"_s);

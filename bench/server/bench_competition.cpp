@@ -146,6 +146,8 @@ void measure(const char* label, const QString& path, int rounds)
     kFirstMember = int(owner.statement(u"select min(id) as id from applied_athlete_team "
                                        "where athlete_guid = '20261204140000005'"_s).integer(u"ID"_s));
     std::printf("\n%s (%lld entries)\n", label, static_cast<long long>(entries));
+    // The sign-in checks below come from one client, far past its limit per minute.
+    owner.statement(u"update sign_in_limits set hashes_per_minute = 1000000"_s);
 
     Connection client(u"bench-client"_s);
     client.open({QString(), 3050, path, u"QUELVO_CLIENT"_s, QString()});

@@ -52,6 +52,13 @@ bool Settings::load(const QString& folder, Settings* out, QString* error)
     s.databaseRoot = ini.value(kSection, u"DatabaseRoot"_s, s.databaseRoot);
     s.user = ini.value(kSection, u"User"_s, s.user);
     s.password = ini.value(kSection, u"Password"_s);
+    // The owner's login in a file handed to every center would hand each of them the
+    // whole database; only the embedded engine (the demo, local files) may use it.
+    if (!s.address.isEmpty() && s.user.trimmed().compare(u"SYSDBA"_s, Qt::CaseInsensitive) == 0) {
+        *error = u"설정 파일 \"%1\"의 User가 데이터베이스 관리자(SYSDBA)입니다. 서버에는 프로그램용 사용자"
+                 u"(QUELVO_CLIENT)로 연결하세요."_s.arg(QDir::toNativeSeparators(path));
+        return false;
+    }
     *out = s;
     return true;
 }

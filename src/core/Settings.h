@@ -10,7 +10,9 @@ struct Settings
     QString address;                                           // empty: embedded engine, local files
     int port = 3050;
     QString databaseRoot = u"d:\\fb_data\\tkd_compet\\"_s;
-    QString user = u"sysdba"_s;
+    // The client's database user, which holds only what the client needs. The owner
+    // (SYSDBA) skips every rule of the server and is refused with a server address.
+    QString user = u"QUELVO_CLIENT"_s;
     QString password;
     // Seconds a database call may go without progress before it is cancelled (0: no
     // limit), and seconds a connection to the server may take to open.
@@ -19,8 +21,9 @@ struct Settings
 
     static QString fileName() { return u"Quelvo.ini"_s; }
 
-    // Reads folder/Quelvo.ini. A missing or unreadable file, or a bad port, is an
-    // error naming the file: returns false with the message in *error.
+    // Reads folder/Quelvo.ini. A missing or unreadable file, a bad port, or the
+    // database owner as the user of a server is an error naming the file: returns
+    // false with the message in *error.
     static bool load(const QString& folder, Settings* out, QString* error);
 
     QString directoryDatabasePath() const;

@@ -112,6 +112,12 @@ QList<qint64> statusCodes(const fb::IStatus* status)
     return codes;
 }
 
+// The engine's codes of a value it could not convert.
+constexpr qint64 kArithExcept = 335544321;       // isc_arith_except
+constexpr qint64 kConvertError = 335544334;      // isc_convert_error
+constexpr qint64 kNumericOutOfRange = 335544779; // isc_numeric_out_of_range
+constexpr qint64 kStringTruncation = 335544914;  // isc_string_truncation
+
 DbError errorOf(const fb::FbException& e)
 {
     const QString text = statusText(e.getStatus());
@@ -127,9 +133,15 @@ DbError errorOf(const fb::FbException& e)
     // English would leave the director guessing.
     if (codes.contains(DbError::kUpdateConflict) || codes.contains(DbError::kDeadlock))
         return DbError(u"다른 곳에서 같은 자료를 막 바꾸어 저장하지 못했습니다. 다시 시도하세요."_s, codes);
-    if (!match.hasMatch())
-        return DbError(text, codes);
-    return DbError(match.captured(2).trimmed(), codes, match.captured(1));
+    if (match.hasMatch())
+        return DbError(match.captured(2).trimmed(), codes, match.captured(1));
+    // The engine refused a value while converting it to its column's type (the fixed
+    // statements' parameters take their columns' types): nothing was written.
+    if (codes.contains(kStringTruncation) || codes.contains(kNumericOutOfRange) || codes.contains(kArithExcept))
+        return DbError(u"입력한 값이 너무 길거나 허용 범위를 벗어나 저장하지 않았습니다."_s, codes);
+    if (codes.contains(kConvertError))
+        return DbError(u"입력한 값의 형식이 올바르지 않아 저장하지 않았습니다."_s, codes);
+    return DbError(text, codes);
 }
 
 // A status wrapper that throws FbException on any error; one per call.

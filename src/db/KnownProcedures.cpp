@@ -15,6 +15,7 @@ constexpr int kSmallInt = 7;
 constexpr int kInteger = 8;
 constexpr int kDouble = 27;
 constexpr int kVarchar = 37;
+constexpr int kBoolean = 23;
 
 struct Row
 {
@@ -29,11 +30,11 @@ const Row kRows[] = {
     {u"AB_JO_KIND_LOOKUP", false, {}},
     {u"ACTIVE_COMPETITION_SEL", false, {}},
     {u"APPLIED_ATHLETE_DEL", false, {{u"ID"_s, kInteger, 0}}},
-    {u"APPLIED_ATHLETE_INS", false, {{u"JONGMOK_ID"_s, kInteger, 0}, {u"CATEGORY_ID"_s, kInteger, 0}, {u"A_NAME"_s, kVarchar, 0}, {u"A_WEIGHT"_s, kInteger, 0}, {u"REG_DATE"_s, kVarchar, 0}, {u"A_PAYED"_s, kInteger, 0}, {u"A_IDX"_s, kSmallInt, 0}, {u"SCHOOL_ID"_s, kInteger, 0}, {u"COMPET_ID"_s, kInteger, 0}, {u"DIRECTOR_ID"_s, kInteger, 0}, {u"A_JUMIN"_s, kVarchar, 0}, {u"A_YEAR"_s, kInteger, 0}, {u"ATT_PRICE"_s, kDouble, 0}, {u"A_GUID"_s, kVarchar, 0}, {u"ATHLETE_CNT"_s, kInteger, 0}}},
+    {u"APPLIED_ATHLETE_INS", false, {{u"JONGMOK_ID"_s, kDouble, 0}, {u"CATEGORY_ID"_s, kDouble, 0}, {u"A_NAME"_s, kVarchar, 0}, {u"A_WEIGHT"_s, kDouble, 0}, {u"REG_DATE"_s, kVarchar, 0}, {u"A_PAYED"_s, kDouble, 0}, {u"A_IDX"_s, kDouble, 0}, {u"SCHOOL_ID"_s, kDouble, 0}, {u"COMPET_ID"_s, kDouble, 0}, {u"DIRECTOR_ID"_s, kDouble, 0}, {u"A_JUMIN"_s, kVarchar, 0}, {u"A_YEAR"_s, kDouble, 0}, {u"ATT_PRICE"_s, kDouble, 0}, {u"A_GUID"_s, kVarchar, 0}, {u"ATHLETE_CNT"_s, kDouble, 0}}},
     {u"APPLIED_ATHLETE_LIST", false, {{u"C_ID"_s, kInteger, 0}, {u"S_ID"_s, kInteger, 0}}},
     {u"APPLIED_ATHLETE_SEL_OLD", false, {{u"S_ID"_s, kInteger, 0}}},
     {u"APPLIED_ATHLETE_TEAM_DEL", false, {{u"A_GUID"_s, kVarchar, 0}}},
-    {u"APPLIED_ATHLETE_TEAM_INS", false, {{u"ATHLETE_GUID"_s, kVarchar, 0}, {u"A_NAME"_s, kVarchar, 0}, {u"A_JUMIN"_s, kVarchar, 0}, {u"A_YEAR"_s, kInteger, 0}, {u"ATHLETE_ID"_s, kInteger, 0}, {u"COMPET_ID"_s, kInteger, 0}}},
+    {u"APPLIED_ATHLETE_TEAM_INS", false, {{u"ATHLETE_GUID"_s, kVarchar, 0}, {u"A_NAME"_s, kVarchar, 0}, {u"A_JUMIN"_s, kVarchar, 0}, {u"A_YEAR"_s, kDouble, 0}, {u"ATHLETE_ID"_s, kDouble, 0}, {u"COMPET_ID"_s, kDouble, 0}}},
     {u"APPLIED_JONGMOK_SEL", false, {{u"C_ID"_s, kInteger, 0}}},
     {u"APPLIED_KIND_SEL", false, {{u"J_ID"_s, kInteger, 0}}},
     {u"ASSOCIATION_CHECK_LOGIN", false, {{u"LOGIN_ID"_s, kVarchar, 0}, {u"LOGIN_PASS"_s, kVarchar, 0}}},
@@ -45,17 +46,27 @@ const Row kRows[] = {
     {u"CENTER_BIND", false, {{u"E_MAIL"_s, kVarchar, 0}, {u"L_PASS"_s, kVarchar, 0}}},
     {u"CENTER_SIGN_IN", true, {{u"E_MAIL"_s, kVarchar, 0}, {u"L_PASS"_s, kVarchar, 0}}},
     {u"CHECK_COMPETITION_OPEN", false, {{u"COMPET_ID"_s, kInteger, 0}}},
-    {u"CHECK_EMAIL_EXISTS", false, {{u"U_EMAIL"_s, kVarchar, 0}}},
+    {u"CHECK_DATE_TEXT", false, {{u"LABEL"_s, kVarchar, 0}, {u"T"_s, kVarchar, 0}}},
+    {u"CHECK_EMAIL_EXISTS", true, {{u"U_EMAIL"_s, kVarchar, 0}}},
     {u"CHECK_ENTRY_CATALOG", false, {{u"COMPET_ID"_s, kInteger, 0}, {u"JONGMOK_ID"_s, kInteger, 0}, {u"CATEGORY_ID"_s, kInteger, 0}, {u"A_WEIGHT"_s, kInteger, 0}}},
+    {u"CHECK_ENTRY_FEE", false, {{u"COMPET_ID"_s, kInteger, 0}, {u"JONGMOK_ID"_s, kInteger, 0}, {u"CATEGORY_ID"_s, kInteger, 0}, {u"A_GUID"_s, kVarchar, 0}, {u"ATT_PRICE"_s, kDouble, 0}, {u"ATHLETE_CNT"_s, kInteger, 0}, {u"IS_NEW"_s, kBoolean, 0}}},
+    {u"CHECK_ENTRY_VALUES", false, {{u"A_NAME"_s, kVarchar, 0}, {u"A_JUMIN"_s, kVarchar, 0}, {u"A_YEAR"_s, kInteger, 0}, {u"SINGLE_GROUP"_s, kInteger, 0}}},
+    {u"CHECK_JUMIN", false, {{u"A_JUMIN"_s, kVarchar, 0}}},
     {u"CHECK_MEMBER_ENTRY", false, {{u"ATHLETE_GUID"_s, kVarchar, 0}, {u"COMPET_ID"_s, kInteger, 0}}},
+    {u"CHECK_MEMBER_VALUES", false, {{u"A_NAME"_s, kVarchar, 0}, {u"A_JUMIN"_s, kVarchar, 0}, {u"A_YEAR"_s, kInteger, 0}, {u"ATHLETE_ID"_s, kInteger, 0}}},
+    {u"CHECK_NAME", false, {{u"LABEL"_s, kVarchar, 0}, {u"T"_s, kVarchar, 0}, {u"MAX_LENGTH"_s, kInteger, 0}}},
+    {u"CHECK_SCHOOL_YEAR", false, {{u"A_YEAR"_s, kInteger, 0}}},
+    {u"CHECK_TEXT", false, {{u"LABEL"_s, kVarchar, 0}, {u"T"_s, kVarchar, 0}, {u"MAX_LENGTH"_s, kInteger, 0}, {u"CLEAN"_s, kBoolean, 0}}},
     {u"COMPETITIONS_SEL_ID", false, {{u"C_ID"_s, kInteger, 0}}},
     {u"JONGMOK_MIX_LOOKUP", false, {{u"C_ID"_s, kInteger, 0}}},
     {u"JONGMOK_NAME_SEL", false, {}},
     {u"PUMDAN_KIND_LOOKUP", false, {}},
-    {u"REGISTED_CENTER_INS", false, {{u"C_NAME"_s, kVarchar, 0}, {u"CENTER_NAME"_s, kVarchar, 0}, {u"C_AREA"_s, kVarchar, 0}, {u"MOBILE"_s, kVarchar, 0}, {u"TEL"_s, kVarchar, 0}, {u"EMAIL"_s, kVarchar, 0}, {u"REG_DATE"_s, kVarchar, 0}, {u"APPROVED"_s, kSmallInt, 0}, {u"LOGIN_PASS"_s, kVarchar, 0}}},
+    {u"REGISTED_CENTER_INS", false, {{u"C_NAME"_s, kVarchar, 0}, {u"CENTER_NAME"_s, kVarchar, 0}, {u"C_AREA"_s, kVarchar, 0}, {u"MOBILE"_s, kVarchar, 0}, {u"TEL"_s, kVarchar, 0}, {u"EMAIL"_s, kVarchar, 0}, {u"REG_DATE"_s, kVarchar, 0}, {u"APPROVED"_s, kDouble, 0}, {u"LOGIN_PASS"_s, kVarchar, 0}}},
     {u"REGISTED_CENTER_SEL_EMAIL", true, {{u"E_MAIL"_s, kVarchar, 0}, {u"L_PASS"_s, kVarchar, 0}}},
-    {u"REGISTED_CENTER_UPD_PASS", false, {{u"ID"_s, kInteger, 0}, {u"LOGIN_PASS"_s, kVarchar, 0}}},
+    {u"REGISTED_CENTER_UPD_PASS", false, {{u"ID"_s, kDouble, 0}, {u"LOGIN_PASS"_s, kVarchar, 0}}},
+    {u"SESSION_CENTER_REQUIRED", false, {}},
     {u"SEX_KIND_LOOKUP", false, {}},
+    {u"SIGN_IN_THROTTLE", true, {{u"KIND"_s, kSmallInt, 0}, {u"EMAIL_KEY"_s, kVarchar, 0}}},
     {u"SINGLE_GROUP_KIND_LOOKUP", false, {}},
     {u"UPDATE_FILE_SEL_FILE", false, {{u"FILE_ID"_s, kVarchar, 0}}},
     {u"UPDATE_FILE_SEL_SIGNATURE", false, {{u"FILE_ID"_s, kVarchar, 0}}},
@@ -162,6 +173,7 @@ QString knownProceduresSource(const QHash<QString, KnownProcedure>& procedures)
             case kInteger: type = u"kInteger"_s; break;
             case kDouble: type = u"kDouble"_s; break;
             case kVarchar: type = u"kVarchar"_s; break;
+            case kBoolean: type = u"kBoolean"_s; break;
             default: type = QString::number(input.fieldType); break;
             }
             inputs.append(u"{u\"%1\"_s, %2, %3}"_s.arg(input.name, type).arg(input.scale));

@@ -54,7 +54,7 @@ private slots:
         QCOMPARE(s.address, QString());
         QCOMPARE(s.port, 3050);
         QCOMPARE(s.databaseRoot, u"d:\\fb_data\\tkd_compet\\"_s);
-        QCOMPARE(s.user, u"sysdba"_s);
+        QCOMPARE(s.user, u"QUELVO_CLIENT"_s);
         QCOMPARE(s.password, u"secret1"_s);
         QCOMPARE(s.callTimeout, 30);
         QCOMPARE(s.connectTimeout, 10);
@@ -82,6 +82,19 @@ private slots:
             QCOMPARE(error, u"설정 파일 \"%1\"의 %2 값이 올바르지 않습니다: %3"_s.arg(
                                 file, line.section(u'=', 0, 0), line.section(u'=', 1)));
         }
+
+        // The owner's login is refused for a server (in any case, with blanks), kept for
+        // the embedded engine.
+        for (const char* owner : {"SYSDBA", "sysdba", " SysDba "}) {
+            QVERIFY(writeFile(dir.filePath(u"Quelvo.ini"_s),
+                              QByteArray("[Server]\nAddress=db.example.org\nUser=") + owner + "\nPassword=x\n"));
+            QVERIFY2(!Settings::load(dir.path(), &s, &error), owner);
+            QCOMPARE(error, u"설정 파일 \"%1\"의 User가 데이터베이스 관리자(SYSDBA)입니다. 서버에는 프로그램용 사용자"
+                            u"(QUELVO_CLIENT)로 연결하세요."_s.arg(file));
+        }
+        QVERIFY(writeFile(dir.filePath(u"Quelvo.ini"_s), "[Server]\nAddress=\nUser=SYSDBA\n"));
+        QVERIFY(Settings::load(dir.path(), &s, &error));
+        QCOMPARE(s.user, u"SYSDBA"_s);
 
         QVERIFY(writeFile(dir.filePath(u"Quelvo.ini"_s), "[Server]\nPort=abc\n"));
         QVERIFY(!Settings::load(dir.path(), &s, &error));

@@ -179,9 +179,12 @@ private slots:
         // The server's own words where the server refuses; our own sentences, in
         // Korean like every message the user sees, where the layer refuses first.
         const QList<Case> cases = {
-            {"text longer than its column: the server's own message",
+            {"text longer than its column: the server refuses, the sentence is ours",
              [&] { conn.executeProcedure(u"SCRATCH_INS"_s, {{u"S"_s, u"12345678901"_s}}); },
-             u"string right truncation"_s, true},
+             u"입력한 값이 너무 길거나 허용 범위를 벗어나 저장하지 않았습니다."_s, true},
+            {"text that is no date for a date",
+             [&] { conn.statement(u"select count(*) from rdb$database where current_date = :D"_s, {{u"D"_s, u"abc"_s}}); },
+             u"입력한 값의 형식이 올바르지 않아 저장하지 않았습니다."_s, true},
             {"small integer out of range is refused, not wrapped",
              [&] { conn.executeProcedure(u"SCRATCH_INS"_s, {{u"N"_s, 40000}}); },
              u"SCRATCH_INS의 입력 N 값 40000이(가) 허용 범위(-32768 ~ 32767)를 벗어났습니다."_s},

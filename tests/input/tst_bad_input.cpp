@@ -36,6 +36,8 @@ const QString kEmail = u"suwon.hanul@demo.kr"_s;
 const QString kPassword = u"hanul2026"_s;
 const QString kCheckSignIn = u"이메일 또는 비밀번호를 확인하세요."_s;
 const QString kStored = u"(stored as typed)"_s;
+// The server's refusal of a text with control characters or direction marks, after the value's name.
+const QString kControlCharacters = u"에 탭, 줄바꿈 같은 제어 문자나 글자 방향 표시를 쓸 수 없습니다."_s;
 const QString kServer = u"(the server says) "_s;
 
 QString repeat(const QString& piece, int times)
@@ -196,9 +198,13 @@ private slots:
                                     << u"연락처는 30자 이내로 입력하세요."_s;
         QTest::newRow("e-mail 31") << u"EMAIL"_s << repeat(u"m"_s, 22) + u"@demo.kr0"_s
                                    << u"이메일은 30자 이내로 입력하세요."_s;
-        QTest::newRow("e-mail with a tab") << u"EMAIL"_s << u"new\tcenter@demo.kr"_s << kStored;
-        QTest::newRow("e-mail with NUL")
-            << u"EMAIL"_s << u"new"_s + QChar(u'\0') + u"center@demo.kr"_s << kStored;
+        // Control characters are refused by the server, in its sentence.
+        QTest::newRow("e-mail with a tab") << u"EMAIL"_s << u"new\tcenter@demo.kr"_s
+                                           << u"이메일주소"_s + kControlCharacters;
+        QTest::newRow("e-mail with NUL") << u"EMAIL"_s << u"new"_s + QChar(u'\0') + u"center@demo.kr"_s
+                                         << u"이메일주소"_s + kControlCharacters;
+        QTest::newRow("director with a right-to-left mark")
+            << u"C_NAME"_s << u"박\u200F새빛"_s << u"대표자 이름"_s + kControlCharacters;
     }
     void registration()
     {
@@ -234,7 +240,8 @@ private slots:
         QTest::mouseClick(control<QPushButton>(w.get(), "btnAddCenter"), Qt::LeftButton);
         QVERIFY(shown);
         if (message != kStored) {
-            QVERIFY(stillOpen);
+            // The window's own checks keep it open; the server refuses after it closed.
+            QCOMPARE(stillOpen, !message.endsWith(kControlCharacters));
             QCOMPARE(messages.texts(), QStringList{message});
             QCOMPARE(snapshot(path), before);
             return;
@@ -339,7 +346,9 @@ private slots:
             << repeat(kEmoji, 51) << number << number << u"이름은 50자 이내로 입력하세요."_s;
         QTest::newRow("name quotes and SQL")
             << u"O'Neil\"; delete from applied_athlete; --"_s << number << number << kStored;
-        QTest::newRow("name with a tab") << u"홍\t길동"_s << number << number << kStored;
+        QTest::newRow("name with a tab") << u"홍\t길동"_s << number << number << u"이름"_s + kControlCharacters;
+        QTest::newRow("name with a direction mark")
+            << u"홍길동\u202E"_s << number << number << u"이름"_s + kControlCharacters;
         QTest::newRow("number 14 digits")
             << u"홍길동"_s << u"16010130123456"_s << u"16010130123456"_s << kStored;
         QTest::newRow("number 15 digits") << u"홍길동"_s << u"160101301234567"_s << u"160101301234567"_s
@@ -381,7 +390,8 @@ private slots:
         QTest::mouseClick(f.find<QPushButton>("btnAthleteAdd"), Qt::LeftButton);
         QCOMPARE(held, storedNumber);
         if (message != kStored) {
-            QVERIFY(open);
+            // The dialog's own checks keep it open; the server's refusal comes after it closed.
+            QCOMPARE(open, !message.endsWith(kControlCharacters));
             QCOMPARE(messages.texts(), QStringList{message});
             QCOMPARE(snapshot(path), before);
             return;
@@ -407,7 +417,8 @@ private slots:
         QTest::newRow("name 16 emoji, cut whole") << repeat(kEmoji, 16) << number << repeat(kEmoji, 15) << number;
         const QString sql = u"x'); delete from t; --"_s;
         QTest::newRow("name quotes and SQL") << sql << number << sql << number;
-        QTest::newRow("name with a tab") << u"강\t하늘"_s << number << u"강\t하늘"_s << number;
+        // Refused by the server (an empty stored name): nothing stored.
+        QTest::newRow("name with a tab") << u"강\t하늘"_s << number << QString() << number;
         QTest::newRow("name only blanks") << u"   "_s << number << u"   "_s << number;
         QTest::newRow("number 15 digits") << u"강하늘"_s << u"120101345678901"_s << u"강하늘"_s
                                           << u"12010134567890"_s;
@@ -453,6 +464,11 @@ private slots:
             QTest::mouseClick(control<QPushButton>(d, "btnSave"), Qt::LeftButton);
         });
         QTest::mouseClick(f.find<QPushButton>("btnAddSelect"), Qt::LeftButton);
+        if (storedName.isEmpty()) {
+            QCOMPARE(messages.texts(), QStringList{u"이름"_s + kControlCharacters});
+            QCOMPARE(snapshot(path), before);
+            return;
+        }
         QCOMPARE(messages.texts(), QStringList());
         checkAddedEntry(path, before, u"20270106100000999"_s, storedName, storedNumber);
     }
@@ -474,7 +490,7 @@ private slots:
         QTest::newRow("name 50 emoji") << repeat(kEmoji, 50) << number << number << kStored;
         QTest::newRow("name 51 emoji") << repeat(kEmoji, 51) << number << number << tooLong;
         QTest::newRow("name quotes and SQL") << kSql << number << number << kStored;
-        QTest::newRow("name with a tab") << u"강\t하늘"_s << number << number << kStored;
+        QTest::newRow("name with a tab") << u"강\t하늘"_s << number << number << u"이름"_s + kControlCharacters;
         QTest::newRow("name only blanks") << u"   "_s << number << number << kStored;
         QTest::newRow("number 14 digits") << u"강하늘"_s << u"12010134567890"_s << number << kStored;
         QTest::newRow("number pasted with a dash") << u"강하늘"_s << u"120101-3456789"_s << QString() << kStored;

@@ -211,8 +211,9 @@ private slots:
         QTest::newRow("wrong password") << u"suwon.hanul@demo.kr"_s << u"jeil2026"_s << QString();
         QTest::newRow("password of another case") << u"suwon.hanul@demo.kr"_s << u"HANUL2026"_s << QString();
         QTest::newRow("blank-only id") << u"   "_s << u"hanul2026"_s << QString();
-        QTest::newRow("id sent as typed, not trimmed")
-            << u"  suwon.hanul@demo.kr"_s << u"hanul2026"_s << QString();
+        // Sent as typed; the server compares addresses without surrounding blanks or case.
+        QTest::newRow("id sent as typed, compared trimmed")
+            << u"  Suwon.Hanul@demo.kr "_s << u"hanul2026"_s << u"김민수"_s;
         QTest::newRow("unknown id") << u"nobody@demo.kr"_s << u"hanul2026"_s << QString();
     }
     void credentials()

@@ -1,9 +1,10 @@
 // A center sees and changes only its own records: the binding of a connection to
 // a center by a password check on that connection, what an unbound connection and
-// one bound to another center can reach, what keeps an entry whole, the sign-in
-// throttle and the cap on concurrent password hashes. Everything runs as the
-// client's user through the private server over loopback TCP; SYSDBA arranges and
-// inspects.
+// one bound to another center can reach, what keeps an entry and its values whole,
+// the sign-in throttle and the cap on concurrent password hashes. Everything runs as
+// the client's user through the private server over loopback TCP, through the
+// program's layer or through Firebird's own command-line tool, as a director holding
+// the settings file could; SYSDBA arranges and inspects.
 #include "core/GlobalVars.h"
 #include "core/Settings.h"
 #include "db/Connection.h"
@@ -13,6 +14,7 @@
 #include "support/TestDatabases.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QtTest>
 
 #include <functional>
@@ -49,6 +51,10 @@ const QString kOtherPassword = u"다른 도장의 비밀번호는 바꿀 수 없
 const QString kBindFailed = u"도장 로그인 정보를 확인할 수 없습니다. 프로그램을 다시 시작하여 로그인하세요."_s;
 const QString kLocked = u"로그인 시도가 너무 많습니다. 잠시 후 다시 시도하세요."_s;
 const QString kClosed = u"참가신청을 받고 있지 않은 대회입니다."_s;
+const QString kFee = u"참가비나 인원이 이 학년부의 참가비 규정과 맞지 않습니다. 다시 저장하세요."_s;
+const QString kEnded = u"다른 곳에서 도장 비밀번호가 바뀌어 로그인이 끝났습니다. 프로그램을 다시 시작하여 로그인하세요."_s;
+const QString kReadOnly = u"읽기 전용 트랜잭션에서는 로그인할 수 없습니다."_s;
+const QString kKeyTaken = u"같은 키의 참가신청이 이미 있습니다. 다시 저장하세요."_s;
 
 const QString kInsertMember =
     u"INSERT INTO APPLIED_ATHLETE_TEAM (ATHLETE_GUID, A_NAME, A_JUMIN, A_YEAR, ATHLETE_ID, COMPET_ID) "
@@ -161,10 +167,84 @@ class TestCenterBinding : public QObject
         return out;
     }
 
-    void setLimits(int maxFailures, int windowSeconds)
+    // The throttle's limits (SIGN_IN_LIMITS), by column.
+    void setLimits(const QList<std::pair<QString, int>>& limits)
     {
-        m_admin->statement(u"update sign_in_limits set max_failures = :M, window_seconds = :W"_s,
-                           {{u"M"_s, maxFailures}, {u"W"_s, windowSeconds}});
+        for (const auto& [column, value] : limits)
+            m_admin->statement(u"update sign_in_limits set %1 = :V"_s.arg(column), {{u"V"_s, value}});
+    }
+
+    qint64 attempts(const QString& where = u"1 = 1"_s) { return scalar(u"select count(*) from sign_in_attempt where "_s + where); }
+
+    QString signInError(Connection& c, const QString& email, const QString& password)
+    {
+        return failureOf([&] {
+            c.selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s, {{u"E_MAIL"_s, email}, {u"L_PASS"_s, password}});
+        });
+    }
+
+    qint64 signInId(Connection& c, const QString& email, const QString& password)
+    {
+        return c.selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s, {{u"E_MAIL"_s, email}, {u"L_PASS"_s, password}})
+            .integer(u"ID"_s);
+    }
+
+    // Runs `call` on `count` connections of the client's user at once, each opened,
+    // used and closed on a thread of its own; `ready` runs once all are open, just
+    // before they go. Each thread's answer: what `call` returned, or the error's sentence.
+    QStringList atOnce(int count, const std::function<QString(Connection&, int)>& call,
+                       const std::function<void()>& ready = {})
+    {
+        QStringList answers(count);
+        std::mutex connecting; // connections are made one at a time
+        std::latch connected(count);
+        std::latch go(1);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < count; ++t) {
+            threads.emplace_back([&, t] {
+                std::unique_ptr<Connection> c;
+                try {
+                    const std::lock_guard lock(connecting);
+                    c = std::make_unique<Connection>(u"thread%1"_s.arg(t));
+                    c->open(m_server.asClient(path()));
+                } catch (const DbError& e) {
+                    answers[t] = e.message();
+                }
+                connected.count_down();
+                go.wait();
+                if (c) {
+                    try {
+                        answers[t] = call(*c, t);
+                    } catch (const DbError& e) {
+                        answers[t] = e.message();
+                    }
+                }
+                const std::lock_guard lock(connecting);
+                c.reset();
+            });
+        }
+        connected.wait();
+        if (ready)
+            ready();
+        go.count_down();
+        for (std::thread& t : threads)
+            t.join();
+        return answers;
+    }
+
+    // A script run by Firebird's own command-line tool as the client's user over the
+    // server: what it printed.
+    QString isql(const QString& script)
+    {
+        QProcess tool;
+        tool.setProcessChannelMode(QProcess::MergedChannels);
+        tool.start(u"isql-fb"_s, {u"-q"_s, u"-ch"_s, u"UTF8"_s, u"-user"_s, clientUser(), u"-password"_s,
+                                  m_server.clientPassword, u"%1/%2:%3"_s.arg(m_server.host).arg(m_server.port).arg(path())});
+        tool.write(script.toUtf8());
+        tool.closeWriteChannel();
+        if (!tool.waitForFinished(180000))
+            return u"(isql-fb did not finish)"_s;
+        return QString::fromUtf8(tool.readAll());
     }
 
 private slots:
@@ -202,6 +282,8 @@ private slots:
             {"list", QString(), QString()},
             {"earlier athletes", QString(), QString()},
             {"insert", kNotSignedIn, kOtherCenter},
+            // an unbound connection learns nothing of which keys exist
+            {"insert with a taken key", kNotSignedIn, kKeyTaken},
             {"update", QString(), QString()},
             {"delete", QString(), QString()},
             {"member list", QString(), QString()},
@@ -244,6 +326,11 @@ private slots:
             {u"insert"_s,
              [&] {
                  c.executeProcedure(u"APPLIED_ATHLETE_INS"_s, entry(u"20261213120000001"_s));
+                 return qint64(0);
+             }},
+            {u"insert with a taken key"_s,
+             [&] {
+                 c.executeProcedure(u"APPLIED_ATHLETE_INS"_s, entry(kHanulSingle));
                  return qint64(0);
              }},
             {u"update"_s,
@@ -540,6 +627,79 @@ private slots:
             << u"APPLIED_ATHLETE_DEL"_s << Params{{u"ID"_s, -1}} << kClosed;
         QTest::newRow("member change in the closed competition") << kUpdateMember << Params{} << kClosed;
         QTest::newRow("member deletion in the closed competition") << kDeleteMember << Params{} << kClosed;
+
+        // Fees and head counts of one's own choosing: only what the fee rules give.
+        QTest::newRow("fee of one's own") << ins << with(ok, u"ATT_PRICE"_s, -1000000.0) << kFee;
+        QTest::newRow("head count of one's own") << ins << with(ok, u"ATHLETE_CNT"_s, -7) << kFee;
+        QTest::newRow("head count 0") << ins << with(ok, u"ATHLETE_CNT"_s, 0) << kFee;
+        QTest::newRow("fee NULL") << ins << with(ok, u"ATT_PRICE"_s, QVariant()) << kFee;
+        QTest::newRow("fee 1e300") << ins << with(ok, u"ATT_PRICE"_s, 1e300) << kFee;
+        QTest::newRow("fee less a discount twice") << ins << with(ok, u"ATT_PRICE"_s, 10000.0) << kFee;
+        QTest::newRow("edit to a fee of one's own") << kUpdateAthlete << Params{{u"att_price"_s, 0}} << kFee;
+        QTest::newRow("edit to head count 0") << kUpdateAthlete << Params{{u"athlete_cnt"_s, 0}} << kFee;
+        QTest::newRow("fee and head count set to 0")
+            << u"update applied_athlete set att_price = 0, athlete_cnt = 0 where a_guid = '%1'"_s.arg(kHanulSingle)
+            << Params{} << kFee;
+        QTest::newRow("team recounted to members it does not have")
+            << u"update applied_athlete set att_price = 50000, athlete_cnt = 9 where a_guid = '%1'"_s.arg(kHanulTeam)
+            << Params{} << kFee;
+
+        // Values kept whole in content, each refused with its sentence.
+        const QString digits = u"주민번호는 숫자(0-9)만 입력하세요."_s;
+        const QString year = u"학년은 0(없음)부터 14(일반)까지입니다."_s;
+        const QString date = u"등록일자은(는) 실제 날짜(yyyy-mm-dd)여야 합니다."_s;
+        const QString characters = u"이름에 탭, 줄바꿈 같은 제어 문자나 글자 방향 표시를 쓸 수 없습니다."_s;
+        for (const QString& number : {u"15031230123a5"_s, u"150312 3012345"_s, u"150312-3012345"_s,
+                                      u"１５０３１２３０１２３４５"_s}) {
+            QTest::addRow("resident number %s", qPrintable(number)) << ins << with(ok, u"A_JUMIN"_s, number) << digits;
+        }
+        QTest::newRow("school year 99") << ins << with(ok, u"A_YEAR"_s, 99) << year;
+        QTest::newRow("school year -1") << ins << with(ok, u"A_YEAR"_s, -1) << year;
+        QTest::newRow("school year 1.5") << ins << with(ok, u"A_YEAR"_s, 1.5) << u"학년 값은 정수여야 합니다."_s;
+        QTest::newRow("school year 1e10") << ins << with(ok, u"A_YEAR"_s, 1e10) << u"학년 값이 허용 범위를 벗어났습니다."_s;
+        QTest::newRow("running number 40000") << ins << with(ok, u"A_IDX"_s, 40000) << u"순번 값이 허용 범위를 벗어났습니다."_s;
+        QTest::newRow("date 2026-13-45") << ins << with(ok, u"REG_DATE"_s, u"2026-13-45"_s) << date;
+        QTest::newRow("date abc") << ins << with(ok, u"REG_DATE"_s, u"abc"_s) << date;
+        QTest::newRow("date 11 characters") << ins << with(ok, u"REG_DATE"_s, u"2026-12-131"_s)
+                                            << u"등록일자은(는) 10자 이내로 입력하세요."_s;
+        QTest::newRow("name NULL") << ins << with(ok, u"A_NAME"_s, QVariant()) << u"이름 값이 없습니다."_s;
+        QTest::newRow("name empty") << ins << with(ok, u"A_NAME"_s, QString()) << u"이름을(를) 입력하세요."_s;
+        QTest::newRow("name with a tab") << ins << with(ok, u"A_NAME"_s, u"홍\t길동"_s) << characters;
+        QTest::newRow("name with a right-to-left mark") << ins << with(ok, u"A_NAME"_s, u"\u200F홍길동"_s) << characters;
+        QTest::newRow("name 51") << ins << with(ok, u"A_NAME"_s, QString(51, u'홍')) << u"이름은(는) 50자 이내로 입력하세요."_s;
+        QTest::newRow("pair or team entry with a resident number")
+            << ins
+            << with(with(with(with(with(ok, u"JONGMOK_ID"_s, 15), u"CATEGORY_ID"_s, 51), u"A_WEIGHT"_s, 0),
+                         u"ATT_PRICE"_s, 50000.0), u"A_YEAR"_s, 0)
+            << u"복식이나 단체 종목의 참가신청에는 주민번호를 넣지 않습니다."_s;
+        QTest::newRow("edit to a school year of 99") << kUpdateAthlete << Params{{u"a_year"_s, 99}} << year;
+        QTest::newRow("edit to a number with a letter") << kUpdateAthlete << Params{{u"a_jumin"_s, u"1503123O12345"_s}} << digits;
+        QTest::newRow("edit to a name with a tab") << kUpdateAthlete << Params{{u"a_name"_s, u"김\t도윤"_s}} << characters;
+        QTest::newRow("edit to an empty name") << kUpdateAthlete << Params{{u"a_name"_s, QString()}} << u"이름을(를) 입력하세요."_s;
+        QTest::newRow("member number with a letter")
+            << kInsertMember << with(member(kHanulTeam), u"A_JUMIN"_s, u"16010130000O0"_s) << digits;
+        QTest::newRow("member name with a tab") << kInsertMember << with(member(kHanulTeam), u"A_NAME"_s, u"새\t팀원"_s) << characters;
+        QTest::newRow("member school year 99") << kInsertMember << with(member(kHanulTeam), u"A_YEAR"_s, 99) << year;
+        QTest::newRow("member number 0") << kInsertMember << with(member(kHanulTeam), u"ATHLETE_ID"_s, 0)
+                                         << u"팀원 번호 값이 허용 범위를 벗어났습니다."_s;
+        QTest::newRow("member school year 1.5 by procedure")
+            << u"APPLIED_ATHLETE_TEAM_INS"_s << with(member(kHanulTeam), u"A_YEAR"_s, 1.5) << u"학년 값은 정수여야 합니다."_s;
+        QTest::newRow("member name NULL by procedure")
+            << u"APPLIED_ATHLETE_TEAM_INS"_s << with(member(kHanulTeam), u"A_NAME"_s, QVariant()) << u"이름 값이 없습니다."_s;
+
+        const Params center = {{u"C_NAME"_s, u"홍길동"_s},      {u"CENTER_NAME"_s, u"새도장"_s}, {u"C_AREA"_s, u"경기도"_s},
+                               {u"MOBILE"_s, u"010-1"_s},       {u"TEL"_s, QString()},          {u"EMAIL"_s, u"new@demo.kr"_s},
+                               {u"REG_DATE"_s, u"2026-12-13"_s}, {u"APPROVED"_s, 1},             {u"LOGIN_PASS"_s, u"pw"_s}};
+        const QString reg = u"REGISTED_CENTER_INS"_s;
+        QTest::newRow("center without an e-mail") << reg << with(center, u"EMAIL"_s, QVariant()) << u"이메일주소를 입력하세요."_s;
+        QTest::newRow("center with an empty e-mail") << reg << with(center, u"EMAIL"_s, QString()) << u"이메일주소를 입력하세요."_s;
+        QTest::newRow("center with a blank e-mail") << reg << with(center, u"EMAIL"_s, u"  "_s) << u"이메일주소를 입력하세요."_s;
+        QTest::newRow("center without a password") << reg << with(center, u"LOGIN_PASS"_s, QVariant()) << u"비밀번호를 입력하세요."_s;
+        QTest::newRow("center with every field NULL")
+            << reg << Params{{u"C_NAME"_s, QVariant()}} << u"대표자 이름 값이 없습니다."_s;
+        QTest::newRow("center with a date abc") << reg << with(center, u"REG_DATE"_s, u"abc"_s) << date;
+        QTest::newRow("center e-mail 31") << reg << with(center, u"EMAIL"_s, QString(23, u'm') + u"@demo.kr"_s)
+                                          << u"이메일주소은(는) 30자 이내로 입력하세요."_s;
     }
     void malformedRefused()
     {
@@ -571,7 +731,7 @@ private slots:
                 c.statement(call, {{u"Old_ID"_s, earlierMember}});
             } else if (call == u"APPLIED_ATHLETE_DEL"_s) {
                 c.executeProcedure(call, {{u"ID"_s, earlier}});
-            } else if (call.startsWith(u"APPLIED_"_s)) {
+            } else if (call.startsWith(u"APPLIED_"_s) || call.startsWith(u"REGISTED_"_s)) {
                 c.executeProcedure(call, params);
             } else {
                 c.statement(call, params);
@@ -581,43 +741,183 @@ private slots:
         QCOMPARE(dump(), before);
     }
 
-    // The throttle: past the limit, checks of that address are refused (whatever
-    // the password) until the failures are older than the window; other addresses
-    // are not affected. The limits are the table's.
-    void throttle()
+    // A password check is counted before its hash, in a transaction of its own:
+    // the caller's transaction kind changes nothing, and the answer never tells a
+    // right password from a wrong one by where it failed.
+    void guessingInsideTransactions()
     {
-        setLimits(3, 600);
-        Connection& c = client();
-        const auto signIn = [&](const QString& email, const QString& password) {
-            return c.selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s, {{u"E_MAIL"_s, email}, {u"L_PASS"_s, password}})
-                .integer(u"ID"_s);
-        };
-        for (int i = 0; i < 3; ++i)
-            QCOMPARE(signIn(kHanulEmail, u"guess%1"_s.arg(i)), 0);
-        QCOMPARE(scalar(u"select count(*) from sign_in_failure"_s), 3);
-        for (const QString& email : {kHanulEmail, u"SUWON.hanul@demo.kr"_s}) {
-            QCOMPARE(failureOf([&] { signIn(email, kHanulPass); }), kLocked);
-            QCOMPARE(failureOf([&] {
-                         c.executeProcedure(u"CENTER_BIND"_s, {{u"E_MAIL"_s, email}, {u"L_PASS"_s, kHanulPass}});
-                     }),
-                     kLocked);
-        }
-        // Refused checks are not counted, and the connection stays unbound.
-        QCOMPARE(scalar(u"select count(*) from sign_in_failure"_s), 3);
-        QCOMPARE(c.statement(u"select count(*) as n from applied_athlete"_s).integer(u"N"_s), 0);
-        QCOMPARE(signIn(kJeilEmail, kJeilPass), kJeil);
+        setLimits({{u"max_failures"_s, 5}, {u"first_delay_seconds"_s, 600}});
+        const QString bind = u"execute procedure center_bind('%1', '%2');\n"_s;
+        // Read-only: both refused alike before any check, nothing bound.
+        QString out = isql(u"set transaction read only;\n"_s + bind.arg(kHanulEmail, u"wrong"_s) +
+                           bind.arg(kHanulEmail, kHanulPass) + u"select count(*) from applied_athlete;\n"_s);
+        QCOMPARE(out.count(kReadOnly), 2);
+        QVERIFY2(!out.contains(u"E_BIND_FAILED"_s) && !out.contains(u"attempted update"_s), qPrintable(out));
+        QVERIFY2(out.contains(QRegularExpression(u"COUNT\\s*=+\\s*0\\b"_s)), qPrintable(out));
 
-        // After the window the right password works again.
-        m_admin->statement(u"update sign_in_failure set failed_at = dateadd(-601 second to failed_at)"_s);
-        QCOMPARE(signIn(kHanulEmail, kHanulPass), kHanul);
-        QVERIFY(c.statement(u"select count(*) as n from applied_athlete"_s).integer(u"N"_s) > 0);
-        // A shorter window frees the address sooner: failures 2 minutes old no longer count.
-        setLimits(3, 60);
-        for (int i = 0; i < 3; ++i)
-            QCOMPARE(signIn(kHanulEmail, u"again%1"_s.arg(i)), 0);
-        QCOMPARE(failureOf([&] { signIn(kHanulEmail, kHanulPass); }), kLocked);
-        m_admin->statement(u"update sign_in_failure set failed_at = dateadd(-120 second to failed_at)"_s);
-        QCOMPARE(signIn(kHanulEmail, kHanulPass), kHanul);
+        // One snapshot transaction: every failure counts at once, so the right
+        // password after eight wrong ones is refused like the guesses before it.
+        QString script = u"set transaction snapshot;\n"_s;
+        for (int i = 0; i < 8; ++i)
+            script += bind.arg(kHanulEmail, u"guess%1"_s.arg(i));
+        script += bind.arg(kHanulEmail, kHanulPass) + u"select count(*) from applied_athlete;\ncommit;\n"_s;
+        out = isql(script);
+        QCOMPARE(out.count(kBindFailed), 5);
+        QCOMPARE(out.count(u"로그인 시도가 너무 많습니다"_s), 4);
+        QVERIFY2(out.contains(QRegularExpression(u"COUNT\\s*=+\\s*0\\b"_s)), qPrintable(out));
+        QCOMPARE(attempts(u"outcome = 0"_s), 5);
+        QCOMPARE(attempts(u"outcome = 1"_s), 0);
+    }
+
+    // Forty wrong guesses sent at once: only the limit's worth is checked (and
+    // hashed); every other one is refused as too many.
+    void burstOfGuesses()
+    {
+        setLimits({{u"max_failures"_s, 5}, {u"first_delay_seconds"_s, 600}, {u"hashes_per_minute"_s, 1000},
+                   {u"client_failures"_s, 1000}});
+        constexpr int kGuesses = 40;
+        const QStringList answers = atOnce(kGuesses, [](Connection& c, int t) {
+            c.executeProcedure(u"CENTER_BIND"_s, {{u"E_MAIL"_s, kHanulEmail}, {u"L_PASS"_s, u"guess%1"_s.arg(t)}});
+            return u"bound"_s;
+        });
+        int checked = 0, refused = 0;
+        for (const QString& answer : answers) {
+            checked += answer == kBindFailed;
+            refused += answer == kLocked;
+        }
+        QCOMPARE(checked, 5);
+        QCOMPARE(refused, kGuesses - 5);
+        QCOMPARE(attempts(), 5);
+    }
+
+    // Guessing from elsewhere slows the address for every client it never signed in
+    // from, with a growing delay, never for the director's own workstation; the
+    // guesser's own client is refused after its own limit.
+    void lockingOutCostsTheGuesser()
+    {
+        setLimits({{u"max_failures"_s, 5}, {u"first_delay_seconds"_s, 1}, {u"max_delay_seconds"_s, 300}});
+        Connection& c = client();
+        QCOMPARE(signInId(c, kHanulEmail, kHanulPass), kHanul); // the director's workstation, once
+        // Twenty failures from a guesser's address, the last just now.
+        for (int i = 0; i < 20; ++i) {
+            m_admin->statement(u"insert into sign_in_attempt (kind, email_key, client_key, attempted_at, outcome) "
+                               "values (1, :E, '198.51.100.7', dateadd(:S second to current_timestamp), 0)"_s,
+                               {{u"E"_s, kHanulEmail}, {u"S"_s, -i}});
+        }
+        // The director's workstation gets in, at once, with a typo first.
+        QCOMPARE(signInId(c, kHanulEmail, u"typo"_s), 0);
+        QCOMPARE(signInId(c, kHanulEmail, kHanulPass), kHanul);
+        // A workstation the address never signed in from waits: 2^16 seconds, so the longest delay, 300.
+        m_admin->statement(u"delete from sign_in_known_client"_s);
+        QCOMPARE(signInError(c, kHanulEmail, kHanulPass), kLocked);
+        m_admin->statement(u"update sign_in_attempt set attempted_at = dateadd(-299 second to attempted_at)"_s);
+        QCOMPARE(signInError(c, kHanulEmail, kHanulPass), kLocked);
+        m_admin->statement(u"update sign_in_attempt set attempted_at = dateadd(-2 second to attempted_at)"_s);
+        QCOMPARE(signInId(c, kHanulEmail, kHanulPass), kHanul);
+        // Another center is never slowed.
+        QCOMPARE(signInId(c, kJeilEmail, kJeilPass), kJeil);
+
+        // The guesser's own client: after CLIENT_FAILURES failures, whatever the addresses.
+        m_admin->statement(u"delete from sign_in_attempt"_s);
+        setLimits({{u"client_failures"_s, 3}});
+        for (const QString& email : {u"a@demo.kr"_s, u"b@demo.kr"_s, kJeilEmail})
+            QCOMPARE(signInId(c, email, u"guess"_s), 0);
+        QCOMPARE(signInError(c, kHanulEmail, kHanulPass), kLocked);
+        // The duplicate check of registration tells which addresses exist: counted per client too.
+        setLimits({{u"email_lookups_per_hour"_s, 2}});
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(c.selectProcedure(u"CHECK_EMAIL_EXISTS"_s, {{u"U_EMAIL"_s, kJeilEmail}}).integer(u"CENTER_ID"_s), kJeil);
+        QCOMPARE(failureOf([&] { c.selectProcedure(u"CHECK_EMAIL_EXISTS"_s, {{u"U_EMAIL"_s, kJeilEmail}}); }), kLocked);
+    }
+
+    // Every hash counts against the client's limit per minute, successful or not,
+    // password changes included; refused checks compute none and record nothing.
+    void hashesPerMinute()
+    {
+        setLimits({{u"hashes_per_minute"_s, 3}});
+        Connection& c = client(kHanulEmail, kHanulPass);
+        QCOMPARE(signInId(c, kHanulEmail, kHanulPass), kHanul);
+        c.executeProcedure(u"REGISTED_CENTER_UPD_PASS"_s, {{u"ID"_s, kHanul}, {u"LOGIN_PASS"_s, kHanulPass}});
+        QCOMPARE(signInError(c, kJeilEmail, kJeilPass), kLocked);
+        QCOMPARE(failureOf([&] {
+                     c.executeProcedure(u"REGISTED_CENTER_UPD_PASS"_s, {{u"ID"_s, kHanul}, {u"LOGIN_PASS"_s, u"new"_s}});
+                 }),
+                 kLocked);
+        QCOMPARE(attempts(), 3);
+        m_admin->statement(u"update sign_in_attempt set attempted_at = dateadd(-61 second to attempted_at)"_s);
+        QCOMPARE(signInId(c, kJeilEmail, kJeilPass), kJeil);
+    }
+
+    // Checks of addresses no center has cost no hash and leave no row per address:
+    // they count against the client, whose rows are bounded by its limit, and rows
+    // older than the longest window go at the next check.
+    void unknownAddressesBounded()
+    {
+        setLimits({{u"client_failures"_s, 3}});
+        m_admin->statement(u"insert into sign_in_attempt (kind, email_key, client_key, attempted_at, outcome) "
+                           "values (1, 'old@demo.kr', '198.51.100.9', dateadd(-2 hour to current_timestamp), 0)"_s);
+        Connection& c = client();
+        // The program always sends an address: none at all is refused before it counts.
+        QCOMPARE(failureOf([&] {
+                     c.selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s, {{u"E_MAIL"_s, QVariant()}, {u"L_PASS"_s, u"x"_s}});
+                 }),
+                 u"이메일주소를 입력하세요."_s);
+        QCOMPARE(attempts(), 1);
+        for (int i = 0; i < 5; ++i)
+            signInError(c, u"nobody%1@demo.kr"_s.arg(i), u"x"_s);
+        QCOMPARE(attempts(u"email_key is null"_s), 3);
+        QCOMPARE(attempts(u"email_key = 'old@demo.kr'"_s), 0);
+        QCOMPARE(attempts(), 3);
+    }
+
+    // A password change ends every other binding of the center at once: the other
+    // workstation reads and writes nothing more, and is told why.
+    void passwordChangeEndsOtherBindings()
+    {
+        Connection& other = client(kHanulEmail, kHanulPass);
+        Connection& changer = client(kHanulEmail, kHanulPass);
+        QVERIFY(other.statement(u"select count(*) as n from applied_athlete"_s).integer(u"N"_s) > 0);
+        changer.executeProcedure(u"REGISTED_CENTER_UPD_PASS"_s, {{u"ID"_s, kHanul}, {u"LOGIN_PASS"_s, u"새비밀번호"_s}});
+        const QStringList before = dump();
+        QCOMPARE(other.statement(u"select count(*) as n from applied_athlete"_s).integer(u"N"_s), 0);
+        QCOMPARE(failureOf([&] {
+                     other.selectProcedure(u"APPLIED_ATHLETE_LIST"_s, {{u"C_ID"_s, kCurrent}, {u"S_ID"_s, kHanul}});
+                 }),
+                 kEnded);
+        QCOMPARE(failureOf([&] { other.executeProcedure(u"APPLIED_ATHLETE_INS"_s, entry(u"20261213170000001"_s)); }), kEnded);
+        QCOMPARE(failureOf([&] {
+                     other.executeProcedure(u"REGISTED_CENTER_UPD_PASS"_s, {{u"ID"_s, kHanul}, {u"LOGIN_PASS"_s, u"x"_s}});
+                 }),
+                 kEnded);
+        QCOMPARE(dump(), before);
+        // The changer goes on; the other signs in again with the new password.
+        QVERIFY(changer.statement(u"select count(*) as n from applied_athlete"_s).integer(u"N"_s) > 0);
+        QCOMPARE(signInId(other, kHanulEmail, u"새비밀번호"_s), kHanul);
+        QVERIFY(other.statement(u"select count(*) as n from applied_athlete"_s).integer(u"N"_s) > 0);
+    }
+
+    // Registration: limited per client, APPROVED the server's, nothing missing, and
+    // an address that differs only by blanks or case is the same address.
+    void registrationGuarded()
+    {
+        setLimits({{u"registrations_per_hour"_s, 2}});
+        Connection& c = client();
+        const auto center = [](const QString& email) {
+            return Params{{u"C_NAME"_s, u"홍길동"_s},   {u"CENTER_NAME"_s, u"새도장"_s}, {u"C_AREA"_s, u"경기도"_s},
+                          {u"MOBILE"_s, u"010-1"_s},    {u"TEL"_s, QString()},          {u"EMAIL"_s, email},
+                          {u"REG_DATE"_s, u"2026-12-13"_s}, {u"APPROVED"_s, 32767},     {u"LOGIN_PASS"_s, u"pw"_s}};
+        };
+        QCOMPARE(failureOf([&] { c.executeProcedure(u"REGISTED_CENTER_INS"_s, center(u" yongin.jeil@demo.kr"_s)); }),
+                 u"이미 등록된 이메일주소입니다."_s);
+        QCOMPARE(failureOf([&] { c.executeProcedure(u"REGISTED_CENTER_INS"_s, center(u"YONGIN.JEIL@DEMO.KR  "_s)); }),
+                 u"이미 등록된 이메일주소입니다."_s);
+        c.executeProcedure(u"REGISTED_CENTER_INS"_s, center(u" new1@demo.kr "_s));
+        QCOMPARE(scalar(u"select approved from registed_center where email = 'new1@demo.kr'"_s), 1);
+        c.executeProcedure(u"REGISTED_CENTER_INS"_s, center(u"new2@demo.kr"_s));
+        QCOMPARE(failureOf([&] { c.executeProcedure(u"REGISTED_CENTER_INS"_s, center(u"new3@demo.kr"_s)); }), kLocked);
+        QCOMPARE(scalar(u"select count(*) from registed_center where email starting with 'new'"_s), 2);
+        // The registered address signs in as typed at registration, or trimmed.
+        QVERIFY(signInId(c, u"new1@demo.kr"_s, u"pw"_s) > 0);
     }
 
     // Many sign-ins at once, each on its own connection: all succeed, and the
@@ -627,56 +927,29 @@ private slots:
     {
         QVERIFY2(m_server.pid > 0, "the private server's process is unknown");
         constexpr int kThreads = 8;
-        qint64 ids[kThreads] = {};
-        QString problems[kThreads];
-        std::mutex connecting; // QSqlDatabase connections are made one at a time
-        std::latch connected(kThreads);
-        std::latch go(1);
-        std::vector<std::thread> threads;
-        for (int t = 0; t < kThreads; ++t) {
-            threads.emplace_back([&, t] {
-                // Each thread's connection is opened, used and closed in that thread.
-                std::unique_ptr<Connection> c;
-                try {
-                    const std::lock_guard lock(connecting);
-                    c = std::make_unique<Connection>(u"burst%1"_s.arg(t));
-                    c->open(m_server.asClient(path()));
-                } catch (const DbError& e) {
-                    problems[t] = e.message();
-                }
-                connected.count_down();
-                go.wait();
-                try {
-                    const bool hanul = t % 2 == 0;
-                    if (c) {
-                        ids[t] = c->selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s,
-                                                    {{u"E_MAIL"_s, hanul ? kHanulEmail : kJeilEmail},
-                                                     {u"L_PASS"_s, hanul ? kHanulPass : kJeilPass}})
-                                     .integer(u"ID"_s);
-                    }
-                } catch (const DbError& e) {
-                    problems[t] = e.message();
-                }
-                const std::lock_guard lock(connecting);
-                c.reset();
+        bool reset = false;
+        qint64 baseline = 0;
+        const QStringList ids = atOnce(
+            kThreads,
+            [](Connection& c, int t) {
+                const bool hanul = t % 2 == 0;
+                return QString::number(c.selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s,
+                                                         {{u"E_MAIL"_s, hanul ? kHanulEmail : kJeilEmail},
+                                                          {u"L_PASS"_s, hanul ? kHanulPass : kJeilPass}})
+                                           .integer(u"ID"_s));
+            },
+            [&] {
+                // Every connection open: the peak is reset, and then they all sign in at once.
+                QFile clear(u"/proc/%1/clear_refs"_s.arg(m_server.pid));
+                reset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+                clear.close();
+                baseline = serverMemory(m_server.pid, "VmRSS:");
             });
-        }
-        // Every connection open: the peak is reset, and then they all sign in at once.
-        connected.wait();
-        QFile clear(u"/proc/%1/clear_refs"_s.arg(m_server.pid));
-        const bool reset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-        clear.close();
-        const qint64 baseline = serverMemory(m_server.pid, "VmRSS:");
-        go.count_down();
-        for (std::thread& t : threads)
-            t.join();
         QVERIFY2(reset, "cannot reset the server's peak memory");
         QVERIFY(baseline > 0);
         const qint64 peak = serverMemory(m_server.pid, "VmHWM:");
-        for (int t = 0; t < kThreads; ++t) {
-            QVERIFY2(problems[t].isEmpty(), qPrintable(problems[t]));
-            QCOMPARE(ids[t], t % 2 == 0 ? kHanul : kJeil);
-        }
+        for (int t = 0; t < kThreads; ++t)
+            QCOMPARE(ids[t], QString::number(t % 2 == 0 ? kHanul : kJeil));
         constexpr qint64 kHash = 64ll * 1024 * 1024;
         QVERIFY2(peak - baseline <= 3 * kHash,
                  qPrintable(u"the server grew by %1 MiB"_s.arg((peak - baseline) / 1024 / 1024)));

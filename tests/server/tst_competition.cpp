@@ -38,8 +38,9 @@ Params entry(const QString& guid, const QString& name, const QString& jumin, int
     return {{u"JONGMOK_ID"_s, jongmok}, {u"CATEGORY_ID"_s, category}, {u"A_NAME"_s, name},
             {u"A_WEIGHT"_s, jongmok == kSparring ? 1 : 0}, {u"REG_DATE"_s, u"2026-12-13"_s}, {u"A_PAYED"_s, 0},
             {u"A_IDX"_s, 1},           {u"SCHOOL_ID"_s, center},         {u"COMPET_ID"_s, compet},
-            {u"DIRECTOR_ID"_s, center}, {u"A_JUMIN"_s, jumin},          {u"A_YEAR"_s, 3},
-            {u"ATT_PRICE"_s, 30000.0}, {u"A_GUID"_s, guid},             {u"ATHLETE_CNT"_s, 1}};
+            {u"DIRECTOR_ID"_s, center}, {u"A_JUMIN"_s, jumin},          {u"A_YEAR"_s, jongmok == kSparring ? 3 : 0},
+            // the category's fee: the sparring one's 30,000, the team forms' 50,000
+            {u"ATT_PRICE"_s, jongmok == kSparring ? 30000.0 : 50000.0}, {u"A_GUID"_s, guid}, {u"ATHLETE_CNT"_s, 1}};
 }
 
 } // namespace
@@ -143,7 +144,9 @@ private slots:
         const qint64 before = scalar(u"select count(*) from registed_center"_s);
         const QString error = expectFailure([&] {
             m_client->executeProcedure(u"REGISTED_CENTER_INS"_s,
-                                       {{u"C_NAME"_s, u"다른사람"_s}, {u"EMAIL"_s, u"Suwon.Hanul@demo.kr"_s},
+                                       {{u"C_NAME"_s, u"다른사람"_s}, {u"CENTER_NAME"_s, u"다른도장"_s},
+                                        {u"C_AREA"_s, u"경기도"_s}, {u"MOBILE"_s, u"010-1111-3333"_s}, {u"TEL"_s, QString()},
+                                        {u"EMAIL"_s, u"Suwon.Hanul@demo.kr"_s}, {u"REG_DATE"_s, u"2026-12-13"_s},
                                         {u"APPROVED"_s, 1}, {u"LOGIN_PASS"_s, u"x"_s}});
         });
         QCOMPARE(error, u"이미 등록된 이메일주소입니다."_s);
@@ -391,12 +394,15 @@ private slots:
                                      "director_id = :director_id and a_name = :ath_name and a_jumin = :ath_jumin"_s,
                                      {{u"compet_id"_s, kCurrent}, {u"director_id"_s, kHanul}, {u"ath_name"_s, u"김도윤"_s},
                                       {u"ath_jumin"_s, u"1503123012345"_s}}).integer(u"ATH_COUNT"_s), 2);
+        // (fees the rules give: the category's 30,000 less the discount, and a team of three)
         m_client->statement(u"update applied_athlete set att_price = :new_price where compet_id = :c_id and a_name = :a_name and a_jumin = :a_jumin"_s,
-                            {{u"new_price"_s, 15000.0}, {u"c_id"_s, kCurrent}, {u"a_name"_s, u"김도윤"_s}, {u"a_jumin"_s, u"1503123012345"_s}});
-        QCOMPARE(scalar(u"select count(*) from applied_athlete where att_price = 15000"_s), 2);
+                            {{u"new_price"_s, 20000.0}, {u"c_id"_s, kCurrent}, {u"a_name"_s, u"김도윤"_s}, {u"a_jumin"_s, u"1503123012345"_s}});
+        QCOMPARE(scalar(u"select count(*) from applied_athlete where att_price = 20000 and a_name = '김도윤' and compet_id = 2"_s), 2);
         const qint64 id = scalar(u"select min(id) from applied_athlete where compet_id = 2"_s);
+        const qint64 team = scalar(u"select id from applied_athlete where a_guid = '20261204140000005'"_s);
         m_client->statement(u"update applied_athlete set att_price = :att_price, athlete_cnt = :athlete_cnt where (id = :id);"_s,
-                            {{u"att_price"_s, 90000.0}, {u"athlete_cnt"_s, 3}, {u"id"_s, id}});
+                            {{u"att_price"_s, 50000.0}, {u"athlete_cnt"_s, 3}, {u"id"_s, team}});
+        QCOMPARE(scalar(u"select athlete_cnt from applied_athlete where id = :ID"_s, {{u"ID"_s, team}}), 3);
         m_client->statement(u"update applied_athlete set compet_id = :compet_id, category_id = :category_id, jongmok_id = :jongmok_id, "
                             "a_name = :a_name, a_jumin = :a_jumin, a_weight = :a_weight, a_year = :a_year, att_price = :att_price, "
                             "athlete_cnt = :athlete_cnt where (id = :id);"_s,

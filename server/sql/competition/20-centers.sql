@@ -5,14 +5,16 @@ set term ^ ;
    so what a connection may reach is decided by the center it is bound to, and a
    connection is bound only by a successful password check on that same
    connection (CENTER_SIGN_IN below, called by the sign-in check and CENTER_BIND).
-   The binding lives in CENTER_BIND, keyed by CURRENT_CONNECTION, which only these
-   procedures write; it is never a context variable, which the client could set. */
+   The binding lives in CENTER_BINDING, keyed by CURRENT_CONNECTION, which only these
+   procedures write; it is never a context variable, which the client could set.
+   A password change ends every other binding of the center (ENDED = 1). */
 
 /* The center the current attachment is bound to, or NULL. */
 create or alter function session_center returns integer
 as
 begin
-  return (select b.center_id from center_binding b where b.attachment_id = current_connection);
+  return (select b.center_id from center_binding b
+          where b.attachment_id = current_connection and b.ended = 0);
 end^
 
 /* The database's owner (SYSDBA, the creating user, or RDB$ADMIN: the association's
@@ -23,6 +25,27 @@ begin
   return current_user = 'SYSDBA' or current_role = 'RDB$ADMIN'
       or current_user = (select trim(r.rdb$owner_name) from rdb$relations r
                           where r.rdb$relation_name = 'RDB$DATABASE');
+end^
+
+/* The bound center for a write, or the refusal: "not signed in", or "signed out by
+   a password change elsewhere". A transaction that is not read committed sees the
+   bindings as they were when it began; its writes are checked against the
+   bindings as they are now. */
+create or alter procedure session_center_required returns (center_id integer)
+as
+  declare variable ended smallint;
+begin
+  if (rdb$get_context('SYSTEM', 'ISOLATION_LEVEL') = 'READ COMMITTED') then
+    select b.center_id, b.ended from center_binding b where b.attachment_id = current_connection
+      into :center_id, :ended;
+  else
+    in autonomous transaction do
+      select b.center_id, b.ended from center_binding b where b.attachment_id = current_connection
+        into :center_id, :ended;
+  if (ended = 1) then
+    exception e_binding_ended;
+  if (center_id is null) then
+    exception e_not_signed_in;
 end^
 
 /* A binding ends with its attachment. Attachment numbers are not reused, but a
@@ -41,67 +64,200 @@ begin
   delete from center_binding b where b.attachment_id = current_connection;
 end^
 
-/* The password check behind sign-in and binding. CENTER_ID is the center whose
-   e-mail address equals E_MAIL (without regard to case) and whose password is
-   L_PASS, or NULL. On success the current attachment is bound to that center; on
-   failure it is unbound and the failure is recorded for the address.
-   The throttle: with SIGN_IN_LIMITS' MAX_FAILURES failures of the address within
-   its WINDOW_SECONDS, the check is refused (E_SIGN_IN_LOCKED) before any hash is
-   computed. Failures are recorded in an autonomous transaction, so that a caller
-   cannot undo them, and refused checks are not recorded, so that a guesser cannot
-   keep the address locked beyond the window. Each hash takes 64 MiB; the UDR
-   caps how many run at once and reports -1 when none could start in time. */
-create or alter procedure center_sign_in (e_mail varchar(30), l_pass varchar(20))
-returns (center_id integer)
+/* The client a check comes from: its network address, 'local' for the embedded engine. */
+create or alter function sign_in_client returns varchar(255)
 as
-  declare variable email_key varchar(30);
+begin
+  return coalesce(rdb$get_context('SYSTEM', 'CLIENT_ADDRESS'), 'local');
+end^
+
+/* The throttle, before any hash is computed. KIND as in SIGN_IN_ATTEMPT: 1 a
+   password check of EMAIL_KEY (NULL: no center has the address), 2 a password
+   set, 3 a registration, 4 an e-mail lookup. Counts and records the attempt in a
+   transaction of its own, which commits whatever the caller's transaction is
+   (a caller that cannot write, a read-only transaction, is refused for any
+   password), one check at a time (SIGN_IN_GATE), and returns the attempt's row;
+   an attempt past a limit is refused with E_SIGN_IN_LOCKED and not recorded.
+   Per client (any address): HASHES_PER_MINUTE checks and sets a minute,
+   CLIENT_FAILURES failed checks within the window, REGISTRATIONS_PER_HOUR and
+   EMAIL_LOOKUPS_PER_HOUR. Per address: after MAX_FAILURES failed checks within
+   the window each further check waits FIRST_DELAY_SECONDS x 2^(n - MAX_FAILURES)
+   after the last failure, at most MAX_DELAY_SECONDS. A client the address signed in from before
+   counts only its own failures since its last success, so that guesses from
+   elsewhere never slow the director's own workstation; every other client counts
+   the failures of all such clients together. */
+create or alter procedure sign_in_throttle (kind smallint, email_key varchar(30))
+returns (attempt_id bigint)
+as
+  declare variable client varchar(255);
+  declare variable verdict smallint;
+  declare variable now timestamp;
+  declare variable since timestamp;
+  declare variable known_since timestamp;
   declare variable max_failures integer;
   declare variable window_seconds integer;
-  declare variable since timestamp;
-  declare variable candidate integer;
-  declare variable stored_hash varchar(128) character set ascii;
-  declare variable verified smallint;
+  declare variable first_delay integer;
+  declare variable max_delay integer;
+  declare variable client_failures integer;
+  declare variable hashes integer;
+  declare variable registrations integer;
+  declare variable lookups integer;
+  declare variable n integer;
+  declare variable last_failure timestamp;
+  declare variable delay_seconds double precision;
+  declare variable tries integer;
 begin
-  center_id = null;
-  email_key = lower(e_mail);
-  select l.max_failures, l.window_seconds from sign_in_limits l where l.id = 1
-    into :max_failures, :window_seconds;
-  since = dateadd(-coalesce(window_seconds, 900) second to current_timestamp);
-  if ((select count(*) from sign_in_failure f
-        where f.email_key = :email_key and f.failed_at > :since) >= coalesce(max_failures, 5)) then
-    exception e_sign_in_locked;
-
-  for select c.id, c.login_pass from registed_center c
-      where lower(c.email) = :email_key
-      into :candidate, :stored_hash
-  do
+  client = sign_in_client();
+  -- Another check's counting step, committed while this one waited for the gate,
+  -- refuses this one's update of it (update conflict): it is simply counted again.
+  tries = 0;
+  while (tries >= 0) do
   begin
-    verified = quelvo_verify_password(:l_pass, :stored_hash);
-    if (verified < 0) then
-      exception e_sign_in_busy;
-    if (verified = 1) then
-      center_id = candidate;
-  end
-
-  if (center_id is null) then
-    in autonomous transaction do
+    tries = tries + 1;
+    verdict = 0;
+    attempt_id = null;
     begin
-      delete from sign_in_failure f where f.email_key = :email_key and f.failed_at <= :since;
-      insert into sign_in_failure (email_key, failed_at) values (:email_key, current_timestamp);
-      delete from center_binding b where b.attachment_id = current_connection;
+        in autonomous transaction do
+        begin
+          update sign_in_gate g set g.touched = current_timestamp where g.id = 1;
+          now = cast('now' as timestamp);
+          select l.max_failures, l.window_seconds, l.first_delay_seconds, l.max_delay_seconds, l.client_failures, l.hashes_per_minute,
+                 l.registrations_per_hour, l.email_lookups_per_hour
+            from sign_in_limits l where l.id = 1
+            into :max_failures, :window_seconds, :first_delay, :max_delay, :client_failures, :hashes, :registrations, :lookups;
+          since = dateadd(-window_seconds second to now);
+          delete from sign_in_attempt a where a.attempted_at < dateadd(-maxvalue(:window_seconds, 3600) second to :now);
+
+          if (kind in (1, 2) and (select count(*) from sign_in_attempt a
+                                   where a.client_key = :client and a.kind in (1, 2)
+                                     and a.attempted_at > dateadd(-60 second to :now)) >= hashes) then
+            verdict = 1;
+          else if (kind = 1 and (select count(*) from sign_in_attempt a
+                                  where a.client_key = :client and a.kind = 1 and a.outcome = 0
+                                    and a.attempted_at > :since) >= client_failures) then
+            verdict = 1;
+          else if (kind = 3 and (select count(*) from sign_in_attempt a
+                                  where a.client_key = :client and a.kind = 3
+                                    and a.attempted_at > dateadd(-1 hour to :now)) >= registrations) then
+            verdict = 1;
+          else if (kind = 4 and (select count(*) from sign_in_attempt a
+                                  where a.client_key = :client and a.kind = 4
+                                    and a.attempted_at > dateadd(-1 hour to :now)) >= lookups) then
+            verdict = 1;
+          else if (kind = 1 and email_key is not null) then
+          begin
+            known_since = null;
+            select k.last_success from sign_in_known_client k
+              where k.email_key = :email_key and k.client_key = :client
+              into :known_since;
+            if (known_since is not null) then
+              select count(*), max(a.attempted_at) from sign_in_attempt a
+                where a.email_key = :email_key and a.client_key = :client and a.kind = 1 and a.outcome = 0
+                  and a.attempted_at > maxvalue(:since, :known_since)
+                into :n, :last_failure;
+            else
+              select count(*), max(a.attempted_at) from sign_in_attempt a
+                where a.email_key = :email_key and a.kind = 1 and a.outcome = 0 and a.attempted_at > :since
+                  and not exists(select 1 from sign_in_known_client k
+                                 where k.email_key = a.email_key and k.client_key = a.client_key
+                                   and k.last_success >= a.attempted_at)
+                into :n, :last_failure;
+            if (n >= max_failures) then
+            begin
+              delay_seconds = minvalue(first_delay * power(2, n - max_failures), max_delay);
+              if (dateadd(cast(delay_seconds * 1000 as bigint) millisecond to last_failure) > now) then
+                verdict = 1;
+            end
+          end
+          if (verdict = 0) then
+            insert into sign_in_attempt (kind, email_key, client_key, attempted_at, outcome)
+              values (:kind, :email_key, :client, :now, iif(:kind = 1, 0, 1))
+              returning id into :attempt_id;
+        end
+      tries = -1;
+      when gdscode read_only_trans do
+        exception e_sign_in_read_only;
+      when gdscode update_conflict, gdscode deadlock, gdscode lock_conflict do
+        if (tries >= 100) then
+          exception e_sign_in_busy;
     end
-  else
-    update or insert into center_binding (attachment_id, center_id, bound_at)
-      values (current_connection, :center_id, current_timestamp)
-      matching (attachment_id);
+  end
+  if (verdict <> 0) then
+    exception e_sign_in_locked;
   suspend;
 end^
 
-/* Sign-in: the center whose e-mail address equals E_MAIL (without regard to
-   case) and whose password is L_PASS, or no row. The center's APPROVED value does
-   not matter. The password is checked against its stored hash; a successful check
-   binds this connection to the center (CENTER_SIGN_IN). */
-create or alter procedure registed_center_sel_email (e_mail varchar(30), l_pass varchar(20))
+/* The password check behind sign-in and binding. CENTER_ID is the center whose
+   e-mail address equals E_MAIL (without surrounding blanks, without regard to
+   case) and whose password is L_PASS, or NULL. The check is counted first
+   (SIGN_IN_THROTTLE); then the hash is compared; on success the check is marked
+   so and the current attachment is bound to that center, on failure it is
+   unbound. Both are written in a transaction of their own too, so the answer is
+   the same whatever transaction the caller runs it in. Each hash takes 64 MiB;
+   the UDR caps how many run at once and reports -1 when none could start in time. */
+create or alter procedure center_sign_in (e_mail varchar(1000), l_pass varchar(1000))
+returns (center_id integer)
+as
+  declare variable email_key varchar(1000);
+  declare variable candidate integer;
+  declare variable stored_hash varchar(128) character set ascii;
+  declare variable attempt_id bigint;
+  declare variable verified smallint;
+  declare variable client varchar(255);
+begin
+  -- The program always sends both, as typed (an empty or blank one simply fails).
+  if (e_mail is null) then
+    exception e_email_required;
+  if (l_pass is null) then
+    exception e_password_required;
+  center_id = null;
+  candidate = null;
+  email_key = lower(trim(e_mail));
+  select first 1 c.id, c.login_pass from registed_center c
+    where lower(trim(c.email)) = :email_key
+    into :candidate, :stored_hash;
+  if (candidate is null) then
+    email_key = null;
+  select t.attempt_id from sign_in_throttle(1, :email_key) t into :attempt_id;
+
+  verified = 0;
+  if (candidate is not null and l_pass is not null and char_length(l_pass) <= 20) then
+    verified = quelvo_verify_password(:l_pass, :stored_hash);
+  if (verified < 0) then
+    exception e_sign_in_busy;
+
+  client = sign_in_client();
+  if (verified = 1) then
+  begin
+    center_id = candidate;
+    in autonomous transaction do
+    begin
+      update sign_in_attempt a set a.outcome = 1 where a.id = :attempt_id;
+      update or insert into center_binding (attachment_id, center_id, bound_at, ended)
+        values (current_connection, :center_id, current_timestamp, 0)
+        matching (attachment_id);
+    end
+    -- Two workstations behind one address signing in at once: either one's row will do.
+    begin
+      in autonomous transaction do
+        update or insert into sign_in_known_client (email_key, client_key, last_success)
+          values (:email_key, :client, current_timestamp)
+          matching (email_key, client_key);
+      when gdscode update_conflict, gdscode deadlock, gdscode lock_conflict, gdscode unique_key_violation do
+        client = client;
+    end
+  end
+  else
+    in autonomous transaction do
+      delete from center_binding b where b.attachment_id = current_connection;
+  suspend;
+end^
+
+/* Sign-in: the center whose e-mail address equals E_MAIL (without surrounding
+   blanks or regard to case) and whose password is L_PASS, or no row. The center's
+   APPROVED value does not matter. The password is checked against its stored
+   hash; a successful check binds this connection to the center (CENTER_SIGN_IN). */
+create or alter procedure registed_center_sel_email (e_mail varchar(1000), l_pass varchar(1000))
 returns (
   id integer,
   c_name varchar(20),
@@ -122,7 +278,7 @@ end^
 /* Binds this connection to the center of E_MAIL and L_PASS, as the sign-in check
    does, for a connection opened after sign-in (the data module's). A wrong address
    or password is refused with E_BIND_FAILED. */
-create or alter procedure center_bind (e_mail varchar(30), l_pass varchar(20))
+create or alter procedure center_bind (e_mail varchar(1000), l_pass varchar(1000))
 as
   declare variable center_id integer;
 begin
@@ -131,42 +287,125 @@ begin
     exception e_bind_failed;
 end^
 
-/* The id of a center that already has this e-mail address (without regard to
-   case), or 0. Always one row. */
-create or alter procedure check_email_exists (u_email varchar(30))
+/* The id of a center that already has this e-mail address (without surrounding
+   blanks or regard to case), or 0. Always one row. Lookups are counted per client. */
+create or alter procedure check_email_exists (u_email varchar(1000))
 returns (center_id integer)
 as
+  declare variable attempt_id bigint;
 begin
+  if (not session_is_owner()) then
+    select t.attempt_id from sign_in_throttle(4, null) t into :attempt_id;
   center_id = 0;
   select first 1 c.id from registed_center c
-    where lower(c.email) = lower(:u_email)
+    where lower(trim(c.email)) = lower(trim(:u_email))
     into :center_id;
   center_id = coalesce(center_id, 0);
   suspend;
 end^
 
-/* Registers a center. An e-mail address another center already has is refused:
-   the client's duplicate check is advice, this is the guard. */
+/* A text a center stores: not NULL, at most MAX_LENGTH characters, and without
+   control characters or direction marks when CLEAN; LABEL names it in the refusal. */
+create or alter procedure check_text (label varchar(30), t varchar(8191), max_length integer, clean boolean)
+as
+begin
+  if (t is null) then
+    exception e_value_required using (label);
+  if (char_length(t) > max_length) then
+    exception e_text_too_long using (label, max_length);
+  if (clean and t similar to '%[' || ascii_char(1) || '-' || ascii_char(31) || ascii_char(127)
+                              || _utf8 x'D89C' || _utf8 x'E2808E' || _utf8 x'E2808F' || _utf8 x'E280AA' || '-'
+                              || _utf8 x'E280AE' || _utf8 x'E281A6' || '-' || _utf8 x'E281A9' || ']%') then
+    exception e_text_characters using (label);
+  if (clean and position(ascii_char(0) in t) > 0) then
+    exception e_text_characters using (label);
+end^
+
+/* A name: a clean text, not empty. (Blanks are text: the program sends what was typed.) */
+create or alter procedure check_name (label varchar(30), t varchar(8191), max_length integer)
+as
+begin
+  execute procedure check_text(:label, :t, :max_length, true);
+  if (char_length(t) = 0) then
+    exception e_name_empty using (label);
+end^
+
+/* A whole number within LO and HI, from a value sent as any number. */
+create or alter function whole_number (label varchar(30), v double precision, lo bigint, hi bigint)
+returns bigint
+as
+begin
+  if (v is null) then
+    exception e_value_required using (label);
+  if (not (v >= lo and v <= hi)) then
+    exception e_number_range using (label);
+  if (v <> trunc(v)) then
+    exception e_not_whole using (label);
+  return v;
+end^
+
+/* A date stored as text: a real day written yyyy-mm-dd. */
+create or alter procedure check_date_text (label varchar(30), t varchar(8191))
+as
+  declare variable d date;
+begin
+  if (t is null or char_length(t) <> 10 or substring(t from 5 for 1) <> '-' or substring(t from 8 for 1) <> '-'
+      or substring(t from 1 for 4) || substring(t from 6 for 2) || substring(t from 9 for 2) not similar to '[0-9]{8}') then
+    exception e_date_invalid using (label);
+  d = cast(t as date);
+  if (extract(year from d) < 1900) then
+    exception e_date_invalid using (label);
+  when any do
+    exception e_date_invalid using (label);
+end^
+
+/* Registers a center, with its e-mail address trimmed. An address another center
+   already has (without regard to case or surrounding blanks) is refused: the
+   client's duplicate check is advice, this is the guard. The server sets APPROVED
+   (1) for a client's registration; the database's owner may give another value.
+   Registrations and the password's hash are counted per client. */
 create or alter procedure registed_center_ins (
-  c_name varchar(20),
-  center_name varchar(50),
-  c_area varchar(30),
-  mobile varchar(30),
-  tel varchar(30),
-  email varchar(30),
-  reg_date varchar(10),
-  approved smallint,
-  login_pass varchar(20))
+  c_name varchar(1000),
+  center_name varchar(1000),
+  c_area varchar(1000),
+  mobile varchar(1000),
+  tel varchar(1000),
+  email varchar(1000),
+  reg_date varchar(1000),
+  approved double precision,
+  login_pass varchar(1000))
 as
   declare variable new_hash varchar(128) character set ascii;
+  declare variable attempt_id bigint;
+  declare variable owner boolean;
 begin
-  if (exists(select 1 from registed_center c where lower(c.email) = lower(:email))) then
+  owner = session_is_owner();
+  execute procedure check_name('대표자 이름', :c_name, 20);
+  execute procedure check_name('도장 이름', :center_name, 50);
+  execute procedure check_text('지역', :c_area, 30, true);
+  execute procedure check_text('전화번호', :mobile, 30, true);
+  execute procedure check_text('도장 전화번호', :tel, 30, true);
+  if (trim(coalesce(email, '')) = '') then
+    exception e_email_required;
+  email = trim(email);
+  execute procedure check_text('이메일주소', :email, 30, true);
+  execute procedure check_date_text('등록일자', :reg_date);
+  if (coalesce(login_pass, '') = '') then
+    exception e_password_required;
+  execute procedure check_text('비밀번호', :login_pass, 20, false);
+  if (exists(select 1 from registed_center c where lower(trim(c.email)) = lower(:email))) then
     exception e_email_taken;
+  if (not owner) then
+  begin
+    select t.attempt_id from sign_in_throttle(3, null) t into :attempt_id;
+    select t.attempt_id from sign_in_throttle(2, null) t into :attempt_id;
+  end
   new_hash = quelvo_hash_password(:login_pass);
-  if (new_hash is null and login_pass is not null) then
+  if (new_hash is null) then
     exception e_sign_in_busy;
   insert into registed_center (c_name, center_name, c_area, mobile, tel, email, reg_date, approved, login_pass)
-    values (:c_name, :center_name, :c_area, :mobile, :tel, :email, :reg_date, :approved, :new_hash);
+    values (:c_name, :center_name, :c_area, :mobile, :tel, :email, :reg_date,
+            iif(:owner, coalesce(:approved, 1), 1), :new_hash);
   when gdscode unique_key_violation do
     exception e_email_taken;
 end^
@@ -174,54 +413,100 @@ end^
 /* Sets the password of the center whose ID is given (stored as its hash). A
    client connection changes only the password of the center it is bound to:
    unbound, or with another center's ID, it is refused. An empty or NULL password
-   is refused for everyone. */
-create or alter procedure registed_center_upd_pass (id integer, login_pass varchar(20))
+   is refused for everyone. Every other attachment bound to the center is signed
+   out: its next call says so. The hash is counted per client. */
+create or alter procedure registed_center_upd_pass (id double precision, login_pass varchar(1000))
 as
   declare variable new_hash varchar(128) character set ascii;
+  declare variable center integer;
+  declare variable attempt_id bigint;
 begin
   if (coalesce(login_pass, '') = '') then
     exception e_password_empty;
+  execute procedure check_text('비밀번호', :login_pass, 20, false);
   if (not session_is_owner()) then
   begin
-    if (session_center() is null) then
-      exception e_not_signed_in;
-    if (id is distinct from session_center()) then
+    execute procedure session_center_required returning_values :center;
+    if (id is distinct from center) then
       exception e_password_other_center;
+    select t.attempt_id from sign_in_throttle(2, null) t into :attempt_id;
   end
   new_hash = quelvo_hash_password(:login_pass);
   if (new_hash is null) then
     exception e_sign_in_busy;
   update registed_center c set c.login_pass = :new_hash
     where c.id = :id;
+  update center_binding b set b.ended = 1
+    where b.center_id = :id and b.attachment_id <> current_connection and b.ended = 0;
 end^
 
 set term ; ^
 
 grant select on center_binding to function session_center;
+grant select on center_binding to procedure session_center_required;
+grant usage on exception e_binding_ended to procedure session_center_required;
+grant usage on exception e_not_signed_in to procedure session_center_required;
 grant delete on center_binding to trigger center_binding_on_connect;
 grant delete on center_binding to trigger center_binding_on_disconnect;
+
+grant execute on function sign_in_client to procedure sign_in_throttle;
+grant select, update on sign_in_gate to procedure sign_in_throttle;
+grant select on sign_in_limits to procedure sign_in_throttle;
+grant select, insert, delete on sign_in_attempt to procedure sign_in_throttle;
+grant select on sign_in_known_client to procedure sign_in_throttle;
+grant usage on exception e_sign_in_locked to procedure sign_in_throttle;
+grant usage on exception e_sign_in_busy to procedure sign_in_throttle;
+grant usage on exception e_sign_in_read_only to procedure sign_in_throttle;
+
 grant select on registed_center to procedure center_sign_in;
-grant select on sign_in_limits to procedure center_sign_in;
-grant select, insert, delete on sign_in_failure to procedure center_sign_in;
+grant execute on procedure sign_in_throttle to procedure center_sign_in;
+grant execute on function sign_in_client to procedure center_sign_in;
+grant select, update on sign_in_attempt to procedure center_sign_in;
+grant select, insert, update on sign_in_known_client to procedure center_sign_in;
 grant select, insert, update, delete on center_binding to procedure center_sign_in;
-grant usage on exception e_sign_in_locked to procedure center_sign_in;
 grant usage on exception e_sign_in_busy to procedure center_sign_in;
+grant usage on exception e_email_required to procedure center_sign_in;
+grant usage on exception e_password_required to procedure center_sign_in;
 grant execute on function quelvo_verify_password to procedure center_sign_in;
 grant execute on procedure center_sign_in to procedure registed_center_sel_email;
 grant execute on procedure center_sign_in to procedure center_bind;
 grant usage on exception e_bind_failed to procedure center_bind;
-grant execute on function session_center to procedure registed_center_upd_pass;
+grant select on registed_center to procedure registed_center_sel_email;
+
+grant select on registed_center to procedure check_email_exists;
+grant execute on function session_is_owner to procedure check_email_exists;
+grant execute on procedure sign_in_throttle to procedure check_email_exists;
+
+grant usage on exception e_value_required to procedure check_text;
+grant usage on exception e_text_too_long to procedure check_text;
+grant usage on exception e_text_characters to procedure check_text;
+grant usage on exception e_date_invalid to procedure check_date_text;
+grant execute on procedure check_text to procedure check_name;
+grant usage on exception e_name_empty to procedure check_name;
+grant usage on exception e_value_required to function whole_number;
+grant usage on exception e_number_range to function whole_number;
+grant usage on exception e_not_whole to function whole_number;
+
+grant select, insert on registed_center to procedure registed_center_ins;
+grant execute on function session_is_owner to procedure registed_center_ins;
+grant execute on procedure check_text to procedure registed_center_ins;
+grant execute on procedure check_name to procedure registed_center_ins;
+grant execute on procedure check_date_text to procedure registed_center_ins;
+grant execute on procedure sign_in_throttle to procedure registed_center_ins;
+grant execute on function quelvo_hash_password to procedure registed_center_ins;
+grant usage on exception e_email_taken to procedure registed_center_ins;
+grant usage on exception e_email_required to procedure registed_center_ins;
+grant usage on exception e_password_required to procedure registed_center_ins;
+grant usage on exception e_sign_in_busy to procedure registed_center_ins;
+
+grant select, update on registed_center to procedure registed_center_upd_pass;
+grant select, update on center_binding to procedure registed_center_upd_pass;
 grant execute on function session_is_owner to procedure registed_center_upd_pass;
+grant execute on procedure session_center_required to procedure registed_center_upd_pass;
+grant execute on procedure check_text to procedure registed_center_upd_pass;
+grant execute on procedure sign_in_throttle to procedure registed_center_upd_pass;
+grant execute on function quelvo_hash_password to procedure registed_center_upd_pass;
 grant usage on exception e_password_empty to procedure registed_center_upd_pass;
 grant usage on exception e_password_other_center to procedure registed_center_upd_pass;
-grant usage on exception e_not_signed_in to procedure registed_center_upd_pass;
 grant usage on exception e_sign_in_busy to procedure registed_center_upd_pass;
-grant usage on exception e_sign_in_busy to procedure registed_center_ins;
-grant select on registed_center to procedure registed_center_sel_email;
-grant select on registed_center to procedure check_email_exists;
-grant select, insert on registed_center to procedure registed_center_ins;
-grant select, update on registed_center to procedure registed_center_upd_pass;
-grant usage on exception e_email_taken to procedure registed_center_ins;
-grant execute on function quelvo_hash_password to procedure registed_center_ins;
-grant execute on function quelvo_hash_password to procedure registed_center_upd_pass;
 commit;
