@@ -2,20 +2,15 @@
 
 #include <QObject>
 
-class QSocketNotifier;
 
 // SIGTERM, SIGINT and SIGHUP (a desktop session's log-out, Ctrl+C, a closed
 // terminal) end the program the orderly way: open dialogs are rejected, the event
 // loop ends, and the windows and connections are destroyed in order as start-up
 // unwinds.
 //
-// The signals are blocked in every thread and read from a signal file descriptor
-// on the user-interface thread, so no handler ever runs inside the database
-// client. Firebird's client puts in a handler of its own at its first call,
-// whatever was installed before; it shuts the whole client down from a thread of
-// its own, which fails the calls of the user-interface thread or waits for locks
-// that thread holds (the program then spins and holds the embedded engine's lock
-// file). A blocked signal never reaches it.
+// On Windows the same comes from Ctrl+C, a closed console and the end of the
+// session. The requests are read on the user-interface thread, so no handler ever
+// runs inside the database client (core/QuitRequests says how on each system).
 namespace QuitSignals {
 
 // Blocks the signals and opens the descriptor that receives them. Call it first in
@@ -50,6 +45,6 @@ public:
 private:
     void signalArrived();
 
-    QSocketNotifier* m_notifier = nullptr;
+    QObject* m_watcher = nullptr; // the platform's watcher of the requests
     bool m_mainLoop = false;
 };

@@ -2,6 +2,7 @@
 #include "app/QuitSignals.h"
 
 #include "core/CredentialStore.h"
+#include "core/FileError.h"
 #include "core/Settings.h"
 #include "db/DbError.h"
 #include "db/UDataModule.h"
@@ -40,9 +41,10 @@ bool lockEmbeddedDatabases(const Settings& settings, QLockFile& lock)
 int runQuelvo(const QString& programFile, CredentialStore& credentials)
 {
     Settings settings;
-    QString error;
-    if (!Settings::load(QFileInfo(programFile).absolutePath(), &settings, &error)) {
-        Messages::error(nullptr, error);
+    try {
+        settings = Settings::load(QFileInfo(programFile).absolutePath());
+    } catch (const FileError& e) {
+        Messages::error(nullptr, e.message());
         return 1;
     }
 

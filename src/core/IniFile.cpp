@@ -1,5 +1,7 @@
 #include "core/IniFile.h"
 
+#include "core/FileError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -35,34 +37,24 @@ QString keyOf(const QString& line)
 
 } // namespace
 
-bool IniFile::load(const QString& path, QString* error)
+void IniFile::load(const QString& path)
 {
     m_lines.clear();
     m_exists = false;
     QFile file(path);
     if (!file.exists())
-        return true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = u"\"%1\" 파일을 읽을 수 없습니다: %2"_s.arg(QDir::toNativeSeparators(path),
-                                                                 file.errorString());
-        return false;
-    }
+        return;
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(u"\"%1\" 파일을 읽을 수 없습니다: %2"_s.arg(QDir::toNativeSeparators(path), file.errorString()));
     setText(QString::fromUtf8(file.readAll()));
     m_exists = true;
-    return true;
 }
 
-bool IniFile::save(const QString& path, QString* error) const
+void IniFile::save(const QString& path) const
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text().toUtf8()) < 0 || !file.commit()) {
-        if (error)
-            *error =
-                u"\"%1\" 파일에 쓸 수 없습니다: %2"_s.arg(QDir::toNativeSeparators(path), file.errorString());
-        return false;
-    }
-    return true;
+    if (!file.open(QIODevice::WriteOnly) || file.write(text().toUtf8()) < 0 || !file.commit())
+        throw FileError(u"\"%1\" 파일에 쓸 수 없습니다: %2"_s.arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
 void IniFile::setText(const QString& text)

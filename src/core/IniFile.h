@@ -12,11 +12,11 @@ class IniFile
 public:
     IniFile() = default;
 
-    // Reads the file. A missing file is an empty INI (returns true, exists() false);
-    // an unreadable one returns false with the reason in *error.
-    bool load(const QString& path, QString* error = nullptr);
-    // Writes the whole text back; false with the reason in *error.
-    bool save(const QString& path, QString* error = nullptr) const;
+    // Reads the file. A missing file is an empty INI (exists() false); an unreadable
+    // one throws FileError.
+    void load(const QString& path);
+    // Writes the whole text back; throws FileError when it cannot.
+    void save(const QString& path) const;
 
     bool exists() const { return m_exists; }
     bool contains(const QString& section, const QString& key) const;

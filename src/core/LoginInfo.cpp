@@ -1,6 +1,7 @@
 #include "core/LoginInfo.h"
 
 #include "core/CredentialStore.h"
+#include "core/FileError.h"
 #include "core/IniFile.h"
 
 #include <QDir>
@@ -21,12 +22,11 @@ QString pathIn(const QString& folder)
 
 } // namespace
 
-bool LoginInfo::read(const QString& folder, CredentialStore& store, LoginInfo* out, QString* error)
+LoginInfo LoginInfo::read(const QString& folder, CredentialStore& store)
 {
     const QString path = pathIn(folder);
     IniFile ini;
-    if (!ini.load(path, error))
-        return false;
+    ini.load(path);
 
     LoginInfo info;
     info.loginId = ini.value(kSection, kLoginId);
@@ -41,25 +41,25 @@ bool LoginInfo::read(const QString& folder, CredentialStore& store, LoginInfo* o
         if (!info.password.isEmpty())
             store.write(passwordKey(), info.password);
         ini.remove(kSection, kPassword);
-        ini.save(path); // if this fails, the next sign-in's write removes it
+        try {
+            ini.save(path);
+        } catch (const FileError&) {
+            // the next sign-in's write removes it
+        }
     } else if (ini.exists()) {
         info.password = store.read(passwordKey()).value_or(QString());
     }
-    *out = info;
-    return true;
+    return info;
 }
 
-bool LoginInfo::write(const QString& folder, CredentialStore& store, QString* error) const
+void LoginInfo::write(const QString& folder, CredentialStore& store) const
 {
     const QString path = pathIn(folder);
     IniFile ini;
-    if (!ini.load(path, error))
-        return false;
+    ini.load(path);
     ini.setValue(kSection, kLoginId, loginId);
     ini.remove(kSection, kPassword);
     ini.setValue(kSection, kAssociation, QString::number(association));
-    if (!ini.save(path, error))
-        return false;
+    ini.save(path);
     store.write(passwordKey(), password);
-    return true;
 }

@@ -21,12 +21,11 @@ struct LoginInfo
     // Reads folder/LoginInfo.ini and the remembered password. A password still
     // written in the file ("Login PW", as older versions kept it) is read this once,
     // moved into the store and removed from the file. A missing file gives the
-    // defaults (and no password); an unreadable one returns false with a message
-    // naming it.
-    static bool read(const QString& folder, CredentialStore& store, LoginInfo* out, QString* error);
+    // defaults (and no password); an unreadable one throws FileError naming it.
+    static LoginInfo read(const QString& folder, CredentialStore& store);
 
     // Writes "Login ID" and "Association" into folder/LoginInfo.ini, keeping the rest
     // of the file, and the password into the store (where there is none, it is not
-    // remembered). False, with a message naming the file, when it cannot be written.
-    bool write(const QString& folder, CredentialStore& store, QString* error) const;
+    // remembered). Throws FileError, naming the file, when it cannot be written.
+    void write(const QString& folder, CredentialStore& store) const;
 };

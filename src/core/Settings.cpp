@@ -1,5 +1,6 @@
 #include "core/Settings.h"
 
+#include "core/FileError.h"
 #include "core/IniFile.h"
 
 #include <QDir>
@@ -11,56 +12,45 @@ namespace {
 const auto kSection = u"Server"_s;
 }
 
-bool Settings::load(const QString& folder, Settings* out, QString* error)
+Settings Settings::load(const QString& folder)
 {
     const QString path = QDir(folder).filePath(fileName());
-    if (!QFileInfo::exists(path)) {
-        *error = u"설정 파일 \"%1\"이(가) 없습니다."_s.arg(QDir::toNativeSeparators(path));
-        return false;
-    }
+    if (!QFileInfo::exists(path))
+        throw FileError(u"설정 파일 \"%1\"이(가) 없습니다."_s.arg(QDir::toNativeSeparators(path)));
     IniFile ini;
-    if (!ini.load(path, error)) // the reason names the file
-        return false;
+    ini.load(path); // the reason names the file
     Settings s;
     s.address = ini.value(kSection, u"Address"_s, s.address);
     const QString port = ini.value(kSection, u"Port"_s);
     if (!port.isEmpty()) {
         bool ok = false;
         s.port = port.toInt(&ok);
-        if (!ok || s.port <= 0 || s.port > 65535) {
-            *error = u"설정 파일 \"%1\"의 포트 값이 올바르지 않습니다: %2"_s
-                         .arg(QDir::toNativeSeparators(path), port);
-            return false;
-        }
+        if (!ok || s.port <= 0 || s.port > 65535)
+            throw FileError(u"설정 파일 \"%1\"의 포트 값이 올바르지 않습니다: %2"_s.arg(QDir::toNativeSeparators(path), port));
     }
     // Whole seconds; an empty value keeps the default.
-    const auto seconds = [&](const QString& key, int* value, int lowest) {
+    const auto seconds = [&](const QString& key, int fallback, int lowest) {
         const QString text = ini.value(kSection, key);
         if (text.isEmpty())
-            return true;
+            return fallback;
         bool ok = false;
         const int v = text.toInt(&ok);
-        if (!ok || v < lowest || v > 3600) {
-            *error = u"설정 파일 \"%1\"의 %2 값이 올바르지 않습니다: %3"_s.arg(QDir::toNativeSeparators(path), key, text);
-            return false;
-        }
-        *value = v;
-        return true;
+        if (!ok || v < lowest || v > 3600)
+            throw FileError(u"설정 파일 \"%1\"의 %2 값이 올바르지 않습니다: %3"_s.arg(QDir::toNativeSeparators(path), key, text));
+        return v;
     };
-    if (!seconds(u"CallTimeout"_s, &s.callTimeout, 0) || !seconds(u"ConnectTimeout"_s, &s.connectTimeout, 1))
-        return false;
+    s.callTimeout = seconds(u"CallTimeout"_s, s.callTimeout, 0);
+    s.connectTimeout = seconds(u"ConnectTimeout"_s, s.connectTimeout, 1);
     s.databaseRoot = ini.value(kSection, u"DatabaseRoot"_s, s.databaseRoot);
     s.user = ini.value(kSection, u"User"_s, s.user);
     s.password = ini.value(kSection, u"Password"_s);
     // The owner's login in a file handed to every center would hand each of them the
     // whole database; only the embedded engine (the demo, local files) may use it.
     if (!s.address.isEmpty() && s.user.trimmed().compare(u"SYSDBA"_s, Qt::CaseInsensitive) == 0) {
-        *error = u"설정 파일 \"%1\"의 User가 데이터베이스 관리자(SYSDBA)입니다. 서버에는 프로그램용 사용자"
-                 u"(QUELVO_CLIENT)로 연결하세요."_s.arg(QDir::toNativeSeparators(path));
-        return false;
+        throw FileError(u"설정 파일 \"%1\"의 User가 데이터베이스 관리자(SYSDBA)입니다. 서버에는 프로그램용 사용자"
+                        u"(QUELVO_CLIENT)로 연결하세요."_s.arg(QDir::toNativeSeparators(path)));
     }
-    *out = s;
-    return true;
+    return s;
 }
 
 QString databasePath(const QString& root, const QString& part, const QString& file)

@@ -22,9 +22,8 @@ struct Settings
     static QString fileName() { return u"Quelvo.ini"_s; }
 
     // Reads folder/Quelvo.ini. A missing or unreadable file, a bad port, or the
-    // database owner as the user of a server is an error naming the file: returns
-    // false with the message in *error.
-    static bool load(const QString& folder, Settings* out, QString* error);
+    // database owner as the user of a server throws FileError naming the file.
+    static Settings load(const QString& folder);
 
     QString directoryDatabasePath() const;
     QString competitionDatabasePath(const QString& folderName) const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/SlowCallWatcher.h"
+
 #include "db/KnownProcedures.h"
 #include "db/RowSet.h"
 
@@ -39,16 +41,6 @@ struct CallLimits
     // Connecting to a server takes at most this long; closing a connection to a
     // server at most 0.2 s of it (one that does not answer by then is left behind).
     int connectTimeoutMs = 10000;
-};
-
-// Told, on the thread that made the call, when a call has become slow and when that
-// slow call has ended (the windows show the wait cursor meanwhile).
-class SlowCallWatcher
-{
-public:
-    virtual ~SlowCallWatcher() = default;
-    virtual void slowCallStarted() = 0;
-    virtual void slowCallEnded() = 0;
 };
 
 // One connection of the program: one attachment through Firebird's own client

@@ -2,7 +2,7 @@
 #include "ui_UfmAddAthlete.h"
 
 #include "core/ResidentNumber.h"
-#include "entries/AppManager.h"
+#include "ui/AppManager.h"
 #include "ui/KoreanInput.h"
 #include "ui/LeaveChecks.h"
 #include "ui/Messages.h"

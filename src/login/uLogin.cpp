@@ -1,6 +1,7 @@
 #include "login/uLogin.h"
 #include "ui_uLogin.h"
 
+#include "core/FileError.h"
 #include "core/Clock.h"
 #include "core/CredentialStore.h"
 #include "core/GlobalVars.h"
@@ -114,9 +115,10 @@ void TfmLogin::FormShow()
     UniConnection1.prepareAhead(u"UPDATE_FILE_SEL_VERSION"_s);
 
     LoginInfo info;
-    QString error;
-    if (!LoginInfo::read(GlobalVars::ProgramFolder, m_credentials, &info, &error)) {
-        Messages::error(this, error);
+    try {
+        info = LoginInfo::read(GlobalVars::ProgramFolder, m_credentials);
+    } catch (const FileError& e) {
+        Messages::error(this, e.message());
         return;
     }
     ui->edtLoginID->setText(info.loginId);
@@ -228,9 +230,10 @@ void TfmLogin::btnLoginClick()
         info.loginId = ui->edtLoginID->text();
         info.password = ui->edtPass->text();
         info.association = associationKey();
-        QString error;
-        if (!info.write(GlobalVars::ProgramFolder, m_credentials, &error)) {
-            Messages::error(this, error);
+        try {
+            info.write(GlobalVars::ProgramFolder, m_credentials);
+        } catch (const FileError& e) {
+            Messages::error(this, e.message());
             return;
         }
         accept();

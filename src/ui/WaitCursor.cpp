@@ -5,12 +5,12 @@
 
 WaitCursor::WaitCursor()
 {
-    Connection::setSlowCallWatcher(this);
+    installSlowCallWatcher(this);
 }
 
 WaitCursor::~WaitCursor()
 {
-    Connection::setSlowCallWatcher(nullptr);
+    installSlowCallWatcher(nullptr);
     for (; m_shown > 0; --m_shown)
         QGuiApplication::restoreOverrideCursor();
 }

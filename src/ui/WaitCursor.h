@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/Connection.h"
+#include "db/SlowCallWatcher.h"
 
 // Shows the wait cursor while a database call is slow (see CallLimits::slowMs),
 // for as long as the object lives: it installs itself as the connections' slow-call

@@ -1,6 +1,7 @@
 // "LoginInfo.ini" beside the program and the remembered password in the
 // credential store.
 #include "core/CredentialStore.h"
+#include "core/FileError.h"
 #include "core/LoginInfo.h"
 #include "support/Files.h"
 
@@ -8,7 +9,24 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The FileError's message of a call, empty when it threw none.
+QString fileErrorOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const FileError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+} // namespace
 
 class TestLoginInfo : public QObject
 {
@@ -25,8 +43,7 @@ private slots:
         info.loginId = u"x"_s;
         info.password = u"y"_s;
         info.association = 7;
-        QString error;
-        QVERIFY(LoginInfo::read(dir.path(), store, &info, &error));
+        info = LoginInfo::read(dir.path(), store);
         QCOMPARE(info.loginId, QString());
         QCOMPARE(info.password, QString());
         QCOMPARE(info.association, -1);
@@ -42,15 +59,14 @@ private slots:
         info.loginId = u"suwon.hanul@demo.kr"_s;
         info.password = u"hanul2026"_s;
         info.association = 1;
-        QString error;
-        QVERIFY2(info.write(dir.path(), store, &error), qPrintable(error));
+        info.write(dir.path(), store);
         const QByteArray text = readFile(dir.filePath(u"LoginInfo.ini"_s));
         QCOMPARE(text, QByteArray("[Login]\r\nLogin ID=suwon.hanul@demo.kr\r\nAssociation=1\r\n"));
         QVERIFY(!text.contains("hanul2026"));
         QCOMPARE(store.read(LoginInfo::passwordKey()), std::optional<QString>(u"hanul2026"_s));
 
         LoginInfo back;
-        QVERIFY(LoginInfo::read(dir.path(), store, &back, &error));
+        back = LoginInfo::read(dir.path(), store);
         QCOMPARE(back.loginId, info.loginId);
         QCOMPARE(back.password, info.password);
         QCOMPARE(back.association, 1);
@@ -61,7 +77,7 @@ private slots:
             "; remembered sign-in\r\n[Other]\r\nKey=1\r\n[Login]\r\nLogin ID=a@b.kr\r\nAssociation=3\r\n"));
         info.loginId = u"새도장@demo.kr"_s;
         info.association = 2;
-        QVERIFY(info.write(dir.path(), store, &error));
+        info.write(dir.path(), store);
         QCOMPARE(QString::fromUtf8(readFile(dir.filePath(u"LoginInfo.ini"_s))),
                  QString::fromUtf8(
                      "; remembered sign-in\r\n[Other]\r\nKey=1\r\n[Login]\r\nLogin ID=새도장@demo.kr\r\n"
@@ -95,8 +111,7 @@ private slots:
         QVERIFY(writeFile(dir.filePath(u"LoginInfo.ini"_s), file));
         MemoryCredentialStore store;
         LoginInfo info;
-        QString error;
-        QVERIFY(LoginInfo::read(dir.path(), store, &info, &error));
+        info = LoginInfo::read(dir.path(), store);
         QCOMPARE(info.loginId, loginId);
         QCOMPARE(info.association, association);
         QCOMPARE(info.password, QString());
@@ -120,8 +135,7 @@ private slots:
         MemoryCredentialStore store;
         store.setAvailable(storeAvailable);
         LoginInfo info;
-        QString error;
-        QVERIFY(LoginInfo::read(dir.path(), store, &info, &error));
+        info = LoginInfo::read(dir.path(), store);
         QCOMPARE(info.password, u"hanul2026"_s);
         QCOMPARE(info.loginId, u"suwon.hanul@demo.kr"_s);
         QCOMPARE(info.association, 1);
@@ -130,7 +144,7 @@ private slots:
         store.setAvailable(true);
         QCOMPARE(store.contains(LoginInfo::passwordKey()), storeAvailable);
         LoginInfo again;
-        QVERIFY(LoginInfo::read(dir.path(), store, &again, &error));
+        again = LoginInfo::read(dir.path(), store);
         QCOMPARE(again.password, storeAvailable ? u"hanul2026"_s : QString());
     }
 
@@ -144,11 +158,10 @@ private slots:
         info.loginId = u"a@b.kr"_s;
         info.password = u"secret"_s;
         info.association = 2;
-        QString error;
-        QVERIFY(info.write(dir.path(), store, &error));
+        info.write(dir.path(), store);
         QVERIFY(!readFile(dir.filePath(u"LoginInfo.ini"_s)).contains("secret"));
         LoginInfo back;
-        QVERIFY(LoginInfo::read(dir.path(), store, &back, &error));
+        back = LoginInfo::read(dir.path(), store);
         QCOMPARE(back.loginId, u"a@b.kr"_s);
         QCOMPARE(back.password, QString());
     }
@@ -164,12 +177,10 @@ private slots:
         info.loginId = u"a@b.kr"_s;
         info.password = u"secret"_s;
         const QString unreadable = u"\"%1\" 파일을 읽을 수 없습니다: "_s.arg(QDir::toNativeSeparators(path));
-        QString error;
-        QVERIFY(!info.write(dir.path(), store, &error));
+        QString error = fileErrorOf([&] { info.write(dir.path(), store); });
         QVERIFY2(error.startsWith(unreadable), qPrintable(error));
         QVERIFY(!store.contains(LoginInfo::passwordKey()));
-        error.clear();
-        QVERIFY(!LoginInfo::read(dir.path(), store, &info, &error));
+        error = fileErrorOf([&] { LoginInfo::read(dir.path(), store); });
         QVERIFY2(error.startsWith(unreadable), qPrintable(error));
     }
 

@@ -1,4 +1,5 @@
 // Reading "Quelvo.ini" and the plain INI reader/writer.
+#include "core/FileError.h"
 #include "core/IniFile.h"
 #include "core/Settings.h"
 #include "support/Files.h"
@@ -46,11 +47,20 @@ private slots:
         Settings s;
         QString error;
         const QString file = QDir::toNativeSeparators(dir.filePath(u"Quelvo.ini"_s));
-        QVERIFY(!Settings::load(dir.path(), &s, &error));
+        // The FileError's message of a load, empty when it read the file into s.
+        const auto load = [&] {
+            try {
+                s = Settings::load(dir.path());
+            } catch (const FileError& e) {
+                return e.message();
+            }
+            return QString();
+        };
+        QVERIFY(!(error = load()).isEmpty());
         QCOMPARE(error, u"설정 파일 \"%1\"이(가) 없습니다."_s.arg(file));
 
         QVERIFY(writeFile(dir.filePath(u"Quelvo.ini"_s), "[Server]\r\nPassword=secret1\r\n"));
-        QVERIFY(Settings::load(dir.path(), &s, &error));
+        QCOMPARE(load(), QString());
         QCOMPARE(s.address, QString());
         QCOMPARE(s.port, 3050);
         QCOMPARE(s.databaseRoot, u"d:\\fb_data\\tkd_compet\\"_s);
@@ -62,7 +72,7 @@ private slots:
         QVERIFY(writeFile(dir.filePath(u"Quelvo.ini"_s),
                           "; demo\n[server]\naddress = db.example.org\nPort=3051\nDatabaseRoot=/data/\n"
                           "User=QUELVO_CLIENT\nPassword=p w\n"));
-        QVERIFY(Settings::load(dir.path(), &s, &error));
+        QCOMPARE(load(), QString());
         QCOMPARE(s.address, u"db.example.org"_s);
         QCOMPARE(s.port, 3051);
         QCOMPARE(s.databaseRoot, u"/data/"_s);
@@ -72,12 +82,12 @@ private slots:
         // The waits, in seconds: 0 lets a call run as long as it takes; a connection
         // needs at least a second.
         QVERIFY(writeFile(dir.filePath(u"Quelvo.ini"_s), "[Server]\nCallTimeout=0\nConnectTimeout=3\n"));
-        QVERIFY(Settings::load(dir.path(), &s, &error));
+        QCOMPARE(load(), QString());
         QCOMPARE(s.callTimeout, 0);
         QCOMPARE(s.connectTimeout, 3);
         for (const char* bad : {"CallTimeout=-1", "CallTimeout=ten", "ConnectTimeout=0", "ConnectTimeout=3601"}) {
             QVERIFY(writeFile(dir.filePath(u"Quelvo.ini"_s), QByteArray("[Server]\n") + bad + "\n"));
-            QVERIFY2(!Settings::load(dir.path(), &s, &error), bad);
+            QVERIFY2(!(error = load()).isEmpty(), bad);
             const QString line = QString::fromLatin1(bad);
             QCOMPARE(error, u"설정 파일 \"%1\"의 %2 값이 올바르지 않습니다: %3"_s.arg(
                                 file, line.section(u'=', 0, 0), line.section(u'=', 1)));
@@ -88,22 +98,22 @@ private slots:
         for (const char* owner : {"SYSDBA", "sysdba", " SysDba "}) {
             QVERIFY(writeFile(dir.filePath(u"Quelvo.ini"_s),
                               QByteArray("[Server]\nAddress=db.example.org\nUser=") + owner + "\nPassword=x\n"));
-            QVERIFY2(!Settings::load(dir.path(), &s, &error), owner);
+            QVERIFY2(!(error = load()).isEmpty(), owner);
             QCOMPARE(error, u"설정 파일 \"%1\"의 User가 데이터베이스 관리자(SYSDBA)입니다. 서버에는 프로그램용 사용자"
                             u"(QUELVO_CLIENT)로 연결하세요."_s.arg(file));
         }
         QVERIFY(writeFile(dir.filePath(u"Quelvo.ini"_s), "[Server]\nAddress=\nUser=SYSDBA\n"));
-        QVERIFY(Settings::load(dir.path(), &s, &error));
+        QCOMPARE(load(), QString());
         QCOMPARE(s.user, u"SYSDBA"_s);
 
         QVERIFY(writeFile(dir.filePath(u"Quelvo.ini"_s), "[Server]\nPort=abc\n"));
-        QVERIFY(!Settings::load(dir.path(), &s, &error));
+        QVERIFY(!(error = load()).isEmpty());
         QCOMPARE(error, u"설정 파일 \"%1\"의 포트 값이 올바르지 않습니다: abc"_s.arg(file));
 
         // An unreadable file (a folder of that name) is reported with its name too.
         QFile::remove(dir.filePath(u"Quelvo.ini"_s));
         QVERIFY(QDir(dir.path()).mkdir(u"Quelvo.ini"_s));
-        QVERIFY(!Settings::load(dir.path(), &s, &error));
+        QVERIFY(!(error = load()).isEmpty());
         QVERIFY2(error.startsWith(u"\"%1\" 파일을 읽을 수 없습니다: "_s.arg(file)), qPrintable(error));
     }
 
@@ -112,13 +122,13 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(u"LoginInfo.ini"_s);
         IniFile ini;
-        QVERIFY(ini.load(path));
+        ini.load(path);
         QVERIFY(!ini.exists());
         QCOMPARE(ini.value(u"Login"_s, u"Association"_s, u"-1"_s), u"-1"_s);
         ini.setValue(u"Login"_s, u"Login ID"_s, u"a@b.kr"_s);
         ini.setValue(u"Login"_s, u"Association"_s, u"2"_s);
         ini.setValue(u"Login"_s, u"Login ID"_s, u"c@d.kr"_s);
-        QVERIFY(ini.save(path));
+        ini.save(path);
 
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -135,7 +145,11 @@ private slots:
         // An unwritable place is reported with the file's name.
         QString error;
         const QString unwritable = dir.filePath(u"no/such/folder/LoginInfo.ini"_s);
-        QVERIFY(!ini.save(unwritable, &error));
+        try {
+            ini.save(unwritable);
+        } catch (const FileError& e) {
+            error = e.message();
+        }
         QVERIFY2(
             error.startsWith(u"\"%1\" 파일에 쓸 수 없습니다: "_s.arg(QDir::toNativeSeparators(unwritable))),
             qPrintable(error));

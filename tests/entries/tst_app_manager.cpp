@@ -1,7 +1,7 @@
 // The entry dialog's Enter and arrow-key navigation (TAppManager), on a small
 // dialog holding one control of every kind the rules tell apart. Keys go to the
 // widget that has the keyboard, as typed keys do.
-#include "entries/AppManager.h"
+#include "ui/AppManager.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

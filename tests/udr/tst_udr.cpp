@@ -287,7 +287,7 @@ private slots:
         constexpr int kThreads = 4;
         QString hashes[kThreads];
         QString problems[kThreads];
-        std::mutex connecting; // QSqlDatabase connections are made one at a time
+        std::mutex connecting; // connections are made one at a time
         std::vector<std::thread> threads;
         for (int t = 0; t < kThreads; ++t) {
             threads.emplace_back([&, t] {

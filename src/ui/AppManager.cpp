@@ -1,4 +1,4 @@
-#include "entries/AppManager.h"
+#include "ui/AppManager.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
