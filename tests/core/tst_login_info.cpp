@@ -3,30 +3,16 @@
 #include "core/CredentialStore.h"
 #include "core/FileError.h"
 #include "core/LoginInfo.h"
+#include "support/Failures.h"
 #include "support/Files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <functional>
-
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// The FileError's message of a call, empty when it threw none.
-QString fileErrorOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const FileError& e) {
-        return e.message();
-    }
-    return {};
-}
-
-} // namespace
+using TestSupport::messageOf;
 
 class TestLoginInfo : public QObject
 {
@@ -177,10 +163,10 @@ private slots:
         info.loginId = u"a@b.kr"_s;
         info.password = u"secret"_s;
         const QString unreadable = u"\"%1\" 파일을 읽을 수 없습니다: "_s.arg(QDir::toNativeSeparators(path));
-        QString error = fileErrorOf([&] { info.write(dir.path(), store); });
+        QString error = messageOf<FileError>([&] { info.write(dir.path(), store); });
         QVERIFY2(error.startsWith(unreadable), qPrintable(error));
         QVERIFY(!store.contains(LoginInfo::passwordKey()));
-        error = fileErrorOf([&] { LoginInfo::read(dir.path(), store); });
+        error = messageOf<FileError>([&] { LoginInfo::read(dir.path(), store); });
         QVERIFY2(error.startsWith(unreadable), qPrintable(error));
     }
 

@@ -11,6 +11,7 @@
 #include "db/DbError.h"
 #include "db/EntryFees.h"
 #include "db/UDataModule.h"
+#include "support/Failures.h"
 #include "support/TestDatabases.h"
 
 #include <QFile>
@@ -70,12 +71,7 @@ const QString kUpdateAthlete =
 
 QString failureOf(const std::function<void()>& call)
 {
-    try {
-        call();
-    } catch (const DbError& e) {
-        return e.message();
-    }
-    return {};
+    return messageOf<DbError>(call);
 }
 
 // APPLIED_ATHLETE_INS's inputs: a valid individual sparring entry of `center`.
