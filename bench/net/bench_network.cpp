@@ -175,7 +175,9 @@ int main(int argc, char* argv[])
         });
 
         // A team entry to give a member to (not measured).
-        const NewEntry team = newEntry(15, 51, 0, u"벤치팀"_s);
+        // A team entry carries no resident number (the server refuses one).
+        NewEntry team = newEntry(15, 51, 0, u"벤치팀"_s);
+        team.A_JUMIN.clear();
         dataModule.APPLIED_ATHLETE_INS(team);
         int teamId = 0;
         {
