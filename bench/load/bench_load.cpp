@@ -1,8 +1,8 @@
 // Many centers at once against one server: each simulated center is a process of
 // its own (a copy of this program) with its own connection as the client's user,
 // signed in as its own center, repeating a director's actions for a bounded time
-// through the code the windows use for them (the data module, the fee rules and
-// NewEntries; no widgets):
+// through the code the windows use for them (EntryActions and the data module; no
+// widgets):
 //   bench_load SERVER_PORT CENTERS SECONDS [TEMPLATE_FOLDER] [THINK_MS]
 // The server is the private one of tools/fb-server (port in STATE_DIR/port); the
 // databases are copies of the test templates; the client user and password, and
@@ -15,15 +15,13 @@
 // action, the errors by kind, how often the discount rule's fees were not yet right
 // right after a workstation's own rule, and then checks the data through the
 // owner's connection; it exits with 1 when the check fails.
-#include "core/Clock.h"
-#include "core/EntryKey.h"
 #include "core/GlobalVars.h"
 #include "core/Settings.h"
 #include "PrivateServerBench.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/EntryActions.h"
 #include "db/EntryFees.h"
-#include "db/NewEntries.h"
 #include "db/UDataModule.h"
 
 #include <QCoreApplication>
@@ -113,9 +111,20 @@ class Workstation
 {
 public:
     Workstation(TDataModule1& dm, int center, quint32 seed, int thinkMs)
-        : m_dm(dm), m_fees(dm.UniConnection1()), m_entries(dm), m_center(center), m_random(seed),
+        : m_dm(dm), m_fees(dm.UniConnection1()), m_actions(dm), m_center(center), m_random(seed),
           m_thinkMs(thinkMs)
     {
+        // The account follows the actions' steps: the one running names a failure,
+        // and what a step stored stays believed made when a later one fails.
+        m_actions.setWatch({[this](EntryActions::Step step) { m_step = EntryActions::stepName(step); },
+                            [this](EntryActions::Step step) {
+                                if (m_done)
+                                    m_done(step);
+                            },
+                            [this](const NewEntry& entry) {
+                                m_own.append({entry.A_GUID, entry.A_NAME, entry.A_JUMIN, entry.JONGMOK_ID,
+                                              entry.CATEGORY_ID, m_storing, 0, false});
+                            }});
     }
 
     void readCatalog()
@@ -175,6 +184,7 @@ public:
             } catch (const DbError& e) {
                 ++m_errors[errorKind(action + u'/' + m_step, e)];
             }
+            m_done = nullptr;
             m_checkMs = 0;
             if (m_thinkMs > 0)
                 QThread::msleep(ulong(m_thinkMs / 2 + int(m_random.bounded(m_thinkMs + 1))));
@@ -208,7 +218,7 @@ public:
         }
         o.insert(u"entries"_s, entries);
         o.insert(u"withdrawn"_s, QJsonArray::fromStringList(m_withdrawn));
-        o.insert(u"keysRetaken"_s, m_entries.keysRetaken());
+        o.insert(u"keysRetaken"_s, m_actions.keysRetaken());
         o.insert(u"raceSeen"_s, m_raceSeen);
         o.insert(u"raceAthletes"_s,
                  QJsonArray::fromStringList(QStringList(m_raceAthletes.cbegin(), m_raceAthletes.cend())));
@@ -218,17 +228,7 @@ public:
 private:
     NewEntry newEntry(const Category& c) const
     {
-        NewEntry entry;
-        entry.JONGMOK_ID = c.event;
-        entry.CATEGORY_ID = c.id;
-        entry.A_WEIGHT = 0;
-        entry.REG_DATE = Clock::now().date().toString(u"yyyy-MM-dd"_s);
-        entry.A_IDX = m_listRows + 1;
-        entry.SCHOOL_ID = GlobalVars::CenterId;
-        entry.COMPET_ID = GlobalVars::ActiveCompetitionId;
-        entry.DIRECTOR_ID = GlobalVars::DirectorId;
-        entry.ATHLETE_CNT = 1;
-        return entry;
+        return EntryActions::newEntry(c.event, c.id, 0, m_listRows + 1);
     }
 
     // The list read again, as the window does after every action.
@@ -242,11 +242,9 @@ private:
             m_ids.insert(rows.text(r, u"A_GUID"_s), int(rows.integer(r, u"ID"_s)));
     }
 
-    // The discount rule, then (untimed) whether its fees are right at once.
-    void discountRule(const QString& name, const QString& jumin, double fee)
+    // After the discount rule (untimed): whether its fees are right at once.
+    void checkRule(const QString& name, const QString& jumin)
     {
-        m_step = u"rule"_s;
-        m_fees.CalculateDiscountPrice(name, jumin, fee);
         m_step = u"rule check"_s;
         if (jumin.isEmpty())
             return;
@@ -278,18 +276,13 @@ private:
     void addSingle()
     {
         const int k = int(m_random.bounded(kSinglePool));
-        const Category& c = anyOf(m_individual);
-        NewEntry entry = newEntry(c);
-        entry.A_GUID = EntryKeyStamp(Clock::now());
+        NewEntry entry = newEntry(anyOf(m_individual));
         entry.A_NAME = singleName(m_center, k);
         entry.A_JUMIN = singleJumin(m_center, k);
-        m_step = u"fee"_s;
-        entry.ATT_PRICE = m_fees.GetAttendPrice(c.id);
         entry.A_YEAR = 3;
-        m_step = u"insert"_s;
-        m_entries.Insert(entry);
-        m_own.append({entry.A_GUID, entry.A_NAME, entry.A_JUMIN, c.event, c.id, u"single"_s, 0, false});
-        discountRule(entry.A_NAME, entry.A_JUMIN, entry.ATT_PRICE);
+        m_storing = u"single"_s;
+        m_actions.AddEntry(entry);
+        checkRule(entry.A_NAME, entry.A_JUMIN);
         readList();
     }
 
@@ -301,21 +294,14 @@ private:
         if (earlier.rowCount() == 0)
             throw DbError(u"no earlier athletes"_s);
         const Category& c = anyOf(m_individual);
-        const QDateTime now = Clock::now();
-        NewEntry entry = newEntry(c);
-        m_entries.BeginBatch(EntryKeyStamp(now).toLongLong());
+        QList<BatchAthlete> athletes;
         const int first = int(m_random.bounded(earlier.rowCount()));
         for (int n = 0; n < kBatchSize; ++n) {
             const int r = (first + n) % earlier.rowCount();
-            entry.A_NAME = earlier.text(r, u"A_NAME"_s);
-            entry.A_JUMIN = earlier.text(r, u"A_JUMIN"_s);
-            entry.A_YEAR = 3;
-            m_step = u"fee"_s;
-            entry.ATT_PRICE = m_fees.GetAttendPrice(c.id);
-            m_step = u"insert"_s;
-            m_entries.InsertInBatch(entry, n);
-            m_own.append({entry.A_GUID, entry.A_NAME, entry.A_JUMIN, c.event, c.id, u"batch"_s, 0, false});
+            athletes.append({earlier.text(r, u"A_NAME"_s), earlier.text(r, u"A_JUMIN"_s), 3});
         }
+        m_storing = u"batch"_s;
+        m_actions.AddBatch(newEntry(c), athletes);
         readList();
     }
 
@@ -325,37 +311,31 @@ private:
     {
         const Category& c = anyOf(m_teams);
         NewEntry entry = newEntry(c);
-        entry.A_GUID = EntryKeyStamp(Clock::now());
         entry.A_NAME = u"팀%1-%2"_s.arg(m_center).arg(++m_teamsMade);
-        m_step = u"fee"_s;
-        entry.ATT_PRICE = m_fees.GetAttendPrice(c.id);
-        m_step = u"insert"_s;
-        m_entries.Insert(entry);
-        m_own.append({entry.A_GUID, entry.A_NAME, QString(), c.event, c.id, u"team"_s, 0, false});
+        m_storing = u"team"_s;
+        const QString key = m_actions.AddEntry(entry);
         Believed& team = m_own.last();
-        discountRule(entry.A_NAME, entry.A_JUMIN, entry.ATT_PRICE);
+        checkRule(entry.A_NAME, entry.A_JUMIN);
         readList();
-        const int id = m_ids.value(entry.A_GUID);
+        const int id = m_ids.value(key);
         if (id == 0)
             throw DbError(u"the new team entry is not in the list"_s);
-        m_dm.q_athlete_team(entry.A_GUID);
+        m_dm.q_athlete_team(key);
         const int members = 2 + int(m_random.bounded(3));
         for (int i = 1; i <= members; ++i) {
             TeamMember member;
-            member.ATHLETE_GUID = entry.A_GUID;
+            member.ATHLETE_GUID = key;
             member.A_NAME = u"팀원%1"_s.arg(i);
             member.A_JUMIN = u"160101300%1"_s.arg(i, 4, 10, QChar(u'0'));
             member.A_YEAR = 3;
             member.ATHLETE_ID = i;
             member.COMPET_ID = GlobalVars::ActiveCompetitionId;
-            m_step = u"member"_s;
-            m_dm.q_athlete_teamInsert(member);
+            m_actions.SaveMember(member, std::nullopt);
             team.members = i;
-            m_step = u"recount"_s;
-            m_fees.RecountTeamEntry(id, c.event, c.id, i);
+            m_actions.RecountTeam({id, c.event, c.id, key}, i);
             team.recounted = true;
             readList();
-            m_dm.q_athlete_team(entry.A_GUID);
+            m_dm.q_athlete_team(key);
         }
     }
 
@@ -392,22 +372,14 @@ private:
             return addSingle();
         const int id = listedId(*b);
         const Category& c = anyOf(m_individual);
-        NewEntry values;
-        values.A_NAME = b->name;
-        values.A_JUMIN = b->jumin;
-        m_step = u"fee"_s;
-        values.ATT_PRICE = m_fees.GetAttendPrice(c.id);
-        values.COMPET_ID = GlobalVars::ActiveCompetitionId;
-        values.CATEGORY_ID = c.id;
-        values.JONGMOK_ID = c.event;
-        values.A_WEIGHT = 0;
-        values.A_YEAR = 3;
-        values.ATHLETE_CNT = 1;
-        m_step = u"update"_s;
-        m_dm.qUpdateAthlete(id, values);
-        b->category = c.id;
-        b->event = c.event;
-        discountRule(values.A_NAME, values.A_JUMIN, values.ATT_PRICE);
+        m_done = [&](EntryActions::Step step) {
+            if (step == EntryActions::Step::Update) {
+                b->category = c.id;
+                b->event = c.event;
+            }
+        };
+        m_actions.EditEntry({id, c.event, c.id, 0, b->name, b->jumin, 3, b->name, b->jumin});
+        checkRule(b->name, b->jumin);
         readList();
     }
 
@@ -419,24 +391,26 @@ private:
             return addSingle();
         const int id = listedId(*b);
         const Believed gone = *b;
-        m_step = u"fee"_s;
-        const double fee = m_fees.GetAttendPrice(gone.category);
-        m_step = u"members deleted"_s;
-        m_dm.APPLIED_ATHLETE_TEAM_DEL(gone.guid);
-        // Should the entry's delete fail, its members are gone without a recount.
-        b->members = 0;
-        b->recounted = false;
-        m_step = u"delete"_s;
-        m_dm.APPLIED_ATHLETE_DEL(id);
-        m_withdrawn.append(gone.guid);
-        m_own.removeIf([&](const Believed& e) { return e.guid == gone.guid; });
-        discountRule(gone.name, gone.jumin, fee);
+        m_done = [&](EntryActions::Step step) {
+            if (step == EntryActions::Step::Members) {
+                // Should the entry's delete fail, its members are gone without a recount.
+                b->members = 0;
+                b->recounted = false;
+            } else if (step == EntryActions::Step::Delete) {
+                m_withdrawn.append(gone.guid);
+                m_own.removeIf([&](const Believed& e) { return e.guid == gone.guid; });
+            }
+        };
+        m_actions.Withdraw({id, gone.guid, gone.name, gone.jumin});
+        checkRule(gone.name, gone.jumin);
         readList();
     }
 
     TDataModule1& m_dm;
-    EntryFees m_fees;
-    NewEntries m_entries;
+    EntryFees m_fees; // the competition's discount, for the rule check
+    EntryActions m_actions;
+    QString m_storing;                              // the kind of entry the action running makes
+    std::function<void(EntryActions::Step)> m_done; // the action running's account of a step done
     int m_center;
     QRandomGenerator m_random;
     int m_thinkMs;

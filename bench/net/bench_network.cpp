@@ -10,6 +10,7 @@
 #include "PrivateServerBench.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/EntryActions.h"
 #include "db/EntryFees.h"
 #include "db/UDataModule.h"
 
@@ -174,7 +175,9 @@ int main(int argc, char* argv[])
         });
 
         // A team entry to give a member to (not measured).
-        const NewEntry team = newEntry(15, 51, 0, u"벤치팀"_s);
+        // A team entry carries no resident number (the server refuses one).
+        NewEntry team = newEntry(15, 51, 0, u"벤치팀"_s);
+        team.A_JUMIN.clear();
         dataModule.APPLIED_ATHLETE_INS(team);
         int teamId = 0;
         {
@@ -198,12 +201,13 @@ int main(int argc, char* argv[])
             dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId);
             return conn.callCount() - before;
         });
+        // The main window's withdrawal (EntryActions::Withdraw): members, entry, discount
+        // rule, list. One statement fewer than it used to be: the withdrawn entry's fee
+        // is no longer read, the rule repricing from each entry's own category.
+        EntryActions actions(dataModule);
         measure("withdrawing an entry", [&] {
             const quint64 before = conn.callCount();
-            const double fee = fees.GetAttendPrice(51);
-            dataModule.APPLIED_ATHLETE_TEAM_DEL(team.A_GUID);
-            dataModule.APPLIED_ATHLETE_DEL(teamId);
-            fees.CalculateDiscountPrice(team.A_NAME, team.A_JUMIN, fee);
+            actions.Withdraw({teamId, team.A_GUID, team.A_NAME, team.A_JUMIN});
             dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId);
             return conn.callCount() - before;
         });

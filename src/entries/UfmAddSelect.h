@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/EntryActions.h"
 #include "entries/EntryChoices.h"
 
 #include <QDate>
@@ -15,14 +16,6 @@ class TDataModule1;
 namespace Ui {
 class TfmAddSelect;
 }
-
-// One athlete of the batch dialog's list, as typed or taken from earlier athletes.
-struct BatchAthlete
-{
-    QString s_name;
-    QString c_jumin;
-    int c_year = 0;
-};
 
 // The batch dialog: one individual event, category and weight class for several
 // athletes at once, taken from the center's earlier athletes into a list where

@@ -3,14 +3,13 @@
 #include "centers/UfmChangePass.h"
 #include "core/Clock.h"
 #include "core/Deadline.h"
-#include "core/EntryKey.h"
 #include "core/GlobalVars.h"
 #include "core/ResidentNumber.h"
-#include "db/EntryFees.h"
-#include "db/NewEntries.h"
+#include "db/EntryActions.h"
 #include "db/UDataModule.h"
 #include "entries/CodeTexts.h"
 #include "entries/EntrySheet.h"
+#include "entries/MemberListController.h"
 #include "entries/SliderPictures.h"
 #include "entries/UfmAddAthlete.h"
 #include "entries/UfmAddSelect.h"
@@ -69,7 +68,7 @@ ColourRule byValue(const QString& field, QHash<qint64, CellStyle> styles)
 
 TfmMain::TfmMain(TDataModule1& dataModule, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TfmMain>()), m_dataModule(dataModule),
-      m_fees(std::make_unique<EntryFees>(dataModule.UniConnection1())), Timer1(new QTimer(this))
+      m_actions(std::make_unique<EntryActions>(dataModule)), Timer1(new QTimer(this))
 {
     ui->setupUi(this);
 
@@ -105,6 +104,10 @@ TfmMain::TfmMain(TDataModule1& dataModule, QWidget* parent)
     defineEntryColumns();
     defineMemberColumns();
     ui->PanelTeam->setEnabled(false);
+    // Before the entry list's focus is followed: the member list goes with it.
+    m_members = new MemberListController(
+        dataModule, *m_actions, {ui->gridAthlete, ui->gridTeam, ui->PanelTeam},
+        [this](int focusId) { readEntryList(u"ID"_s, focusId); }, this);
 
     connect(ui->cxPageControl1, &QTabWidget::currentChanged, this, &TfmMain::cxPageControl1Change);
     connect(ui->btnRefresh, &QPushButton::clicked, this, &TfmMain::btnRefreshClick);
@@ -130,13 +133,8 @@ TfmMain::TfmMain(TDataModule1& dataModule, QWidget* parent)
     connect(ui->btnTeamAthAdd, &QPushButton::clicked, this, &TfmMain::btnTeamAthAddClick);
     connect(ui->btnDelTeam, &QPushButton::clicked, this, &TfmMain::btnDelTeamClick);
     connect(ui->btnAddTeamSelect, &QPushButton::clicked, this, &TfmMain::btnAddTeamSelectClick);
-    connect(ui->gridTeam, &EditGrid::rowAppended, this, &TfmMain::q_athlete_teamNewRecord);
-    connect(ui->gridTeam, &EditGrid::rowDeleted, this, &TfmMain::q_athlete_teamAfterDelete);
     connect(ui->gridTeam, &EditGrid::currentRowChanged, this, &TfmMain::showMemberHint);
     connect(ui->gridTeam->model(), &QAbstractItemModel::dataChanged, this, &TfmMain::showMemberHint);
-    ui->gridTeam->setPostHandler([this](int row) { return saveMember(row); });
-    ui->gridTeam->setDeleteHandler([this](int row) { return deleteMember(row); },
-                                   u"선수를 삭제하시겠습니까?"_s);
 
     Timer1->setInterval(3000);
     Timer1->start();
@@ -297,36 +295,20 @@ void TfmMain::btnAthleteAddClick()
     guarded(this, [&] { SaveNewEntry(fm); });
 }
 
-NewEntry TfmMain::newEntry(const EntryChoice& choice, const QDateTime& now) const
+NewEntry TfmMain::newEntry(const EntryChoice& choice) const
 {
-    NewEntry entry;
-    entry.JONGMOK_ID = choice.JONGMOK_ID;
-    entry.CATEGORY_ID = choice.CATEGORY_ID;
-    entry.A_WEIGHT = choice.WEIGHT_ID;
-    entry.REG_DATE = now.date().toString(u"yyyy-MM-dd"_s);
-    entry.A_PAYED = 0;
-    entry.A_IDX = ui->gridAthlete->rows().rowCount() + 1;
-    entry.SCHOOL_ID = GlobalVars::CenterId;
-    entry.COMPET_ID = GlobalVars::ActiveCompetitionId;
-    entry.DIRECTOR_ID = GlobalVars::DirectorId;
-    entry.ATHLETE_CNT = 1;
-    return entry;
+    return EntryActions::newEntry(choice.JONGMOK_ID, choice.CATEGORY_ID, choice.WEIGHT_ID,
+                                  ui->gridAthlete->rows().rowCount() + 1);
 }
 
 void TfmMain::SaveNewEntry(const TfmAddAthlete& fm)
 {
-    const QDateTime now = Clock::now();
-    NewEntry entry = newEntry(fm, now);
-    entry.A_GUID = EntryKeyStamp(now);
+    NewEntry entry = newEntry(fm);
     entry.A_NAME = fm.athleteName();
     entry.A_JUMIN = fm.residentNumber();
-    entry.ATT_PRICE = m_fees->GetAttendPrice(fm.CATEGORY_ID);
     entry.A_YEAR = fm.schoolYear();
-    // A key another workstation took in the same millisecond is stamped again:
-    // entry.A_GUID is then the key the entry was stored under.
-    NewEntries(m_dataModule).Insert(entry);
-    m_fees->CalculateDiscountPrice(entry.A_NAME, entry.A_JUMIN, entry.ATT_PRICE);
-    readEntryList(u"A_GUID"_s, entry.A_GUID);
+    const QString key = m_actions->AddEntry(entry);
+    readEntryList(u"A_GUID"_s, key);
 }
 
 void TfmMain::btnAthleteEditClick()
@@ -351,21 +333,8 @@ void TfmMain::btnAthleteEditClick()
 void TfmMain::SaveEditedEntry(const TfmAddAthlete& fm, int id, const QString& formerName,
                               const QString& formerNumber)
 {
-    NewEntry values;
-    values.A_NAME = fm.athleteName();
-    values.A_JUMIN = fm.residentNumber();
-    values.ATT_PRICE = m_fees->GetAttendPrice(fm.CATEGORY_ID);
-    values.COMPET_ID = GlobalVars::ActiveCompetitionId;
-    values.CATEGORY_ID = fm.CATEGORY_ID;
-    values.JONGMOK_ID = fm.JONGMOK_ID;
-    values.A_WEIGHT = fm.WEIGHT_ID;
-    values.A_YEAR = fm.schoolYear();
-    values.ATHLETE_CNT = 1;
-    m_dataModule.qUpdateAthlete(id, values);
-    m_fees->CalculateDiscountPrice(values.A_NAME, values.A_JUMIN, values.ATT_PRICE);
-    // The athlete the entry belonged to before may be left with one entry.
-    if (formerName != values.A_NAME || formerNumber != values.A_JUMIN)
-        m_fees->CalculateDiscountPrice(formerName, formerNumber, values.ATT_PRICE);
+    m_actions->EditEntry({id, fm.JONGMOK_ID, fm.CATEGORY_ID, fm.WEIGHT_ID, fm.athleteName(),
+                          fm.residentNumber(), fm.schoolYear(), formerName, formerNumber});
     readEntryList(u"ID"_s, id);
 }
 
@@ -382,17 +351,10 @@ void TfmMain::btnAthleteDelClick()
     if (ui->gridTeam->hasPendingRow())
         ui->gridTeam->revertRow();
     const int position = grid->focusedRow();
-    const int id = int(grid->integer(u"ID"_s));
-    const QString guid = grid->text(u"A_GUID"_s);
-    const QString name = grid->text(u"A_NAME"_s);
-    const QString number = grid->text(u"A_JUMIN"_s);
-    const int category = int(grid->integer(u"CATEGORY_ID"_s));
+    const WithdrawnEntry entry{int(grid->integer(u"ID"_s)), grid->text(u"A_GUID"_s), grid->text(u"A_NAME"_s),
+                               grid->text(u"A_JUMIN"_s)};
     guarded(this, [&] {
-        const double fee = m_fees->GetAttendPrice(category);
-        // The members first: individual entries have none.
-        m_dataModule.APPLIED_ATHLETE_TEAM_DEL(guid);
-        m_dataModule.APPLIED_ATHLETE_DEL(id);
-        m_fees->CalculateDiscountPrice(name, number, fee);
+        m_actions->Withdraw(entry);
         readEntryList();
         // Back to the remembered position, or the last row when the list got shorter.
         if (grid->rowCount() > 0 && !grid->focusRow(position))
@@ -415,14 +377,6 @@ void TfmMain::btnAddSelectClick()
 
 void TfmMain::SaveBatch(const EntryChoice& choice, const QList<BatchAthlete>& athletes)
 {
-    const QDateTime now = Clock::now();
-    const qint64 stamp = EntryKeyStamp(now).toLongLong();
-    // The list is not read again during the batch: its entries share one number.
-    NewEntry entry = newEntry(choice, now);
-    // Keys another workstation took move the rest of the batch on (see NewEntries).
-    NewEntries entries(m_dataModule);
-    entries.BeginBatch(stamp);
-
     // A long batch shows how far it is; the wait cursor in any case.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
@@ -436,22 +390,16 @@ void TfmMain::SaveBatch(const EntryChoice& choice, const QList<BatchAthlete>& at
     }
     QElapsedTimer sinceUpdate;
     sinceUpdate.start();
-    for (qsizetype n = 0; n < athletes.size(); ++n) {
-        const BatchAthlete& athlete = athletes.at(n);
-        entry.A_NAME = athlete.s_name;
-        entry.A_JUMIN = athlete.c_jumin;
-        entry.A_YEAR = athlete.c_year;
-        entry.ATT_PRICE = m_fees->GetAttendPrice(choice.CATEGORY_ID);
-        entries.InsertInBatch(entry, n);
+    // The list is not read again during the batch: its entries share one number.
+    m_actions->AddBatch(newEntry(choice), athletes, [&](qsizetype stored) {
         // A few updates a second are enough for the eye and cost the batch nothing.
-        if (progress && (sinceUpdate.elapsed() >= 100 || n + 1 == athletes.size())) {
-            progress->setValue(int(n + 1));
+        if (progress && (sinceUpdate.elapsed() >= 100 || stored == athletes.size())) {
+            progress->setValue(int(stored));
             progress->setLabelText(
-                u"선수를 등록하는 중입니다... (%1 / %2)"_s.arg(n + 1).arg(athletes.size()));
+                u"선수를 등록하는 중입니다... (%1 / %2)"_s.arg(stored).arg(athletes.size()));
             sinceUpdate.restart();
         }
-    }
-    // No discount for a batch: each entry keeps its category's full fee.
+    });
     readEntryList();
     ui->gridAthlete->focusLast();
 }
@@ -621,27 +569,7 @@ void TfmMain::saveEntrySheetAs(const QString& kind)
 
 void TfmMain::gridAthleteFocusedRecordChanged(int row)
 {
-    const int entryId = row >= 0 ? int(ui->gridAthlete->integer(u"ID"_s)) : 0;
-    // A member still being typed belongs to the entry the member list was opened for.
-    if (ui->gridTeam->hasPendingRow()) {
-        if (entryId == m_memberEntry.id)
-            return; // still that entry: the member stays as typed
-        if (!saveMemberBeforeLeaving(entryId))
-            return; // refused: the entry list goes back to the member's entry
-        if (m_memberEntry.id == entryId)
-            return; // saved, and the list read again has opened the members of this entry
-    }
-    const bool teamEntry = row >= 0 && ui->gridAthlete->integer(u"SINGLE_GROUP"_s) >= 2;
-    ui->PanelTeam->setEnabled(teamEntry);
-    m_memberEntry = {};
-    if (row < 0) {
-        ui->gridTeam->setRows(RowSet());
-        return;
-    }
-    m_memberEntry = {entryId, int(ui->gridAthlete->integer(u"JONGMOK_ID"_s)),
-                     int(ui->gridAthlete->integer(u"CATEGORY_ID"_s)), ui->gridAthlete->text(u"A_GUID"_s)};
-    if (!guarded(this, [&] { ui->gridTeam->setRows(m_dataModule.q_athlete_team(m_memberEntry.guid)); }))
-        ui->gridTeam->setRows(RowSet());
+    m_members->entryFocused(row);
 }
 
 void TfmMain::Timer1Timer()
@@ -660,133 +588,23 @@ void TfmMain::btnTeamAthAddClick()
     ui->gridTeam->setFocus();
 }
 
-void TfmMain::q_athlete_teamNewRecord(int row)
-{
-    EditGrid* grid = ui->gridTeam;
-    grid->setValue(row, u"ATHLETE_GUID"_s, m_memberEntry.guid);
-    // Never renumbered: after a deletion the number may repeat one still listed.
-    grid->setValue(row, u"ATHLETE_ID"_s, grid->savedRowCount() + 1);
-    grid->setValue(row, u"COMPET_ID"_s, GlobalVars::ActiveCompetitionId);
-}
-
-bool TfmMain::saveMember(int row)
-{
-    const EditGrid* grid = ui->gridTeam;
-    TeamMember member;
-    member.ATHLETE_GUID = grid->text(row, u"ATHLETE_GUID"_s);
-    member.A_NAME = grid->text(row, u"A_NAME"_s);
-    member.A_JUMIN = grid->text(row, u"A_JUMIN"_s);
-    member.A_YEAR = int(grid->integer(row, u"A_YEAR"_s));
-    member.ATHLETE_ID = int(grid->integer(row, u"ATHLETE_ID"_s));
-    member.COMPET_ID = int(grid->integer(row, u"COMPET_ID"_s));
-    const bool added = grid->isNewRow(row);
-    const int id = int(grid->integer(row, u"ID"_s));
-    // A refused row stays as typed and nothing is recounted. A name longer than its
-    // column is refused here, as the entry dialog does, before anything is written.
-    if (member.A_NAME.toUcs4().size() > 50) {
-        Messages::information(this, u"이름은 50자 이내로 입력하세요."_s);
-        return false;
-    }
-    if (!guarded(this, [&] {
-            if (added)
-                m_dataModule.q_athlete_teamInsert(member);
-            else
-                m_dataModule.q_athlete_teamUpdate(id, member);
-        }))
-        return false;
-    q_athlete_teamAfterPost();
-    return true;
-}
-
-void TfmMain::q_athlete_teamAfterPost()
-{
-    const MemberEntry entry = m_memberEntry;
-    // The saved row counts too (the grid marks it saved only after this).
-    const int members = ui->gridTeam->rowCount();
-    // The entry list comes back on the member's entry, or goes on to the one the
-    // user chose meanwhile; its focus opens the member list again, so that the
-    // saved row carries its ID.
-    const int focus = m_memberListMovesTo.value_or(entry.id);
-    if (!guarded(this, [&] {
-            m_fees->RecountTeamEntry(entry.id, entry.jongmokId, entry.categoryId, members);
-            readEntryList(u"ID"_s, focus);
-        })) {
-        guarded(this, [&] { ui->gridTeam->setRows(m_dataModule.q_athlete_team(entry.guid)); });
-        return;
-    }
-    if (m_memberListMovesTo || !ui->PanelTeam->isEnabled())
-        return;
-    // Ready for the next member.
-    ui->gridTeam->setFocus();
-    ui->gridTeam->appendRow();
-}
-
-bool TfmMain::saveMemberBeforeLeaving(int entryId)
-{
-    {
-        const QScopedValueRollback<std::optional<int>> movingTo(m_memberListMovesTo, entryId);
-        if (ui->gridTeam->postRow())
-            return true;
-    }
-    // The refused row stays as typed: once the move that left its entry is done, the
-    // entry list goes back to that entry. An entry gone meanwhile takes its typed
-    // member with it (the error was shown), and the list turns to the focused entry.
-    QMetaObject::invokeMethod(
-        this,
-        [this, owner = m_memberEntry.id] {
-            if (ui->gridAthlete->locate(u"ID"_s, owner)) {
-                ui->gridTeam->setFocus();
-                return;
-            }
-            ui->gridTeam->setRows(RowSet());
-            gridAthleteFocusedRecordChanged(ui->gridAthlete->focusedRow());
-        },
-        Qt::QueuedConnection);
-    return false;
-}
-
 void TfmMain::btnDelTeamClick()
 {
     // Without asking. A row never saved simply goes; with no row nothing is deleted.
     ui->gridTeam->deleteRow(false);
 }
 
-bool TfmMain::deleteMember(int row)
-{
-    const int id = int(ui->gridTeam->integer(row, u"ID"_s));
-    return guarded(this, [&] { m_dataModule.q_athlete_teamDelete(id); });
-}
-
-void TfmMain::q_athlete_teamAfterDelete()
-{
-    const MemberEntry entry = m_memberEntry;
-    guarded(this, [&] {
-        m_fees->RecountTeamEntry(entry.id, entry.jongmokId, entry.categoryId, ui->gridTeam->savedRowCount());
-        readEntryList(u"ID"_s, entry.id);
-    });
-    ui->gridTeam->setFocus();
-}
-
 void TfmMain::btnAddTeamSelectClick()
 {
     // A member still being typed is saved first: the list is read again below.
-    if (!ui->gridTeam->postRow() || m_memberEntry.guid.isEmpty())
+    if (!ui->gridTeam->postRow() || m_members->entry().guid.isEmpty())
         return;
-    const MemberEntry entry = m_memberEntry;
+    const TeamEntry entry = m_members->entry();
     // Destroyed on leaving, whatever the result.
     TfmSelectAthleteOld fm(m_dataModule, this);
     if (!guarded(this, [&] { fm.load(); }) || fm.exec() != QDialog::Accepted)
         return;
-    // No recount: the head count and fee wait for the next change in the member list.
-    guarded(this, [&] {
-        for (const auto& [name, number] : fm.selectedAthletes()) {
-            m_dataModule.APPLIED_ATHLETE_TEAM_INS({entry.guid, name, number, 0,
-                                                   ui->gridTeam->savedRowCount() + 1,
-                                                   GlobalVars::ActiveCompetitionId});
-            // The next athlete takes the next number.
-            ui->gridTeam->setRows(m_dataModule.q_athlete_team(entry.guid));
-        }
-    });
+    m_members->addEarlierMembers(entry, fm.selectedAthletes());
 }
 
 void TfmMain::cxButton1Click()

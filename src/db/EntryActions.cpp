@@ -1,0 +1,161 @@
+#include "db/EntryActions.h"
+
+#include "core/Clock.h"
+#include "core/EntryKey.h"
+#include "core/GlobalVars.h"
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+EntryActions::EntryActions(TDataModule1& dataModule)
+    : m_dataModule(dataModule), m_fees(dataModule.UniConnection1()), m_entries(dataModule)
+{
+}
+
+QString EntryActions::stepName(Step step)
+{
+    switch (step) {
+    case Step::Fee:
+        return u"fee"_s;
+    case Step::Insert:
+        return u"insert"_s;
+    case Step::Update:
+        return u"update"_s;
+    case Step::Rule:
+        return u"rule"_s;
+    case Step::Members:
+        return u"members deleted"_s;
+    case Step::Delete:
+        return u"delete"_s;
+    case Step::Member:
+        return u"member"_s;
+    case Step::Recount:
+        return u"recount"_s;
+    }
+    return {};
+}
+
+template <typename Work> void EntryActions::step(Step which, Work&& work)
+{
+    if (m_watch.starting)
+        m_watch.starting(which);
+    std::forward<Work>(work)();
+    if (m_watch.done)
+        m_watch.done(which);
+}
+
+void EntryActions::discountRule(const QString& name, const QString& number)
+{
+    // The rule reprices every entry from its own category: it needs no fee.
+    step(Step::Rule, [&] { m_fees.CalculateDiscountPrice(name, number, 0); });
+}
+
+NewEntry EntryActions::newEntry(int jongmokId, int categoryId, int weightId, int runningNumber)
+{
+    NewEntry entry;
+    entry.JONGMOK_ID = jongmokId;
+    entry.CATEGORY_ID = categoryId;
+    entry.A_WEIGHT = weightId;
+    entry.A_PAYED = 0;
+    entry.A_IDX = runningNumber;
+    entry.SCHOOL_ID = GlobalVars::CenterId;
+    entry.COMPET_ID = GlobalVars::ActiveCompetitionId;
+    entry.DIRECTOR_ID = GlobalVars::DirectorId;
+    entry.ATHLETE_CNT = 1;
+    return entry;
+}
+
+QString EntryActions::AddEntry(NewEntry entry)
+{
+    // One reading of the clock: the date and the key agree.
+    const QDateTime now = Clock::now();
+    entry.REG_DATE = now.date().toString(u"yyyy-MM-dd"_s);
+    entry.A_GUID = EntryKeyStamp(now);
+    step(Step::Fee, [&] { entry.ATT_PRICE = m_fees.GetAttendPrice(entry.CATEGORY_ID); });
+    // A key another workstation took in the same millisecond is stamped again:
+    // entry.A_GUID is then the key the entry was stored under.
+    step(Step::Insert, [&] { m_entries.Insert(entry); });
+    if (m_watch.stored)
+        m_watch.stored(entry);
+    discountRule(entry.A_NAME, entry.A_JUMIN);
+    return entry.A_GUID;
+}
+
+void EntryActions::EditEntry(const EditedEntry& edit)
+{
+    NewEntry values;
+    values.A_NAME = edit.A_NAME;
+    values.A_JUMIN = edit.A_JUMIN;
+    values.COMPET_ID = GlobalVars::ActiveCompetitionId;
+    values.CATEGORY_ID = edit.CATEGORY_ID;
+    values.JONGMOK_ID = edit.JONGMOK_ID;
+    values.A_WEIGHT = edit.A_WEIGHT;
+    values.A_YEAR = edit.A_YEAR;
+    values.ATHLETE_CNT = 1;
+    step(Step::Fee, [&] { values.ATT_PRICE = m_fees.GetAttendPrice(edit.CATEGORY_ID); });
+    step(Step::Update, [&] { m_dataModule.qUpdateAthlete(edit.id, values); });
+    discountRule(values.A_NAME, values.A_JUMIN);
+    // The athlete the entry belonged to before may be left with one entry.
+    if (edit.formerName != values.A_NAME || edit.formerNumber != values.A_JUMIN)
+        discountRule(edit.formerName, edit.formerNumber);
+}
+
+void EntryActions::AddBatch(NewEntry entry, const QList<BatchAthlete>& athletes,
+                            const std::function<void(qsizetype stored)>& inserted)
+{
+    const QDateTime now = Clock::now();
+    entry.REG_DATE = now.date().toString(u"yyyy-MM-dd"_s);
+    // Keys another workstation took move the rest of the batch on (see NewEntries).
+    m_entries.BeginBatch(EntryKeyStamp(now).toLongLong());
+    for (qsizetype n = 0; n < athletes.size(); ++n) {
+        const BatchAthlete& athlete = athletes.at(n);
+        entry.A_NAME = athlete.s_name;
+        entry.A_JUMIN = athlete.c_jumin;
+        entry.A_YEAR = athlete.c_year;
+        step(Step::Fee, [&] { entry.ATT_PRICE = m_fees.GetAttendPrice(entry.CATEGORY_ID); });
+        step(Step::Insert, [&] { m_entries.InsertInBatch(entry, n); });
+        if (m_watch.stored)
+            m_watch.stored(entry);
+        if (inserted)
+            inserted(n + 1);
+    }
+    // No discount for a batch: each entry keeps its category's full fee.
+}
+
+void EntryActions::Withdraw(const WithdrawnEntry& entry)
+{
+    step(Step::Members, [&] { m_dataModule.APPLIED_ATHLETE_TEAM_DEL(entry.A_GUID); });
+    step(Step::Delete, [&] { m_dataModule.APPLIED_ATHLETE_DEL(entry.id); });
+    discountRule(entry.A_NAME, entry.A_JUMIN);
+}
+
+void EntryActions::SaveMember(const TeamMember& member, std::optional<int> id)
+{
+    step(Step::Member, [&] {
+        if (id)
+            m_dataModule.q_athlete_teamUpdate(*id, member);
+        else
+            m_dataModule.q_athlete_teamInsert(member);
+    });
+}
+
+void EntryActions::DeleteMember(int id)
+{
+    step(Step::Member, [&] { m_dataModule.q_athlete_teamDelete(id); });
+}
+
+void EntryActions::RecountTeam(const TeamEntry& entry, int memberCount)
+{
+    step(Step::Recount,
+         [&] { m_fees.RecountTeamEntry(entry.id, entry.jongmokId, entry.categoryId, memberCount); });
+}
+
+void EntryActions::AddEarlierMember(const QString& entryGuid, const QString& name, const QString& number,
+                                    int memberNumber)
+{
+    step(Step::Member, [&] {
+        m_dataModule.APPLIED_ATHLETE_TEAM_INS(
+            {entryGuid, name, number, 0, memberNumber, GlobalVars::ActiveCompetitionId});
+    });
+}

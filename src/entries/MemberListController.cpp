@@ -1,0 +1,161 @@
+#include "entries/MemberListController.h"
+
+#include "core/GlobalVars.h"
+#include "db/UDataModule.h"
+#include "ui/DataGrid.h"
+#include "ui/EditGrid.h"
+#include "ui/HandlerGuard.h"
+#include "ui/Messages.h"
+
+#include <QScopedValueRollback>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+MemberListController::MemberListController(TDataModule1& dataModule, EntryActions& actions, Widgets widgets,
+                                           ReadEntryList readEntryList, QWidget* window)
+    : QObject(window), m_dataModule(dataModule), m_actions(actions), m_widgets(widgets),
+      m_readEntryList(std::move(readEntryList)), m_window(window)
+{
+    EditGrid* members = m_widgets.members;
+    connect(members, &EditGrid::rowAppended, this, &MemberListController::q_athlete_teamNewRecord);
+    connect(members, &EditGrid::rowDeleted, this, &MemberListController::q_athlete_teamAfterDelete);
+    members->setPostHandler([this](int row) { return saveMember(row); });
+    members->setDeleteHandler([this](int row) { return deleteMember(row); }, u"선수를 삭제하시겠습니까?"_s);
+}
+
+void MemberListController::entryFocused(int row)
+{
+    const DataGrid* entries = m_widgets.entries;
+    EditGrid* members = m_widgets.members;
+    const int entryId = row >= 0 ? int(entries->integer(u"ID"_s)) : 0;
+    // A member still being typed belongs to the entry the member list was opened for.
+    if (members->hasPendingRow()) {
+        if (entryId == m_memberEntry.id)
+            return; // still that entry: the member stays as typed
+        if (!saveMemberBeforeLeaving(entryId))
+            return; // refused: the entry list goes back to the member's entry
+        if (m_memberEntry.id == entryId)
+            return; // saved, and the list read again has opened the members of this entry
+    }
+    const bool teamEntry = row >= 0 && entries->integer(u"SINGLE_GROUP"_s) >= 2;
+    m_widgets.panel->setEnabled(teamEntry);
+    m_memberEntry = {};
+    if (row < 0) {
+        members->setRows(RowSet());
+        return;
+    }
+    m_memberEntry = {entryId, int(entries->integer(u"JONGMOK_ID"_s)), int(entries->integer(u"CATEGORY_ID"_s)),
+                     entries->text(u"A_GUID"_s)};
+    if (!guarded(m_window, [&] { members->setRows(m_dataModule.q_athlete_team(m_memberEntry.guid)); }))
+        members->setRows(RowSet());
+}
+
+void MemberListController::q_athlete_teamNewRecord(int row)
+{
+    EditGrid* members = m_widgets.members;
+    members->setValue(row, u"ATHLETE_GUID"_s, m_memberEntry.guid);
+    // Never renumbered: after a deletion the number may repeat one still listed.
+    members->setValue(row, u"ATHLETE_ID"_s, members->savedRowCount() + 1);
+    members->setValue(row, u"COMPET_ID"_s, GlobalVars::ActiveCompetitionId);
+}
+
+bool MemberListController::saveMember(int row)
+{
+    const EditGrid* members = m_widgets.members;
+    TeamMember member;
+    member.ATHLETE_GUID = members->text(row, u"ATHLETE_GUID"_s);
+    member.A_NAME = members->text(row, u"A_NAME"_s);
+    member.A_JUMIN = members->text(row, u"A_JUMIN"_s);
+    member.A_YEAR = int(members->integer(row, u"A_YEAR"_s));
+    member.ATHLETE_ID = int(members->integer(row, u"ATHLETE_ID"_s));
+    member.COMPET_ID = int(members->integer(row, u"COMPET_ID"_s));
+    const std::optional<int> id =
+        members->isNewRow(row) ? std::nullopt : std::optional<int>(int(members->integer(row, u"ID"_s)));
+    // A refused row stays as typed and nothing is recounted. A name longer than its
+    // column is refused here, as the entry dialog does, before anything is written.
+    if (member.A_NAME.toUcs4().size() > 50) {
+        Messages::information(m_window, u"이름은 50자 이내로 입력하세요."_s);
+        return false;
+    }
+    if (!guarded(m_window, [&] { m_actions.SaveMember(member, id); }))
+        return false;
+    q_athlete_teamAfterPost();
+    return true;
+}
+
+void MemberListController::q_athlete_teamAfterPost()
+{
+    const TeamEntry entry = m_memberEntry;
+    // The saved row counts too (the grid marks it saved only after this).
+    const int members = m_widgets.members->rowCount();
+    // The entry list comes back on the member's entry, or goes on to the one the
+    // user chose meanwhile; its focus opens the member list again, so that the
+    // saved row carries its ID.
+    const int focus = m_memberListMovesTo.value_or(entry.id);
+    if (!guarded(m_window, [&] {
+            m_actions.RecountTeam(entry, members);
+            m_readEntryList(focus);
+        })) {
+        guarded(m_window, [&] { m_widgets.members->setRows(m_dataModule.q_athlete_team(entry.guid)); });
+        return;
+    }
+    if (m_memberListMovesTo || !m_widgets.panel->isEnabled())
+        return;
+    // Ready for the next member.
+    m_widgets.members->setFocus();
+    m_widgets.members->appendRow();
+}
+
+bool MemberListController::saveMemberBeforeLeaving(int entryId)
+{
+    {
+        const QScopedValueRollback<std::optional<int>> movingTo(m_memberListMovesTo, entryId);
+        if (m_widgets.members->postRow())
+            return true;
+    }
+    // The refused row stays as typed: once the move that left its entry is done, the
+    // entry list goes back to that entry. An entry gone meanwhile takes its typed
+    // member with it (the error was shown), and the list turns to the focused entry.
+    QMetaObject::invokeMethod(
+        this,
+        [this, owner = m_memberEntry.id] {
+            if (m_widgets.entries->locate(u"ID"_s, owner)) {
+                m_widgets.members->setFocus();
+                return;
+            }
+            m_widgets.members->setRows(RowSet());
+            entryFocused(m_widgets.entries->focusedRow());
+        },
+        Qt::QueuedConnection);
+    return false;
+}
+
+bool MemberListController::deleteMember(int row)
+{
+    const int id = int(m_widgets.members->integer(row, u"ID"_s));
+    return guarded(m_window, [&] { m_actions.DeleteMember(id); });
+}
+
+void MemberListController::q_athlete_teamAfterDelete()
+{
+    const TeamEntry entry = m_memberEntry;
+    guarded(m_window, [&] {
+        m_actions.RecountTeam(entry, m_widgets.members->savedRowCount());
+        m_readEntryList(entry.id);
+    });
+    m_widgets.members->setFocus();
+}
+
+void MemberListController::addEarlierMembers(const TeamEntry& entry,
+                                             const QList<std::pair<QString, QString>>& athletes)
+{
+    EditGrid* members = m_widgets.members;
+    guarded(m_window, [&] {
+        for (const auto& [name, number] : athletes) {
+            m_actions.AddEarlierMember(entry.guid, name, number, members->savedRowCount() + 1);
+            // The next athlete takes the next number.
+            members->setRows(m_dataModule.q_athlete_team(entry.guid));
+        }
+    });
+}
