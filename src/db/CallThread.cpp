@@ -115,13 +115,15 @@ void CallThread::retire(std::function<void()> last)
         std::lock_guard guard(g_leftLock);
         ++g_leftBehind;
     }
-    m_queue->stopAfter([last = std::move(last)] {
+    m_queue->stopAfter([last = std::move(last)]() mutable {
         if (last)
             last();
-        {
-            std::lock_guard guard(g_leftLock);
-            --g_leftBehind;
-        }
+        // What `last` holds goes before the thread stops counting, and the waiter is
+        // told with the lock held: once waitForCallsLeftBehind() has seen the count at
+        // 0, the program may end and take g_leftDone with it.
+        last = nullptr;
+        std::lock_guard guard(g_leftLock);
+        --g_leftBehind;
         g_leftDone.notify_all();
     });
     m_thread.detach();
