@@ -1,6 +1,7 @@
 #include "db/DbErrorMapping.h"
 
 #include <QRegularExpression>
+#include <cstring>
 
 #include <ibase.h>
 
@@ -26,6 +27,22 @@ QString statusText(const fb::IStatus* status)
         text += QString::fromUtf8(buffer);
     }
     return text.trimmed();
+}
+
+// An update refused because another transaction deleted (and committed) its row
+// while it waited for it. Firebird 3 has no code of its own for this: it sends
+// isc_random with the engine's message as its one argument, and that argument is
+// what tells this refusal from the engine's other isc_random ones.
+bool erasedUnderUpdate(const fb::IStatus* status)
+{
+    static constexpr char kErased[] = "cannot update erased record";
+    const ISC_STATUS* v = status->getErrors();
+    while (v && *v != isc_arg_end) {
+        if (v[0] == isc_arg_gds && v[1] == DbError::kRandom && v[2] == isc_arg_string)
+            return std::strcmp(reinterpret_cast<const char*>(v[3]), kErased) == 0;
+        v += v[0] == isc_arg_cstring ? 3 : 2;
+    }
+    return false;
 }
 
 } // namespace
@@ -58,6 +75,10 @@ DbError dbErrorOf(const fb::FbException& e)
     // English would leave the director guessing.
     if (codes.contains(DbError::kUpdateConflict) || codes.contains(DbError::kDeadlock))
         return DbError(u"다른 곳에서 같은 자료를 막 바꾸어 저장하지 못했습니다. 다시 시도하세요."_s, codes);
+    if (codes.contains(DbError::kRandom) && erasedUnderUpdate(e.getStatus()))
+        return DbError(
+            u"다른 곳에서 같은 자료를 막 지워 저장하지 못했습니다. 목록을 새로 읽어 다시 시도하세요."_s,
+            codes);
     if (match.hasMatch())
         return DbError(match.captured(2).trimmed(), codes, match.captured(1));
     // The engine refused a value while converting it to its column's type (the fixed
