@@ -1,9 +1,8 @@
 #pragma once
 
-#include "db/SlowCallWatcher.h"
-
 #include "db/KnownProcedures.h"
 #include "db/RowSet.h"
+#include "db/SlowCallWatcher.h"
 
 #include <QList>
 #include <QString>
@@ -12,6 +11,9 @@
 #include <memory>
 #include <mutex>
 #include <utility>
+
+class Attachment;
+class CallThread;
 
 // Where and as whom a connection attaches. An empty host opens the file through
 // the embedded engine.
@@ -118,9 +120,6 @@ public:
     quint64 callCount() const { return m_callCount; }
 
 private:
-    struct Impl;
-    struct Prepared;
-    class CallThread;
     enum class Work
     {
         Attach,
@@ -131,18 +130,18 @@ private:
     QString procedureCall(const QString& procedure, const Params& inputs, QList<QVariant>* values);
     void reconnectIfLost();
     // Runs work on the call thread and waits for it with the limits of its kind.
-    void perform(const std::shared_ptr<Impl>& impl, Work kind, std::function<void()> work);
+    void perform(const std::shared_ptr<Attachment>& impl, Work kind, std::function<void()> work);
     // Leaves the call thread to finish what runs there on its own, then close impl.
-    void retireThread(const std::shared_ptr<Impl>& impl);
+    void retireThread(const std::shared_ptr<Attachment>& impl);
     // Gives up an attachment (lost, or left hanging): it is closed on the old call
     // thread, and the connection's next call connects again.
-    void discard(const std::shared_ptr<Impl>& impl);
+    void discard(const std::shared_ptr<Attachment>& impl);
     RowSet run(const QString& sql, bool namedParams, const Params& named, const QList<QVariant>& positional,
                const QString& owner, bool writes = false);
 
     QString m_name;
     ConnectionParams m_params;
-    std::shared_ptr<Impl> d;
+    std::shared_ptr<Attachment> d;
     std::mutex m_implLock; // guards d against cancel() from another thread
     std::unique_ptr<CallThread> m_thread;
     bool m_lost = false;

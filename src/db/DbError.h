@@ -15,6 +15,10 @@ public:
     // Error codes of the client library (ISC codes) this layer tells apart.
     static constexpr qint64 kDeadlock = 335544336;            // isc_deadlock
     static constexpr qint64 kReadOnlyTransaction = 335544361; // isc_read_only_trans
+    // isc_random: the engine's code for a refusal that has no code of its own. Firebird 3
+    // refuses so an update of a row that another transaction deleted (and committed)
+    // while the update waited for it, with the engine's "cannot update erased record".
+    static constexpr qint64 kRandom = 335544382;
     static constexpr qint64 kUpdateConflict = 335544451;      // isc_update_conflict
     static constexpr qint64 kShutdown = 335544528;            // isc_shutdown
     static constexpr qint64 kConnectionLost = 335544648;      // isc_conn_lost

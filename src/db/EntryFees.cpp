@@ -41,13 +41,15 @@ const QString q_UpdateDiscountPrice =
 
 // Another workstation's change of the same entries, committed while the update
 // waited for it, refuses the update as a whole: a concurrent update (another rule,
-// an edit) as isc_update_conflict under isc_deadlock, a withdrawal as the engine's
-// "cannot update erased record" (isc_random, with that text).
-constexpr qint64 kRandom = 335544382;
+// an edit) as isc_update_conflict under isc_deadlock, a withdrawal as isc_random,
+// which is all the code Firebird 3 gives an update of a row deleted under it. Known
+// by the codes alone: a refused statement writes nothing and this one is
+// idempotent, so running it again after another refusal of that code only costs
+// the round trip.
 bool refusedByConcurrentChange(const DbError& e)
 {
     return e.hasCode(DbError::kUpdateConflict) || e.hasCode(DbError::kDeadlock) ||
-           (e.hasCode(kRandom) && e.message().contains(u"cannot update erased record"_s));
+           e.hasCode(DbError::kRandom);
 }
 // The refused update wrote nothing and is idempotent: it is simply run again.
 constexpr int kUpdateTries = 5;

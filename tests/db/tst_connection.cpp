@@ -370,20 +370,40 @@ private slots:
     }
 
     // A procedure created after the connection opened is found all the same.
-    // A row another connection changed while this one's update waited for it: the
-    // update is refused in one Korean sentence, with the engine's codes, and writes
-    // nothing.
-    void concurrentChange_data() { engines(); }
+    // A row another connection changed or deleted while this one's update waited for
+    // it: the update is refused in one Korean sentence, with the engine's codes, and
+    // writes nothing.
+    void concurrentChange_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<qint64>("code");
+        QTest::addColumn<int>("n"); // the row's N at the end, -1 when it is gone
+        const QString changed = u"다른 곳에서 같은 자료를 막 바꾸어 저장하지 못했습니다. 다시 시도하세요."_s;
+        const QString deleted =
+            u"다른 곳에서 같은 자료를 막 지워 저장하지 못했습니다. 목록을 새로 읽어 다시 시도하세요."_s;
+        for (const auto& [name, engine] : {std::pair{"embedded", Engine::Embedded}, {"server", Engine::Server}}) {
+            QTest::addRow("%s, changed", name) << engine << u"update scratch set n = 1 where id = 1"_s
+                                               << changed << DbError::kUpdateConflict << 1;
+            QTest::addRow("%s, deleted", name)
+                << engine << u"delete from scratch where id = 1"_s << deleted << DbError::kRandom << -1;
+        }
+    }
     void concurrentChange()
     {
+        QFETCH(QString, change);
+        QFETCH(QString, sentence);
+        QFETCH(qint64, code);
+        QFETCH(int, n);
         ScratchDatabase db(currentEngine());
         db.admin.statement(u"insert into scratch (id, n) values (1, 0)"_s);
         const QString mark = QUuid::createUuid().toString(QUuid::Id128);
         std::thread other([&] {
             Connection conn(u"other"_s);
             conn.open(db.adminParams());
-            conn.statement(u"execute block as declare i integer = 0; begin /* "_s + mark +
-                           u" */ update scratch set n = 1 where id = 1; while (i < 2000000) do i = i + 1; end"_s);
+            conn.statement(u"execute block as declare i integer = 0; begin /* "_s + mark + u" */ "_s + change +
+                           u"; while (i < 2000000) do i = i + 1; end"_s);
         });
         QElapsedTimer waited;
         waited.start();
@@ -396,11 +416,12 @@ private slots:
             db.client.statement(u"update scratch set n = 2 where id = 1"_s);
             QFAIL("the update must be refused");
         } catch (const DbError& e) {
-            QCOMPARE(e.message(), u"다른 곳에서 같은 자료를 막 바꾸어 저장하지 못했습니다. 다시 시도하세요."_s);
-            QVERIFY(e.hasCode(DbError::kUpdateConflict));
+            QCOMPARE(e.message(), sentence);
+            QVERIFY(e.hasCode(code));
         }
         other.join();
-        QCOMPARE(db.admin.statement(u"select n from scratch where id = 1"_s).integer(u"N"_s), 1);
+        const RowSet row = db.admin.statement(u"select n from scratch where id = 1"_s);
+        QCOMPARE(row.isEmpty() ? -1 : int(row.integer(u"N"_s)), n);
     }
 
     void procedureCreatedLater_data() { engines(); }
