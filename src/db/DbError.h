@@ -54,9 +54,19 @@ public:
     const QString& exceptionName() const { return m_exceptionName; }
     // The call was stopped by Connection::cancel().
     bool cancelled() const { return hasCode(kCancelled); }
+    // An update refused because another transaction deleted (and committed) its row
+    // while the update waited for it: isc_random with the engine's "cannot update
+    // erased record" as its argument, told apart once by the layer's error mapping.
+    bool rowErasedMeanwhile() const { return m_rowErased; }
+    DbError& setRowErasedMeanwhile()
+    {
+        m_rowErased = true;
+        return *this;
+    }
 
 private:
     QString m_message;
     QList<qint64> m_codes;
     QString m_exceptionName;
+    bool m_rowErased = false;
 };

@@ -41,15 +41,11 @@ const QString q_UpdateDiscountPrice =
 
 // Another workstation's change of the same entries, committed while the update
 // waited for it, refuses the update as a whole: a concurrent update (another rule,
-// an edit) as isc_update_conflict under isc_deadlock, a withdrawal as isc_random,
-// which is all the code Firebird 3 gives an update of a row deleted under it. Known
-// by the codes alone: a refused statement writes nothing and this one is
-// idempotent, so running it again after another refusal of that code only costs
-// the round trip.
+// an edit) as isc_update_conflict under isc_deadlock, a withdrawal as the row
+// erased meanwhile (which the layer's error mapping tells apart; never by message text).
 bool refusedByConcurrentChange(const DbError& e)
 {
-    return e.hasCode(DbError::kUpdateConflict) || e.hasCode(DbError::kDeadlock) ||
-           e.hasCode(DbError::kRandom);
+    return e.hasCode(DbError::kUpdateConflict) || e.hasCode(DbError::kDeadlock) || e.rowErasedMeanwhile();
 }
 // The refused update wrote nothing and is idempotent: it is simply run again.
 constexpr int kUpdateTries = 5;

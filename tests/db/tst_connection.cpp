@@ -398,27 +398,46 @@ private slots:
         QFETCH(int, n);
         ScratchDatabase db(currentEngine());
         db.admin.statement(u"insert into scratch (id, n) values (1, 0)"_s);
+        db.admin.statement(u"create table release_flag (n integer)"_s);
         const QString mark = QUuid::createUuid().toString(QUuid::Id128);
+        // The other writer keeps its transaction open after its change until it is let
+        // go (a row in release_flag), at most 30 seconds.
         std::thread other([&] {
             Connection conn(u"other"_s);
             conn.open(db.adminParams());
-            conn.statement(u"execute block as declare i integer = 0; begin /* "_s + mark + u" */ "_s + change +
-                           u"; while (i < 2000000) do i = i + 1; end"_s);
+            conn.statement(u"execute block as declare t timestamp = 'now'; begin /* "_s + mark + u" */ "_s + change +
+                           u"; while (not exists(select 1 from release_flag) and "
+                           u"datediff(second from t to cast('now' as timestamp)) < 30) do t = t; end"_s);
         });
+        const auto running = [&](Connection& conn, const QString& text) {
+            return conn.statement(u"select count(*) as n from mon$statements where mon$state = 1 "
+                                  "and mon$sql_text containing :m"_s, {{u"m"_s, text}})
+                       .integer(u"N"_s) > 0;
+        };
         QElapsedTimer waited;
         waited.start();
-        while (db.admin.statement(u"select count(*) as n from mon$statements where mon$state = 1 "
-                                  "and mon$sql_text containing :m"_s, {{u"m"_s, mark}})
-                   .integer(u"N"_s) == 0 &&
-               waited.elapsed() < 20000)
+        while (!running(db.admin, mark) && waited.elapsed() < 20000)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // Let go once the update is seen waiting for the row, however long that takes.
+        std::thread release([&] {
+            Connection conn(u"release"_s);
+            conn.open(db.adminParams());
+            QElapsedTimer clock;
+            clock.start();
+            while (!running(conn, u"update scratch set n = 2"_s) && clock.elapsed() < 20000)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            conn.statement(u"insert into release_flag (n) values (1)"_s);
+        });
         try {
             db.client.statement(u"update scratch set n = 2 where id = 1"_s);
             QFAIL("the update must be refused");
         } catch (const DbError& e) {
             QCOMPARE(e.message(), sentence);
             QVERIFY(e.hasCode(code));
+            QCOMPARE(e.rowErasedMeanwhile(), code == DbError::kRandom);
         }
+        release.join();
         other.join();
         const RowSet row = db.admin.statement(u"select n from scratch where id = 1"_s);
         QCOMPARE(row.isEmpty() ? -1 : int(row.integer(u"N"_s)), n);
