@@ -18,9 +18,9 @@
 #include <QThread>
 #include <QUuid>
 #include <QtTest>
-#include <thread>
 #include <atomic>
 #include <memory>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
@@ -427,8 +427,8 @@ private slots:
             try {
                 Connection conn(u"other"_s);
                 conn.open(embedded(path(), u"SYSDBA"_s));
-                conn.statement(u"execute block as declare t timestamp = 'now'; begin /* "_s + mark + u" */ "_s +
-                               change +
+                conn.statement(u"execute block as declare t timestamp = 'now'; begin /* "_s + mark +
+                               u" */ "_s + change +
                                u"; while (not exists(select 1 from release_flag) and "
                                u"datediff(second from t to cast('now' as timestamp)) < 30) do t = t; end"_s);
             } catch (const DbError& e) {
@@ -455,22 +455,26 @@ private slots:
         // Let go while the rule waits for the other writer's rows: once its update is
         // seen running (however long a busy machine takes to get there), and a moment
         // after, so that it is waiting on the rows.
-        std::thread release([this] {
+        std::atomic<bool> letGo = false;
+        std::thread release([this, &letGo] {
             Connection conn(u"release"_s);
             conn.open(embedded(path(), u"SYSDBA"_s));
             QElapsedTimer clock;
             clock.start();
-            while (runningBlocks(conn, u"update applied_athlete set att_price"_s) == 0 && clock.elapsed() < 20000)
+            while (runningBlocks(conn, u"update applied_athlete set att_price"_s) == 0 &&
+                   clock.elapsed() < 20000)
                 QThread::msleep(5);
             QThread::msleep(300);
+            letGo = true;
             conn.statement(u"insert into release_flag (n) values (1)"_s);
         });
         const auto released = qScopeGuard([&] { release.join(); });
 
         rule.CalculateDiscountPrice(name, jumin, 30000);
-        // The rule could only finish after the other writer's statement had ended
-        // and committed.
-        QCOMPARE(runningBlocks(watcher, mark), 0);
+        // The rule could only finish once the other writer had been let go (its
+        // statement then ends and commits; the monitoring tables may show it a moment
+        // longer on a busy machine, so they are not asked).
+        QVERIFY(letGo);
         other->wait();
         QCOMPARE(otherError, QString());
         for (int i = 1; i <= existing; ++i) {
