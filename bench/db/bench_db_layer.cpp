@@ -24,11 +24,13 @@ int main(int argc, char* argv[])
         t.start();
         for (int i = 0; i < rounds; ++i)
             conn.selectProcedure(u"ASSOCIATION_LOGIN_INFO"_s, {{u"A_ID"_s, 1}});
-        std::printf("ASSOCIATION_LOGIN_INFO: %.3f ms per call over %d calls\n", double(t.nsecsElapsed()) / 1e6 / rounds, rounds);
+        std::printf("ASSOCIATION_LOGIN_INFO: %.3f ms per call over %d calls\n",
+                    double(t.nsecsElapsed()) / 1e6 / rounds, rounds);
         t.restart();
         for (int i = 0; i < rounds; ++i)
             conn.statement(u"select id from associations where id = :ID"_s, {{u"ID"_s, 1}});
-        std::printf("statement by key: %.3f ms per call over %d calls\n", double(t.nsecsElapsed()) / 1e6 / rounds, rounds);
+        std::printf("statement by key: %.3f ms per call over %d calls\n",
+                    double(t.nsecsElapsed()) / 1e6 / rounds, rounds);
     } catch (const DbError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;

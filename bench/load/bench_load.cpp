@@ -15,9 +15,9 @@
 // action, the errors by kind, how often the discount rule's fees were not yet right
 // right after a workstation's own rule, and then checks the data through the
 // owner's connection; it exits with 1 when the check fails.
+#include "PrivateServerBench.h"
 #include "core/GlobalVars.h"
 #include "core/Settings.h"
-#include "PrivateServerBench.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/EntryActions.h"

@@ -5,9 +5,9 @@
 //   bench_network SERVER_PORT [DELAY_MS] [TEMPLATE_FOLDER]
 // The databases are copies of the test templates; the client user and password are
 // those tools/fb-server makes ($QUELVO_CLIENT_USER, $QUELVO_SERVER_CLIENT_PASSWORD).
+#include "PrivateServerBench.h"
 #include "core/GlobalVars.h"
 #include "core/Settings.h"
-#include "PrivateServerBench.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/EntryActions.h"
@@ -38,7 +38,8 @@ int main(int argc, char* argv[])
     }
     const int serverPort = std::atoi(argv[1]);
     const int delay = argc > 2 ? std::atoi(argv[2]) : 20;
-    const QString templates = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString::fromUtf8(QUELVO_BENCH_TEMPLATES);
+    const QString templates =
+        argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString::fromUtf8(QUELVO_BENCH_TEMPLATES);
     QTemporaryDir dir;
     if (!copyTree(templates, dir.path())) {
         std::fprintf(stderr, "cannot copy %s\n", qPrintable(templates));
@@ -113,7 +114,8 @@ int main(int argc, char* argv[])
             competition.prepareAhead(u"REGISTED_CENTER_SEL_EMAIL"_s);
             directory.selectProcedure(u"UPDATE_FILE_SEL_VERSION"_s, {{u"FILE_ID"_s, u"2"_s}});
             const RowSet center = competition.selectProcedure(
-                u"REGISTED_CENTER_SEL_EMAIL"_s, {{u"E_MAIL"_s, u"suwon.hanul@demo.kr"_s}, {u"L_PASS"_s, u"hanul2026"_s}});
+                u"REGISTED_CENTER_SEL_EMAIL"_s,
+                {{u"E_MAIL"_s, u"suwon.hanul@demo.kr"_s}, {u"L_PASS"_s, u"hanul2026"_s}});
             if (center.isEmpty())
                 throw DbError(u"the demo center did not sign in"_s);
             GlobalVars::CenterId = GlobalVars::DirectorId = int(center.integer(u"ID"_s));
@@ -132,7 +134,8 @@ int main(int argc, char* argv[])
             const quint64 before = conn.callCount();
             dataModule.JONGMOK_MIX_LOOKUP(GlobalVars::ActiveCompetitionId);
             dataModule.CATEGORY_MIX_LOOKUP(GlobalVars::ActiveCompetitionId);
-            const RowSet rows = dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId);
+            const RowSet rows =
+                dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId);
             firstGuid = rows.text(0, u"A_GUID"_s);
             dataModule.q_athlete_team(firstGuid); // the focused entry's members
             return conn.callCount() - before;
@@ -181,7 +184,8 @@ int main(int argc, char* argv[])
         dataModule.APPLIED_ATHLETE_INS(team);
         int teamId = 0;
         {
-            const RowSet rows = dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId);
+            const RowSet rows =
+                dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId);
             for (int r = 0; r < rows.rowCount(); ++r) {
                 if (rows.text(r, u"A_GUID"_s) == team.A_GUID)
                     teamId = int(rows.integer(r, u"ID"_s));
@@ -216,7 +220,8 @@ int main(int argc, char* argv[])
         // a repeated call, a write.
         Connection extra(u"extra"_s);
         measure("open a connection", [&] {
-            extra.open({settings.address, settings.port, GlobalVars::DatabasePath, settings.user, settings.password});
+            extra.open({settings.address, settings.port, GlobalVars::DatabasePath, settings.user,
+                        settings.password});
             return extra.callCount();
         });
         for (const char* what : {"a first call (ACTIVE_COMPETITION_SEL)", "the same call repeated"}) {
@@ -236,8 +241,9 @@ int main(int argc, char* argv[])
             Connection admin(u"fill"_s);
             admin.open({settings.address, serverPort, GlobalVars::DatabasePath, u"SYSDBA"_s,
                         env("QUELVO_SERVER_SYSDBA_PASSWORD", u"test-sysdba"_s)});
-            const int have = int(dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId)
-                                     .rowCount());
+            const int have =
+                int(dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId)
+                        .rowCount());
             admin.statement(uR"(execute block as
                 declare i integer = 0;
                 declare n integer = %1;
@@ -259,7 +265,8 @@ int main(int argc, char* argv[])
         measure("the list of 5,000 entries (APPLIED_ATHLETE_LIST)", [&] {
             const quint64 before = conn.callCount();
             const int rows =
-                dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId).rowCount();
+                dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId)
+                    .rowCount();
             if (rows != 5000)
                 throw DbError(u"the list has %1 rows"_s.arg(rows));
             return conn.callCount() - before;
@@ -268,6 +275,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
     }
-    std::printf("  %-44s %12ld %10s %8llu\n", "all", proxy.roundTrips(), "", static_cast<unsigned long long>(calls));
+    std::printf("  %-44s %12ld %10s %8llu\n", "all", proxy.roundTrips(), "",
+                static_cast<unsigned long long>(calls));
     return 0;
 }

@@ -18,5 +18,5 @@ struct AdminSession
     int associationId = 0;   // the directory's id of the association
     QString associationName;
     QString associationFolder;
-    QString loginId;         // the association's login id as typed at sign-in
+    QString loginId; // the association's login id as typed at sign-in
 };

@@ -2,7 +2,6 @@
 
 #include <QObject>
 
-
 // SIGTERM, SIGINT and SIGHUP (a desktop session's log-out, Ctrl+C, a closed
 // terminal) end the program the orderly way: open dialogs are rejected, the event
 // loop ends, and the windows and connections are destroyed in order as start-up

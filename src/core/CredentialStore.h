@@ -46,8 +46,7 @@ private:
 class KeychainCredentialStore : public CredentialStore
 {
 public:
-    explicit KeychainCredentialStore(const QString& service = u"Quelvo"_s,
-                                     int timeoutMs = 10000);
+    explicit KeychainCredentialStore(const QString& service = u"Quelvo"_s, int timeoutMs = 10000);
 
     std::optional<QString> read(const QString& key) override;
     bool write(const QString& key, const QString& secret) override;

@@ -45,7 +45,8 @@ void IniFile::load(const QString& path)
     if (!file.exists())
         return;
     if (!file.open(QIODevice::ReadOnly))
-        throw FileError(u"\"%1\" 파일을 읽을 수 없습니다: %2"_s.arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw FileError(
+            u"\"%1\" 파일을 읽을 수 없습니다: %2"_s.arg(QDir::toNativeSeparators(path), file.errorString()));
     setText(QString::fromUtf8(file.readAll()));
     m_exists = true;
 }
@@ -54,7 +55,8 @@ void IniFile::save(const QString& path) const
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text().toUtf8()) < 0 || !file.commit())
-        throw FileError(u"\"%1\" 파일에 쓸 수 없습니다: %2"_s.arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw FileError(
+            u"\"%1\" 파일에 쓸 수 없습니다: %2"_s.arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
 void IniFile::setText(const QString& text)

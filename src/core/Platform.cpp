@@ -128,7 +128,8 @@ QList<qint64> endOtherCopies(const QString& fileName)
     QList<qint64> ended;
     const QByteArray me = processUser(GetCurrentProcess());
     for (const qint64 pid : otherCopies(fileName)) {
-        HANDLE process = OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
+        HANDLE process =
+            OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
         if (!process)
             continue;
         // Checked again on the handle that ends it: the number may have been reused.
@@ -159,7 +160,9 @@ namespace {
 QString ownProcessExecutable(qint64 pid)
 {
     const QByteArray dir = "/proc/" + QByteArray::number(pid);
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::stat(dir.constData(), &info) != 0 || info.st_uid != ::geteuid())
         return {};
     QString exe = QFile::symLinkTarget(QString::fromLatin1(dir + "/exe"));

@@ -12,7 +12,8 @@ class QObject;
 namespace QuitRequests {
 
 // The request's kind, as the POSIX signal numbers give it.
-enum Kind {
+enum Kind
+{
     None = 0,
     Hangup = 1,     // SIGHUP, a closed console
     Interrupt = 2,  // SIGINT, Ctrl+C or Ctrl+Break

@@ -18,8 +18,8 @@
 
 namespace {
 
-HANDLE g_event = nullptr;  // set when a request comes
-HANDLE g_ended = nullptr;  // set when the program has ended in order
+HANDLE g_event = nullptr; // set when a request comes
+HANDLE g_ended = nullptr; // set when the program has ended in order
 std::atomic<int> g_received{QuitRequests::None};
 
 int kindOf(DWORD controlType)

@@ -59,15 +59,17 @@ QString schoolYearText(int schoolYear)
     return u"고교 졸업 이후"_s;
 }
 
-ResidentNumberHint residentNumberHint(const QString& number, const QDate& on, int categorySex, int categoryDivision)
+ResidentNumberHint residentNumberHint(const QString& number, const QDate& on, int categorySex,
+                                      int categoryDivision)
 {
     const auto info = readResidentNumber(number);
     if (!info || !on.isValid())
         return {};
     const int year = schoolYearOn(info->birthDate, on);
     ResidentNumberHint hint;
-    hint.text = u"%1 %2%3 %4"_s.arg(info->birthDate.toString(u"yyyy-MM-dd"_s), info->male ? u"남자"_s : u"여자"_s,
-                                    info->foreigner ? u"(외국인)"_s : QString(), schoolYearText(year));
+    hint.text =
+        u"%1 %2%3 %4"_s.arg(info->birthDate.toString(u"yyyy-MM-dd"_s), info->male ? u"남자"_s : u"여자"_s,
+                            info->foreigner ? u"(외국인)"_s : QString(), schoolYearText(year));
     QStringList warnings;
     if ((categorySex == 1 && !info->male) || (categorySex == 2 && info->male))
         warnings << u"성별이 종목과 다릅니다"_s;

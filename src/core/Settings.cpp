@@ -26,7 +26,8 @@ Settings Settings::load(const QString& folder)
         bool ok = false;
         s.port = port.toInt(&ok);
         if (!ok || s.port <= 0 || s.port > 65535)
-            throw FileError(u"설정 파일 \"%1\"의 포트 값이 올바르지 않습니다: %2"_s.arg(QDir::toNativeSeparators(path), port));
+            throw FileError(u"설정 파일 \"%1\"의 포트 값이 올바르지 않습니다: %2"_s.arg(
+                QDir::toNativeSeparators(path), port));
     }
     // Whole seconds; an empty value keeps the default.
     const auto seconds = [&](const QString& key, int fallback, int lowest) {
@@ -36,7 +37,8 @@ Settings Settings::load(const QString& folder)
         bool ok = false;
         const int v = text.toInt(&ok);
         if (!ok || v < lowest || v > 3600)
-            throw FileError(u"설정 파일 \"%1\"의 %2 값이 올바르지 않습니다: %3"_s.arg(QDir::toNativeSeparators(path), key, text));
+            throw FileError(u"설정 파일 \"%1\"의 %2 값이 올바르지 않습니다: %3"_s.arg(
+                QDir::toNativeSeparators(path), key, text));
         return v;
     };
     s.callTimeout = seconds(u"CallTimeout"_s, s.callTimeout, 0);
@@ -47,8 +49,9 @@ Settings Settings::load(const QString& folder)
     // The owner's login in a file handed to every center would hand each of them the
     // whole database; only the embedded engine (the demo, local files) may use it.
     if (!s.address.isEmpty() && s.user.trimmed().compare(u"SYSDBA"_s, Qt::CaseInsensitive) == 0) {
-        throw FileError(u"설정 파일 \"%1\"의 User가 데이터베이스 관리자(SYSDBA)입니다. 서버에는 프로그램용 사용자"
-                        u"(QUELVO_CLIENT)로 연결하세요."_s.arg(QDir::toNativeSeparators(path)));
+        throw FileError(
+            u"설정 파일 \"%1\"의 User가 데이터베이스 관리자(SYSDBA)입니다. 서버에는 프로그램용 사용자"
+            u"(QUELVO_CLIENT)로 연결하세요."_s.arg(QDir::toNativeSeparators(path)));
     }
     return s;
 }

@@ -7,7 +7,7 @@ using namespace Qt::StringLiterals;
 // What "Quelvo.ini" beside the program says. The program reads it and never writes it.
 struct Settings
 {
-    QString address;                                           // empty: embedded engine, local files
+    QString address; // empty: embedded engine, local files
     int port = 3050;
     QString databaseRoot = u"d:\\fb_data\\tkd_compet\\"_s;
     // The client's database user, which holds only what the client needs. The owner

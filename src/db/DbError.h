@@ -19,15 +19,15 @@ public:
     // refuses so an update of a row that another transaction deleted (and committed)
     // while the update waited for it, with the engine's "cannot update erased record".
     static constexpr qint64 kRandom = 335544382;
-    static constexpr qint64 kUpdateConflict = 335544451;      // isc_update_conflict
-    static constexpr qint64 kShutdown = 335544528;            // isc_shutdown
-    static constexpr qint64 kConnectionLost = 335544648;      // isc_conn_lost
-    static constexpr qint64 kNetworkError = 335544721;        // isc_network_error
-    static constexpr qint64 kNetworkReadError = 335544726;    // isc_net_read_err
-    static constexpr qint64 kNetworkWriteError = 335544727;   // isc_net_write_err
-    static constexpr qint64 kLostDbConnection = 335544741;    // isc_lost_db_connection
-    static constexpr qint64 kCancelled = 335544794;           // isc_cancelled
-    static constexpr qint64 kAttachmentShutdown = 335544856;  // isc_att_shutdown
+    static constexpr qint64 kUpdateConflict = 335544451;     // isc_update_conflict
+    static constexpr qint64 kShutdown = 335544528;           // isc_shutdown
+    static constexpr qint64 kConnectionLost = 335544648;     // isc_conn_lost
+    static constexpr qint64 kNetworkError = 335544721;       // isc_network_error
+    static constexpr qint64 kNetworkReadError = 335544726;   // isc_net_read_err
+    static constexpr qint64 kNetworkWriteError = 335544727;  // isc_net_write_err
+    static constexpr qint64 kLostDbConnection = 335544741;   // isc_lost_db_connection
+    static constexpr qint64 kCancelled = 335544794;          // isc_cancelled
+    static constexpr qint64 kAttachmentShutdown = 335544856; // isc_att_shutdown
 
     explicit DbError(const QString& message, QList<qint64> codes = {}, QString exceptionName = {})
         : std::runtime_error(message.toStdString()), m_message(message), m_codes(std::move(codes)),
@@ -42,8 +42,8 @@ public:
     // the call may not have reached the server, and the connection is of no more use.
     bool lostConnection() const
     {
-        for (const qint64 code : {kShutdown, kConnectionLost, kNetworkError, kNetworkReadError, kNetworkWriteError,
-                                  kLostDbConnection, kAttachmentShutdown}) {
+        for (const qint64 code : {kShutdown, kConnectionLost, kNetworkError, kNetworkReadError,
+                                  kNetworkWriteError, kLostDbConnection, kAttachmentShutdown}) {
             if (hasCode(code))
                 return true;
         }

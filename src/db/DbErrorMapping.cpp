@@ -76,8 +76,9 @@ DbError dbErrorOf(const fb::FbException& e)
     if (codes.contains(DbError::kUpdateConflict) || codes.contains(DbError::kDeadlock))
         return DbError(u"다른 곳에서 같은 자료를 막 바꾸어 저장하지 못했습니다. 다시 시도하세요."_s, codes);
     if (codes.contains(DbError::kRandom) && erasedUnderUpdate(e.getStatus()))
-        return DbError(u"다른 곳에서 같은 자료를 막 지워 저장하지 못했습니다. 목록을 새로 읽어 다시 시도하세요."_s,
-                       codes)
+        return DbError(
+                   u"다른 곳에서 같은 자료를 막 지워 저장하지 못했습니다. 목록을 새로 읽어 다시 시도하세요."_s,
+                   codes)
             .setRowErasedMeanwhile();
     if (match.hasMatch())
         return DbError(match.captured(2).trimmed(), codes, match.captured(1));

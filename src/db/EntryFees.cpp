@@ -33,7 +33,8 @@ const QString q_CalculateDiscountPrice =
 const QString q_UpdateDiscountPrice =
     u"update applied_athlete set att_price = "
     "(select k.att_price from applied_kind k where k.id = applied_athlete.category_id) - "
-    "iif((select count(s.id) from applied_athlete s where s.compet_id = :c_id and s.director_id = :director_id "
+    "iif((select count(s.id) from applied_athlete s where s.compet_id = :c_id and s.director_id = "
+    ":director_id "
     "and s.a_name = :a_name and s.a_jumin = :a_jumin "
     "and s.jongmok_id in (select j.id from applied_jongmok j where j.single_group = 1)) > 1, :discount, 0) "
     "where compet_id = :c_id and director_id = :director_id and a_name = :a_name and a_jumin = :a_jumin "

@@ -92,16 +92,16 @@ QHash<QString, KnownProcedure> readProcedureInputs(Connection& connection, const
 {
     // Every procedure with its inputs in order; one without inputs has one row
     // without an input name.
-    const QString sql =
-        u"select trim(p.rdb$procedure_name) as proc, trim(pp.rdb$parameter_name) as name, "
-        "f.rdb$field_type as field_type, f.rdb$field_scale as field_scale "
-        "from rdb$procedures p "
-        "left join rdb$procedure_parameters pp "
-        "  on pp.rdb$procedure_name = p.rdb$procedure_name and pp.rdb$parameter_type = 0 "
-        "left join rdb$fields f on f.rdb$field_name = pp.rdb$field_source "
-        "where p.rdb$package_name is null and "_s +
-        (procedure.isEmpty() ? u"coalesce(p.rdb$system_flag, 0) = 0 "_s : u"p.rdb$procedure_name = :NAME "_s) +
-        u"order by p.rdb$procedure_name, pp.rdb$parameter_number"_s;
+    const QString sql = u"select trim(p.rdb$procedure_name) as proc, trim(pp.rdb$parameter_name) as name, "
+                        "f.rdb$field_type as field_type, f.rdb$field_scale as field_scale "
+                        "from rdb$procedures p "
+                        "left join rdb$procedure_parameters pp "
+                        "  on pp.rdb$procedure_name = p.rdb$procedure_name and pp.rdb$parameter_type = 0 "
+                        "left join rdb$fields f on f.rdb$field_name = pp.rdb$field_source "
+                        "where p.rdb$package_name is null and "_s +
+                        (procedure.isEmpty() ? u"coalesce(p.rdb$system_flag, 0) = 0 "_s
+                                             : u"p.rdb$procedure_name = :NAME "_s) +
+                        u"order by p.rdb$procedure_name, pp.rdb$parameter_number"_s;
     const RowSet rows = procedure.isEmpty() ? connection.statement(sql)
                                             : connection.statement(sql, {{u"NAME"_s, procedure.toUpper()}});
     QHash<QString, KnownProcedure> procedures;
@@ -125,10 +125,10 @@ QHash<QString, KnownProcedure> readProcedureCatalogue(Connection& connection)
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression comments(uR"(/\*.*?\*/|--[^\n]*)"_s,
                                              QRegularExpression::DotMatchesEverythingOption);
-    const RowSet sources = connection.statement(
-        u"select trim(p.rdb$procedure_name) as proc, p.rdb$procedure_type as kind, "
-        "p.rdb$procedure_source as source from rdb$procedures p "
-        "where p.rdb$package_name is null and coalesce(p.rdb$system_flag, 0) = 0"_s);
+    const RowSet sources =
+        connection.statement(u"select trim(p.rdb$procedure_name) as proc, p.rdb$procedure_type as kind, "
+                             "p.rdb$procedure_source as source from rdb$procedures p "
+                             "where p.rdb$package_name is null and coalesce(p.rdb$system_flag, 0) = 0"_s);
     QSet<QString> writing;
     QSet<QString> selectable;
     for (int r = 0; r < sources.rowCount(); ++r) {
@@ -169,12 +169,24 @@ QString knownProceduresSource(const QHash<QString, KnownProcedure>& procedures)
         for (const ProcedureInput& input : p.inputs) {
             QString type;
             switch (input.fieldType) {
-            case kSmallInt: type = u"kSmallInt"_s; break;
-            case kInteger: type = u"kInteger"_s; break;
-            case kDouble: type = u"kDouble"_s; break;
-            case kVarchar: type = u"kVarchar"_s; break;
-            case kBoolean: type = u"kBoolean"_s; break;
-            default: type = QString::number(input.fieldType); break;
+            case kSmallInt:
+                type = u"kSmallInt"_s;
+                break;
+            case kInteger:
+                type = u"kInteger"_s;
+                break;
+            case kDouble:
+                type = u"kDouble"_s;
+                break;
+            case kVarchar:
+                type = u"kVarchar"_s;
+                break;
+            case kBoolean:
+                type = u"kBoolean"_s;
+                break;
+            default:
+                type = QString::number(input.fieldType);
+                break;
             }
             inputs.append(u"{u\"%1\"_s, %2, %3}"_s.arg(input.name, type).arg(input.scale));
         }

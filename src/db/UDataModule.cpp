@@ -1,8 +1,8 @@
 #include "db/UDataModule.h"
 
-#include "db/DbError.h"
 #include "core/GlobalVars.h"
 #include "core/Settings.h"
+#include "db/DbError.h"
 
 using namespace Qt::StringLiterals;
 
@@ -14,8 +14,8 @@ namespace {
 // binds it only by a password check on that same connection.
 void bindCenter(Connection& connection)
 {
-    connection.executeProcedure(u"CENTER_BIND"_s,
-                                {{u"E_MAIL"_s, GlobalVars::LoginEmail}, {u"L_PASS"_s, GlobalVars::LoginPassword}});
+    connection.executeProcedure(
+        u"CENTER_BIND"_s, {{u"E_MAIL"_s, GlobalVars::LoginEmail}, {u"L_PASS"_s, GlobalVars::LoginPassword}});
 }
 
 } // namespace
@@ -37,9 +37,12 @@ QString TDataModule1::DataModuleCreate(const Settings& settings)
         if (!bound)
             bindCenter(*m_connection);
         const std::pair<RowSet*, QString> lookups[] = {
-            {&m_weightLookup, u"ATHLETE_WEIGHT_LOOKUP2"_s}, {&m_jongmokNames, u"JONGMOK_NAME_SEL"_s},
-            {&m_sexKinds, u"SEX_KIND_LOOKUP"_s},           {&m_joKinds, u"AB_JO_KIND_LOOKUP"_s},
-            {&m_pumdanKinds, u"PUMDAN_KIND_LOOKUP"_s},     {&m_singleGroupKinds, u"SINGLE_GROUP_KIND_LOOKUP"_s},
+            {&m_weightLookup, u"ATHLETE_WEIGHT_LOOKUP2"_s},
+            {&m_jongmokNames, u"JONGMOK_NAME_SEL"_s},
+            {&m_sexKinds, u"SEX_KIND_LOOKUP"_s},
+            {&m_joKinds, u"AB_JO_KIND_LOOKUP"_s},
+            {&m_pumdanKinds, u"PUMDAN_KIND_LOOKUP"_s},
+            {&m_singleGroupKinds, u"SINGLE_GROUP_KIND_LOOKUP"_s},
         };
         for (const auto& [rows, procedure] : lookups)
             *rows = m_connection->selectProcedure(procedure);
@@ -86,13 +89,15 @@ RowSet TDataModule1::CATEGORY_MIX_LOOKUP(int competitionId)
 
 RowSet TDataModule1::APPLIED_ATHLETE_LIST(int competitionId, int centerId)
 {
-    return m_connection->selectProcedure(u"APPLIED_ATHLETE_LIST"_s, {{u"C_ID"_s, competitionId}, {u"S_ID"_s, centerId}});
+    return m_connection->selectProcedure(u"APPLIED_ATHLETE_LIST"_s,
+                                         {{u"C_ID"_s, competitionId}, {u"S_ID"_s, centerId}});
 }
 
 RowSet TDataModule1::q_athlete_team(const QString& athleteGuid)
 {
-    return m_connection->statement(u"select * from applied_athlete_team where athlete_guid = :a_guid order by athlete_id"_s,
-                                  {{u"a_guid"_s, athleteGuid}});
+    return m_connection->statement(
+        u"select * from applied_athlete_team where athlete_guid = :a_guid order by athlete_id"_s,
+        {{u"a_guid"_s, athleteGuid}});
 }
 
 namespace {
@@ -110,20 +115,22 @@ Params memberValues(const TeamMember& member)
 
 void TDataModule1::q_athlete_teamInsert(const TeamMember& member)
 {
-    m_connection->statement(u"INSERT INTO APPLIED_ATHLETE_TEAM (ATHLETE_GUID, A_NAME, A_JUMIN, A_YEAR, ATHLETE_ID, "
-                           "COMPET_ID) VALUES (:ATHLETE_GUID, :A_NAME, :A_JUMIN, :A_YEAR, :ATHLETE_ID, :COMPET_ID)"_s,
-                           memberValues(member));
+    m_connection->statement(
+        u"INSERT INTO APPLIED_ATHLETE_TEAM (ATHLETE_GUID, A_NAME, A_JUMIN, A_YEAR, ATHLETE_ID, "
+        "COMPET_ID) VALUES (:ATHLETE_GUID, :A_NAME, :A_JUMIN, :A_YEAR, :ATHLETE_ID, :COMPET_ID)"_s,
+        memberValues(member));
 }
 
 void TDataModule1::q_athlete_teamUpdate(int oldId, const TeamMember& member)
 {
-    m_connection->statement(u"UPDATE APPLIED_ATHLETE_TEAM SET A_NAME = :A_NAME, A_JUMIN = :A_JUMIN, A_YEAR = :A_YEAR, "
-                           "ATHLETE_ID = :ATHLETE_ID WHERE ID = :Old_ID"_s,
-                           {{u"A_NAME"_s, member.A_NAME},
-                            {u"A_JUMIN"_s, member.A_JUMIN},
-                            {u"A_YEAR"_s, member.A_YEAR},
-                            {u"ATHLETE_ID"_s, member.ATHLETE_ID},
-                            {u"Old_ID"_s, oldId}});
+    m_connection->statement(
+        u"UPDATE APPLIED_ATHLETE_TEAM SET A_NAME = :A_NAME, A_JUMIN = :A_JUMIN, A_YEAR = :A_YEAR, "
+        "ATHLETE_ID = :ATHLETE_ID WHERE ID = :Old_ID"_s,
+        {{u"A_NAME"_s, member.A_NAME},
+         {u"A_JUMIN"_s, member.A_JUMIN},
+         {u"A_YEAR"_s, member.A_YEAR},
+         {u"ATHLETE_ID"_s, member.ATHLETE_ID},
+         {u"Old_ID"_s, oldId}});
 }
 
 void TDataModule1::q_athlete_teamDelete(int oldId)
@@ -143,9 +150,10 @@ RowSet TDataModule1::APPLIED_ATHLETE_SEL_OLD(int centerId)
 
 RowSet TDataModule1::MembersOfCompetition(int competitionId)
 {
-    return m_connection->statement(u"select athlete_guid, athlete_id, a_name, a_jumin, a_year from applied_athlete_team "
-                                  "where compet_id = :compet_id order by athlete_guid, athlete_id"_s,
-                                  {{u"compet_id"_s, competitionId}});
+    return m_connection->statement(
+        u"select athlete_guid, athlete_id, a_name, a_jumin, a_year from applied_athlete_team "
+        "where compet_id = :compet_id order by athlete_guid, athlete_id"_s,
+        {{u"compet_id"_s, competitionId}});
 }
 
 bool TDataModule1::HasWeightClasses(int categoryId)
@@ -156,41 +164,42 @@ bool TDataModule1::HasWeightClasses(int categoryId)
 void TDataModule1::APPLIED_ATHLETE_INS(const NewEntry& entry)
 {
     m_connection->executeProcedure(u"APPLIED_ATHLETE_INS"_s, {
-                                                                {u"JONGMOK_ID"_s, entry.JONGMOK_ID},
-                                                                {u"CATEGORY_ID"_s, entry.CATEGORY_ID},
-                                                                {u"A_NAME"_s, entry.A_NAME},
-                                                                {u"A_WEIGHT"_s, entry.A_WEIGHT},
-                                                                {u"REG_DATE"_s, entry.REG_DATE},
-                                                                {u"A_PAYED"_s, entry.A_PAYED},
-                                                                {u"A_IDX"_s, entry.A_IDX},
-                                                                {u"SCHOOL_ID"_s, entry.SCHOOL_ID},
-                                                                {u"COMPET_ID"_s, entry.COMPET_ID},
-                                                                {u"DIRECTOR_ID"_s, entry.DIRECTOR_ID},
-                                                                {u"A_JUMIN"_s, entry.A_JUMIN},
-                                                                {u"A_YEAR"_s, entry.A_YEAR},
-                                                                {u"ATT_PRICE"_s, entry.ATT_PRICE},
-                                                                {u"A_GUID"_s, entry.A_GUID},
-                                                                {u"ATHLETE_CNT"_s, entry.ATHLETE_CNT},
-                                                            });
+                                                                 {u"JONGMOK_ID"_s, entry.JONGMOK_ID},
+                                                                 {u"CATEGORY_ID"_s, entry.CATEGORY_ID},
+                                                                 {u"A_NAME"_s, entry.A_NAME},
+                                                                 {u"A_WEIGHT"_s, entry.A_WEIGHT},
+                                                                 {u"REG_DATE"_s, entry.REG_DATE},
+                                                                 {u"A_PAYED"_s, entry.A_PAYED},
+                                                                 {u"A_IDX"_s, entry.A_IDX},
+                                                                 {u"SCHOOL_ID"_s, entry.SCHOOL_ID},
+                                                                 {u"COMPET_ID"_s, entry.COMPET_ID},
+                                                                 {u"DIRECTOR_ID"_s, entry.DIRECTOR_ID},
+                                                                 {u"A_JUMIN"_s, entry.A_JUMIN},
+                                                                 {u"A_YEAR"_s, entry.A_YEAR},
+                                                                 {u"ATT_PRICE"_s, entry.ATT_PRICE},
+                                                                 {u"A_GUID"_s, entry.A_GUID},
+                                                                 {u"ATHLETE_CNT"_s, entry.ATHLETE_CNT},
+                                                             });
 }
 
 void TDataModule1::qUpdateAthlete(int id, const NewEntry& values)
 {
-    m_connection->statement(u"update applied_athlete set compet_id = :compet_id, category_id = :category_id, "
-                           "jongmok_id = :jongmok_id, a_name = :a_name, a_jumin = :a_jumin, a_weight = :a_weight, "
-                           "a_year = :a_year, att_price = :att_price, athlete_cnt = :athlete_cnt where (id = :id);"_s,
-                           {
-                               {u"compet_id"_s, values.COMPET_ID},
-                               {u"category_id"_s, values.CATEGORY_ID},
-                               {u"jongmok_id"_s, values.JONGMOK_ID},
-                               {u"a_name"_s, values.A_NAME},
-                               {u"a_jumin"_s, values.A_JUMIN},
-                               {u"a_weight"_s, values.A_WEIGHT},
-                               {u"a_year"_s, values.A_YEAR},
-                               {u"att_price"_s, qRound64(values.ATT_PRICE)},
-                               {u"athlete_cnt"_s, values.ATHLETE_CNT},
-                               {u"id"_s, id},
-                           });
+    m_connection->statement(
+        u"update applied_athlete set compet_id = :compet_id, category_id = :category_id, "
+        "jongmok_id = :jongmok_id, a_name = :a_name, a_jumin = :a_jumin, a_weight = :a_weight, "
+        "a_year = :a_year, att_price = :att_price, athlete_cnt = :athlete_cnt where (id = :id);"_s,
+        {
+            {u"compet_id"_s, values.COMPET_ID},
+            {u"category_id"_s, values.CATEGORY_ID},
+            {u"jongmok_id"_s, values.JONGMOK_ID},
+            {u"a_name"_s, values.A_NAME},
+            {u"a_jumin"_s, values.A_JUMIN},
+            {u"a_weight"_s, values.A_WEIGHT},
+            {u"a_year"_s, values.A_YEAR},
+            {u"att_price"_s, qRound64(values.ATT_PRICE)},
+            {u"athlete_cnt"_s, values.ATHLETE_CNT},
+            {u"id"_s, id},
+        });
 }
 
 void TDataModule1::APPLIED_ATHLETE_TEAM_DEL(const QString& aGuid)

@@ -70,8 +70,9 @@ QPixmap picture(const QColor& from, const QColor& to, const QString& title, cons
 
 QList<QPixmap> sliderPictures()
 {
-    return {picture(QColor::fromRgb(0x0B1F5C), QColor::fromRgb(0x2E6FD8), u"태권도 대회"_s, u"예의 · 염치 · 인내 · 극기 · 백절불굴"_s,
+    return {picture(QColor::fromRgb(0x0B1F5C), QColor::fromRgb(0x2E6FD8), u"태권도 대회"_s,
+                    u"예의 · 염치 · 인내 · 극기 · 백절불굴"_s,
                     u"도장의 선수 참가신청을 온라인으로 접수합니다"_s),
-            picture(QColor::fromRgb(0x7A0E12), QColor::fromRgb(0xE0572A), u"선수등록"_s, u"정정당당하게 겨루고 함께 성장합니다"_s,
-                    u"참가비 입금 후 납부 상태를 확인하세요"_s)};
+            picture(QColor::fromRgb(0x7A0E12), QColor::fromRgb(0xE0572A), u"선수등록"_s,
+                    u"정정당당하게 겨루고 함께 성장합니다"_s, u"참가비 입금 후 납부 상태를 확인하세요"_s)};
 }

@@ -19,7 +19,12 @@ constexpr int kTextWidth = 729;
 // One part of a help page, top to bottom.
 struct Part
 {
-    enum Kind { Title, Text, Picture } kind;
+    enum Kind
+    {
+        Title,
+        Text,
+        Picture
+    } kind;
     QString content; // the text, or the picture's resource path
 };
 
@@ -64,8 +69,7 @@ QList<HelpPage> individualPages()
          {text(u"[종목선택...]을 누르면 종목선택 창이 열립니다. 목록에서 종목을 한 번 클릭하면 그 줄이 "
                u"선택되고, 두 번 클릭하거나 위쪽의 [선택] 단추를 누르면 그 종목으로 정해지며 창이 "
                u"닫힙니다. 선택된 줄에서 Enter 키를 눌러도 됩니다."_s),
-          picture(u"picker-event.png"_s),
-          text(u"창을 그냥 닫으면 앞서 고른 종목이 그대로 남습니다."_s)}},
+          picture(u"picker-event.png"_s), text(u"창을 그냥 닫으면 앞서 고른 종목이 그대로 남습니다."_s)}},
         {u"개인전 선수등록>학년부선택"_s,
          {text(u"[학년선택...]을 누르면 학년부선택 창이 열립니다. 이 목록에는 앞에서 고른 종목의 학년부만 "
                u"나옵니다. 고르는 방법은 종목선택과 같습니다."_s),
@@ -74,8 +78,7 @@ QList<HelpPage> individualPages()
         {u"개인전 선수등록>체급선택"_s,
          {text(u"[체급선택...]을 누르면 고른 종목과 학년부의 체급이 나옵니다. 고르는 방법은 종목선택과 "
                u"같습니다."_s),
-          picture(u"picker-weight.png"_s),
-          title(u"개인전 선수등록>선수(단체)명, 주민번호, 학년 입력"_s),
+          picture(u"picker-weight.png"_s), title(u"개인전 선수등록>선수(단체)명, 주민번호, 학년 입력"_s),
           text(u"선수 이름을 입력합니다. 복식이나 단체 종목이면 팀 이름을 입력합니다. 주민번호는 개인전에만 "
                u"숫자로 입력하며, 복식·단체 종목에서는 입력칸이 꺼집니다. 학년을 고른 뒤 [저장]을 누르면 "
                u"등록됩니다. 빠진 칸이 있으면 안내 메시지가 나오고 그 칸으로 커서가 옮겨 갑니다."_s)}},

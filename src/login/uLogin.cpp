@@ -1,17 +1,17 @@
 #include "login/uLogin.h"
 #include "ui_uLogin.h"
 
-#include "core/FileError.h"
+#include "centers/UfmInsertCenter.h"
 #include "core/Clock.h"
 #include "core/CredentialStore.h"
+#include "core/FileError.h"
 #include "core/GlobalVars.h"
-#include "ui/HandlerGuard.h"
 #include "core/LoginInfo.h"
-#include "ui/Messages.h"
-#include "centers/UfmInsertCenter.h"
-#include "core/VersionRecord.h"
 #include "core/Platform.h"
 #include "core/UpdateSignature.h"
+#include "core/VersionRecord.h"
+#include "ui/HandlerGuard.h"
+#include "ui/Messages.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,9 +55,11 @@ constexpr int kMaxPasswordLength = 20;
 bool writeWhole(const QString& path, const QByteArray& bytes, QString* error)
 {
     QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    const bool written =
+        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!written || QFileInfo(path).size() != bytes.size()) {
-        *error = u"\"%1\" 파일에 쓸 수 없습니다: %2"_s.arg(QDir::toNativeSeparators(path), file.errorString());
+        *error =
+            u"\"%1\" 파일에 쓸 수 없습니다: %2"_s.arg(QDir::toNativeSeparators(path), file.errorString());
         return false;
     }
     // Verified before it was written: it may be started as a program.
@@ -255,7 +257,8 @@ void TfmLogin::DownloadUpdate()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     guarded(this, [this] {
         const Params entry{{u"FILE_ID"_s, u"2"_s}};
-        QByteArray installer = UniConnection1.selectProcedure(u"UPDATE_FILE_SEL_FILE"_s, entry).bytes(0, u"UPDATE_FILE"_s);
+        QByteArray installer =
+            UniConnection1.selectProcedure(u"UPDATE_FILE_SEL_FILE"_s, entry).bytes(0, u"UPDATE_FILE"_s);
         const RowSet release = UniConnection1.selectProcedure(u"UPDATE_FILE_SEL_SIGNATURE"_s, entry);
         const QString version = release.text(u"VERSION_NUMBER"_s);
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/Connection.h"
 #include "core/Settings.h"
+#include "db/Connection.h"
 
 #include <QDialog>
 #include <memory>

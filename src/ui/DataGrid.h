@@ -114,7 +114,7 @@ private:
     QWidget* m_navigator;
     QLabel* m_position;
     QHash<QString, QLabel*> m_sumLabels; // by field
-    QList<int> m_weights;   // per column: its share of the width
-    bool m_quiet = false;   // a reload reports the focus once, at its end
-    bool m_fitting = false; // our own section resizes are not the user's
+    QList<int> m_weights;                // per column: its share of the width
+    bool m_quiet = false;                // a reload reports the focus once, at its end
+    bool m_fitting = false;              // our own section resizes are not the user's
 };

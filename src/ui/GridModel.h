@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/GridColumn.h"
 #include "db/RowSet.h"
+#include "ui/GridColumn.h"
 
 #include <QAbstractTableModel>
 #include <QList>

@@ -51,16 +51,16 @@ bool confirm(QWidget* parent, const QString& text)
 {
     if (handler())
         return handler()(Kind::Confirmation, text);
-    return QMessageBox::question(parent, caption(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-           QMessageBox::Yes;
+    return QMessageBox::question(parent, caption(), text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool confirmOkCancel(QWidget* parent, const QString& title, const QString& text)
 {
     if (handler())
         return handler()(Kind::Confirmation, text);
-    return QMessageBox::question(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) ==
-           QMessageBox::Ok;
+    return QMessageBox::question(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel,
+                                 QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
 } // namespace Messages

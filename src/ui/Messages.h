@@ -9,7 +9,12 @@ class QWidget;
 // with a handler that records the sentence and answers confirmations.
 namespace Messages {
 
-enum class Kind { Information, Error, Confirmation };
+enum class Kind
+{
+    Information,
+    Error,
+    Confirmation
+};
 
 void information(QWidget* parent, const QString& text);
 void error(QWidget* parent, const QString& text);

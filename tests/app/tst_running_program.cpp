@@ -1,9 +1,9 @@
 // The program as it runs on a desktop: SIGTERM, SIGINT and SIGHUP end it promptly
-// (within 10 seconds on a busy machine; a stalled call once held it for 20) with exit code 0, at the sign-in window (the real program in a process of
-// its own, over the embedded engine and over the private server), with the main
-// window open and with a modal dialog open (start-up run here, the signal sent to
-// this process), and its databases open again at once. A second copy on the same
-// embedded databases says so at once.
+// (within 10 seconds on a busy machine; a stalled call once held it for 20) with exit code 0, at the sign-in
+// window (the real program in a process of its own, over the embedded engine and over the private server),
+// with the main window open and with a modal dialog open (start-up run here, the signal sent to this
+// process), and its databases open again at once. A second copy on the same embedded databases says so at
+// once.
 #include "app/QuitSignals.h"
 #include "app/Startup.h"
 #include "centers/UfmChangePass.h"

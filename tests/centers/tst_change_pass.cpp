@@ -62,7 +62,8 @@ bool signsInWith(const MainFixture& f, const QString& password)
 {
     Connection c(u"check"_s);
     c.open(embedded(f.dbs.competitionPath(u"gyeonggi"_s)));
-    return !c.selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s, {{u"E_MAIL"_s, kEmail}, {u"L_PASS"_s, password}})
+    return !c.selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s,
+                              {{u"E_MAIL"_s, kEmail}, {u"L_PASS"_s, password}})
                 .isEmpty();
 }
 
@@ -94,7 +95,8 @@ private slots:
                 QVERIFY2(box, name);
                 QCOMPARE(box->text(), QString());
                 QCOMPARE(box->echoMode(), QLineEdit::Password);
-                QCOMPARE(box->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, box), int(u'*'));
+                QCOMPARE(box->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, box),
+                         int(u'*'));
                 QCOMPARE(box->maxLength(), 32767); // no limit of its own
                 bool labelled = false;
                 for (QLabel* label : d->findChildren<QLabel*>())
@@ -156,18 +158,22 @@ private slots:
         const QString tooLong = u"비밀번호는 20자 이내로 입력하세요."_s;
         const QString long21 = QString(21, u'a');
         QTest::newRow("wrong current") << u"hanul2025"_s << u"abc"_s << u"abc"_s << wrong << u"edtOldPass"_s;
-        QTest::newRow("current differs in case") << u"HANUL2026"_s << u"abc"_s << u"abc"_s << wrong << u"edtOldPass"_s;
-        QTest::newRow("current with a blank") << u"hanul2026 "_s << u"abc"_s << u"abc"_s << wrong << u"edtOldPass"_s;
+        QTest::newRow("current differs in case")
+            << u"HANUL2026"_s << u"abc"_s << u"abc"_s << wrong << u"edtOldPass"_s;
+        QTest::newRow("current with a blank")
+            << u"hanul2026 "_s << u"abc"_s << u"abc"_s << wrong << u"edtOldPass"_s;
         QTest::newRow("empty current") << QString() << u"abc"_s << u"abc"_s << wrong << u"edtOldPass"_s;
-        QTest::newRow("wrong current before a mismatch") << u"x"_s << u"abc"_s << u"abd"_s << wrong << u"edtOldPass"_s;
+        QTest::newRow("wrong current before a mismatch")
+            << u"x"_s << u"abc"_s << u"abd"_s << wrong << u"edtOldPass"_s;
         QTest::newRow("mismatch") << kSignInPassword << u"abc"_s << u"abd"_s << mismatch << u"edtNewPass"_s;
-        QTest::newRow("mismatch by case") << kSignInPassword << u"abc"_s << u"ABC"_s << mismatch << u"edtNewPass"_s;
-        QTest::newRow("empty new before a mismatch") << kSignInPassword << QString() << u"a"_s << mismatch
-                                                     << u"edtNewPass"_s;
+        QTest::newRow("mismatch by case")
+            << kSignInPassword << u"abc"_s << u"ABC"_s << mismatch << u"edtNewPass"_s;
+        QTest::newRow("empty new before a mismatch")
+            << kSignInPassword << QString() << u"a"_s << mismatch << u"edtNewPass"_s;
         QTest::newRow("empty new") << kSignInPassword << QString() << QString() << empty << u"edtNewPass"_s;
         QTest::newRow("21 characters") << kSignInPassword << long21 << long21 << tooLong << u"edtNewPass"_s;
-        QTest::newRow("21 Korean characters") << kSignInPassword << QString(21, u'가') << QString(21, u'가')
-                                              << tooLong << u"edtNewPass"_s;
+        QTest::newRow("21 Korean characters")
+            << kSignInPassword << QString(21, u'가') << QString(21, u'가') << tooLong << u"edtNewPass"_s;
     }
     void refused()
     {

@@ -1,11 +1,11 @@
 // Center registration: the registration window's checks as the focus leaves each
 // box, the duplicate check, and the insert from the sign-in window.
+#include "centers/UfmInsertCenter.h"
 #include "core/Clock.h"
+#include "login/uLogin.h"
 #include "support/DialogDriver.h"
 #include "support/LoginFixture.h"
 #include "support/MessageRecorder.h"
-#include "centers/UfmInsertCenter.h"
-#include "login/uLogin.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -21,7 +21,8 @@ int main(int argc, char** argv)
     }
     if (argc == 2 && std::strcmp(argv[1], "end-copies") == 0) {
         QCoreApplication app(argc, argv);
-        SystemPlatform().TerminateProcessesByName(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+        SystemPlatform().TerminateProcessesByName(
+            QFileInfo(QCoreApplication::applicationFilePath()).fileName());
         std::puts("returned");
         return 3;
     }

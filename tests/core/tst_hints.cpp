@@ -24,16 +24,20 @@ private slots:
         QTest::newRow("2000s boy") << u"1503123012345"_s << true << QDate(2015, 3, 12) << true << false;
         QTest::newRow("2000s girl") << u"1611024234567"_s << true << QDate(2016, 11, 2) << false << false;
         QTest::newRow("with a dash") << u"160229-4234567"_s << true << QDate(2016, 2, 29) << false << false;
-        QTest::newRow("foreign man, 1900s") << u"7005055123456"_s << true << QDate(1970, 5, 5) << true << true;
-        QTest::newRow("foreign woman, 2000s") << u"1207078123456"_s << true << QDate(2012, 7, 7) << false << true;
+        QTest::newRow("foreign man, 1900s")
+            << u"7005055123456"_s << true << QDate(1970, 5, 5) << true << true;
+        QTest::newRow("foreign woman, 2000s")
+            << u"1207078123456"_s << true << QDate(2012, 7, 7) << false << true;
         QTest::newRow("1800s") << u"9901019123456"_s << true << QDate(1899, 1, 1) << true << false;
-        QTest::newRow("February 29 of a common year") << u"1502294123456"_s << false << QDate() << false << false;
+        QTest::newRow("February 29 of a common year")
+            << u"1502294123456"_s << false << QDate() << false << false;
         QTest::newRow("month 13") << u"1513013123456"_s << false << QDate() << false << false;
         QTest::newRow("short") << u"150312301234"_s << false << QDate() << false << false;
         QTest::newRow("long") << u"15031230123456"_s << false << QDate() << false << false;
         QTest::newRow("letters") << u"15031230123a5"_s << false << QDate() << false << false;
         QTest::newRow("empty") << QString() << false << QDate() << false << false;
-        QTest::newRow("full-width digits") << u"１５０３１２３０１２３４５"_s << false << QDate() << false << false;
+        QTest::newRow("full-width digits")
+            << u"１５０３１２３０１２３４５"_s << false << QDate() << false << false;
     }
     void residentNumbers()
     {
@@ -60,15 +64,18 @@ private slots:
         QTest::addColumn<QDate>("on");
         QTest::addColumn<int>("year");
         QTest::addColumn<QString>("text");
-        QTest::newRow("January child before March") << QDate(2015, 1, 1) << QDate(2027, 1, 23) << 5 << u"초5"_s;
-        QTest::newRow("December child, same class") << QDate(2015, 12, 31) << QDate(2027, 1, 23) << 5 << u"초5"_s;
+        QTest::newRow("January child before March")
+            << QDate(2015, 1, 1) << QDate(2027, 1, 23) << 5 << u"초5"_s;
+        QTest::newRow("December child, same class")
+            << QDate(2015, 12, 31) << QDate(2027, 1, 23) << 5 << u"초5"_s;
         QTest::newRow("moves up in March") << QDate(2015, 12, 31) << QDate(2027, 3, 1) << 6 << u"초6"_s;
         QTest::newRow("last day of February") << QDate(2015, 6, 1) << QDate(2027, 2, 28) << 5 << u"초5"_s;
         QTest::newRow("first March at school") << QDate(2020, 5, 5) << QDate(2027, 3, 2) << 1 << u"초1"_s;
         QTest::newRow("not yet at school") << QDate(2020, 5, 5) << QDate(2027, 2, 1) << 0 << u"취학 전"_s;
         QTest::newRow("middle school") << QDate(2012, 4, 4) << QDate(2027, 1, 23) << 8 << u"중2"_s;
         QTest::newRow("high school") << QDate(2009, 9, 9) << QDate(2027, 1, 23) << 11 << u"고2"_s;
-        QTest::newRow("after school") << QDate(1985, 1, 15) << QDate(2027, 1, 23) << 35 << u"고교 졸업 이후"_s;
+        QTest::newRow("after school")
+            << QDate(1985, 1, 15) << QDate(2027, 1, 23) << 35 << u"고교 졸업 이후"_s;
     }
     void schoolYears()
     {
@@ -88,16 +95,19 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("fits");
         QTest::newRow("fits") << u"1503123012345"_s << 1 << 2 << u"2015-03-12 남자 초5"_s << true;
-        QTest::newRow("mixed, all divisions") << u"1611024234567"_s << 0 << 0 << u"2016-11-02 여자 초4"_s << true;
+        QTest::newRow("mixed, all divisions")
+            << u"1611024234567"_s << 0 << 0 << u"2016-11-02 여자 초4"_s << true;
         QTest::newRow("wrong sex") << u"1611024234567"_s << 1 << 2
                                    << u"2016-11-02 여자 초4 · 성별이 종목과 다릅니다"_s << false;
-        QTest::newRow("wrong division") << u"1503123012345"_s << 1 << 3
-                                        << u"2015-03-12 남자 초5 · 학년부가 다릅니다"_s << false;
+        QTest::newRow("wrong division")
+            << u"1503123012345"_s << 1 << 3 << u"2015-03-12 남자 초5 · 학년부가 다릅니다"_s << false;
         QTest::newRow("both wrong") << u"1503123012345"_s << 2 << 4
-                                    << u"2015-03-12 남자 초5 · 성별이 종목과 다릅니다, 학년부가 다릅니다"_s << false;
-        QTest::newRow("adult in the university division") << u"8501151234567"_s << 1 << 5
-                                                           << u"1985-01-15 남자 고교 졸업 이후"_s << true;
-        QTest::newRow("foreigner") << u"1207078123456"_s << 2 << 3 << u"2012-07-07 여자(외국인) 중2"_s << true;
+                                    << u"2015-03-12 남자 초5 · 성별이 종목과 다릅니다, 학년부가 다릅니다"_s
+                                    << false;
+        QTest::newRow("adult in the university division")
+            << u"8501151234567"_s << 1 << 5 << u"1985-01-15 남자 고교 졸업 이후"_s << true;
+        QTest::newRow("foreigner") << u"1207078123456"_s << 2 << 3 << u"2012-07-07 여자(외국인) 중2"_s
+                                   << true;
     }
     void hintsAgainstTheCategory()
     {

@@ -79,8 +79,7 @@ private slots:
             << QByteArray("[login]\r\nlogin id=a@b.kr\r\nASSOCIATION=2\r\n") << u"a@b.kr"_s << 2;
         QTest::newRow("no Login section") << QByteArray("[Other]\r\nLogin ID=a@b.kr\r\n") << QString() << -1;
         QTest::newRow("association not a number")
-            << QByteArray("[Login]\r\nLogin ID=a@b.kr\r\nAssociation=gyeonggi\r\n")
-            << u"a@b.kr"_s << -1;
+            << QByteArray("[Login]\r\nLogin ID=a@b.kr\r\nAssociation=gyeonggi\r\n") << u"a@b.kr"_s << -1;
         QTest::newRow("association empty") << QByteArray("[Login]\r\nAssociation=\r\n") << QString() << -1;
         QTest::newRow("no choice written") << QByteArray("[Login]\r\nAssociation=-1\r\n") << QString() << -1;
         QTest::newRow("LF line ends")

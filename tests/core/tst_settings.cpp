@@ -20,15 +20,15 @@ private slots:
         QTest::addColumn<QString>("root");
         QTest::addColumn<QString>("directory");
         QTest::addColumn<QString>("competition");
-        QTest::newRow("default root") << u"d:\\fb_data\\tkd_compet\\"_s
-                                      << u"d:\\fb_data\\tkd_compet\\user_manager\\tkd_user.fdb"_s
-                                      << u"d:\\fb_data\\tkd_compet\\seoul\\zolmain.fdb"_s;
+        QTest::newRow("default root")
+            << u"d:\\fb_data\\tkd_compet\\"_s << u"d:\\fb_data\\tkd_compet\\user_manager\\tkd_user.fdb"_s
+            << u"d:\\fb_data\\tkd_compet\\seoul\\zolmain.fdb"_s;
         QTest::newRow("unix root") << u"/srv/fb/"_s << u"/srv/fb/user_manager/tkd_user.fdb"_s
                                    << u"/srv/fb/seoul/zolmain.fdb"_s;
-        QTest::newRow("unix root without separator") << u"/srv/fb"_s << u"/srv/fb/user_manager/tkd_user.fdb"_s
-                                                     << u"/srv/fb/seoul/zolmain.fdb"_s;
-        QTest::newRow("windows root without separator") << u"e:\\db"_s << u"e:\\db\\user_manager\\tkd_user.fdb"_s
-                                                        << u"e:\\db\\seoul\\zolmain.fdb"_s;
+        QTest::newRow("unix root without separator")
+            << u"/srv/fb"_s << u"/srv/fb/user_manager/tkd_user.fdb"_s << u"/srv/fb/seoul/zolmain.fdb"_s;
+        QTest::newRow("windows root without separator")
+            << u"e:\\db"_s << u"e:\\db\\user_manager\\tkd_user.fdb"_s << u"e:\\db\\seoul\\zolmain.fdb"_s;
     }
     void databasePaths()
     {
@@ -85,7 +85,8 @@ private slots:
         QCOMPARE(load(), QString());
         QCOMPARE(s.callTimeout, 0);
         QCOMPARE(s.connectTimeout, 3);
-        for (const char* bad : {"CallTimeout=-1", "CallTimeout=ten", "ConnectTimeout=0", "ConnectTimeout=3601"}) {
+        for (const char* bad :
+             {"CallTimeout=-1", "CallTimeout=ten", "ConnectTimeout=0", "ConnectTimeout=3601"}) {
             QVERIFY(writeFile(dir.filePath(u"Quelvo.ini"_s), QByteArray("[Server]\n") + bad + "\n"));
             QVERIFY2(!(error = load()).isEmpty(), bad);
             const QString line = QString::fromLatin1(bad);
@@ -96,11 +97,14 @@ private slots:
         // The owner's login is refused for a server (in any case, with blanks), kept for
         // the embedded engine.
         for (const char* owner : {"SYSDBA", "sysdba", " SysDba "}) {
-            QVERIFY(writeFile(dir.filePath(u"Quelvo.ini"_s),
-                              QByteArray("[Server]\nAddress=db.example.org\nUser=") + owner + "\nPassword=x\n"));
+            QVERIFY(
+                writeFile(dir.filePath(u"Quelvo.ini"_s),
+                          QByteArray("[Server]\nAddress=db.example.org\nUser=") + owner + "\nPassword=x\n"));
             QVERIFY2(!(error = load()).isEmpty(), owner);
-            QCOMPARE(error, u"설정 파일 \"%1\"의 User가 데이터베이스 관리자(SYSDBA)입니다. 서버에는 프로그램용 사용자"
-                            u"(QUELVO_CLIENT)로 연결하세요."_s.arg(file));
+            QCOMPARE(
+                error,
+                u"설정 파일 \"%1\"의 User가 데이터베이스 관리자(SYSDBA)입니다. 서버에는 프로그램용 사용자"
+                u"(QUELVO_CLIENT)로 연결하세요."_s.arg(file));
         }
         QVERIFY(writeFile(dir.filePath(u"Quelvo.ini"_s), "[Server]\nAddress=\nUser=SYSDBA\n"));
         QCOMPARE(load(), QString());
@@ -139,7 +143,9 @@ private slots:
         QCOMPARE(ini.value(u"Login"_s, u"Login ID"_s), u"한글"_s);
         ini.remove(u"Login"_s, u"Login PW"_s);
         ini.setValue(u"Login"_s, u"Association"_s, u"3"_s);
-        QCOMPARE(ini.text(), u"; kept\r\n[Other]\r\nLogin ID=x\r\n\r\n[LOGIN]\r\nlogin id = 한글 \r\nAssociation=3\r\n"_s);
+        QCOMPARE(
+            ini.text(),
+            u"; kept\r\n[Other]\r\nLogin ID=x\r\n\r\n[LOGIN]\r\nlogin id = 한글 \r\nAssociation=3\r\n"_s);
         QVERIFY(!ini.contains(u"Login"_s, u"Login PW"_s));
 
         // An unwritable place is reported with the file's name.

@@ -58,7 +58,8 @@ private slots:
     // The version and the file cannot trade bytes: each part carries its length.
     void partsKeptApart()
     {
-        QVERIFY(UpdateSignature::signedMessage(u"1.0"_s, "0.1") != UpdateSignature::signedMessage(u"1.00"_s, ".1"));
+        QVERIFY(UpdateSignature::signedMessage(u"1.0"_s, "0.1") !=
+                UpdateSignature::signedMessage(u"1.00"_s, ".1"));
     }
 
     void text_data()

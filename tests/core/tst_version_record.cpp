@@ -18,8 +18,7 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("version");
         QTest::newRow("3.1.1.111") << QString::fromUtf8(QUELVO_PROBE_3_1_1_111) << u"3.1.1.111"_s;
-        QTest::newRow("3.1.0.7, not zero-filled")
-            << QString::fromUtf8(QUELVO_PROBE_3_1_0_7) << u"3.1.0.7"_s;
+        QTest::newRow("3.1.0.7, not zero-filled") << QString::fromUtf8(QUELVO_PROBE_3_1_0_7) << u"3.1.0.7"_s;
         QTest::newRow("the numbers' limits")
             << QString::fromUtf8(QUELVO_PROBE_65535_0_65535_0) << u"65535.0.65535.0"_s;
         QTest::newRow("the program") << QString::fromUtf8(QUELVO_PROGRAM)
@@ -91,20 +90,14 @@ private slots:
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("program");
         QTest::addColumn<bool>("newer");
-        QTest::newRow("higher last number")
-            << u"3.1.1.112"_s << u"3.1.1.111"_s << true;
+        QTest::newRow("higher last number") << u"3.1.1.112"_s << u"3.1.1.111"_s << true;
         QTest::newRow("equal") << u"3.1.1.111"_s << u"3.1.1.111"_s << false;
         QTest::newRow("lower") << u"3.1.1.110"_s << u"3.1.1.111"_s << false;
-        QTest::newRow("by text: 99 after 111")
-            << u"3.1.1.99"_s << u"3.1.1.111"_s << true;
-        QTest::newRow("by text: 111 before 99")
-            << u"3.1.1.111"_s << u"3.1.1.99"_s << false;
-        QTest::newRow("by text: 10 before 9")
-            << u"10.0.0.0"_s << u"9.0.0.0"_s << false;
-        QTest::newRow("longer with the same start")
-            << u"3.1.1.1110"_s << u"3.1.1.111"_s << true;
-        QTest::newRow("shorter with the same start")
-            << u"3.1.1.11"_s << u"3.1.1.111"_s << false;
+        QTest::newRow("by text: 99 after 111") << u"3.1.1.99"_s << u"3.1.1.111"_s << true;
+        QTest::newRow("by text: 111 before 99") << u"3.1.1.111"_s << u"3.1.1.99"_s << false;
+        QTest::newRow("by text: 10 before 9") << u"10.0.0.0"_s << u"9.0.0.0"_s << false;
+        QTest::newRow("longer with the same start") << u"3.1.1.1110"_s << u"3.1.1.111"_s << true;
+        QTest::newRow("shorter with the same start") << u"3.1.1.11"_s << u"3.1.1.111"_s << false;
         QTest::newRow("empty server version") << QString() << u"3.1.1.111"_s << false;
         QTest::newRow("both empty") << QString() << QString() << false;
         QTest::newRow("program without version") << u"0.0.0.0"_s << QString() << true;

@@ -124,14 +124,11 @@ private slots:
         // Executed procedure with named inputs; Korean text in a varchar and a text blob.
         const QString korean = u"태권도 한글"_s;
         const QString longNote = u"공지사항 "_s.repeated(2000);
-        conn.executeProcedure(u"SCRATCH_INS"_s,
-                              {{u"S"_s, korean}, {u"N"_s, 7}, {u"NOTE"_s, longNote}});
-        conn.executeProcedure(u"SCRATCH_INS"_s,
-                              {{u"S"_s, u"b"_s}, {u"N"_s, QVariant()}});
+        conn.executeProcedure(u"SCRATCH_INS"_s, {{u"S"_s, korean}, {u"N"_s, 7}, {u"NOTE"_s, longNote}});
+        conn.executeProcedure(u"SCRATCH_INS"_s, {{u"S"_s, u"b"_s}, {u"N"_s, QVariant()}});
 
         // Selectable procedure: inputs given in another order than declared, read by column name.
-        RowSet rows = conn.selectProcedure(u"scratch_sel"_s,
-                                           {{u"S_FROM"_s, QString()}, {u"MIN_N"_s, 0}});
+        RowSet rows = conn.selectProcedure(u"scratch_sel"_s, {{u"S_FROM"_s, QString()}, {u"MIN_N"_s, 0}});
         QCOMPARE(rows.rowCount(), 2);
         QCOMPARE(rows.text(0, u"S"_s), korean);
         QCOMPARE(rows.integer(0, u"N"_s), 7);
@@ -140,8 +137,7 @@ private slots:
         QCOMPARE(rows.integer(1, u"N"_s), 0);
         QCOMPARE(rows.number(1, u"N"_s), 0.0);
         QCOMPARE(rows.text(1, u"NOTE"_s), QString());
-        rows = conn.selectProcedure(u"SCRATCH_SEL"_s,
-                                    {{u"MIN_N"_s, 5}, {u"S_FROM"_s, QString()}});
+        rows = conn.selectProcedure(u"SCRATCH_SEL"_s, {{u"MIN_N"_s, 5}, {u"S_FROM"_s, QString()}});
         QCOMPARE(rows.rowCount(), 1);
 
         // SQL statement with named parameters; a blob of a few MB byte for byte.
@@ -180,21 +176,35 @@ private slots:
         // Korean like every message the user sees, where the layer refuses first.
         const QList<Case> cases = {
             {"text longer than its column: the server refuses, the sentence is ours",
-             [&] { conn.executeProcedure(u"SCRATCH_INS"_s, {{u"S"_s, u"12345678901"_s}}); },
+             [&] {
+                 conn.executeProcedure(u"SCRATCH_INS"_s, {{u"S"_s, u"12345678901"_s}});
+             },
              u"입력한 값이 너무 길거나 허용 범위를 벗어나 저장하지 않았습니다."_s, true},
             {"text that is no date for a date",
-             [&] { conn.statement(u"select count(*) from rdb$database where current_date = :D"_s, {{u"D"_s, u"abc"_s}}); },
+             [&] {
+                 conn.statement(u"select count(*) from rdb$database where current_date = :D"_s,
+                                {{u"D"_s, u"abc"_s}});
+             },
              u"입력한 값의 형식이 올바르지 않아 저장하지 않았습니다."_s, true},
             {"small integer out of range is refused, not wrapped",
-             [&] { conn.executeProcedure(u"SCRATCH_INS"_s, {{u"N"_s, 40000}}); },
+             [&] {
+                 conn.executeProcedure(u"SCRATCH_INS"_s, {{u"N"_s, 40000}});
+             },
              u"SCRATCH_INS의 입력 N 값 40000이(가) 허용 범위(-32768 ~ 32767)를 벗어났습니다."_s},
             {"a fractional value for an integer input is refused, not rounded",
-             [&] { conn.executeProcedure(u"SCRATCH_INS"_s, {{u"N"_s, 2.5}}); },
+             [&] {
+                 conn.executeProcedure(u"SCRATCH_INS"_s, {{u"N"_s, 2.5}});
+             },
              u"SCRATCH_INS의 입력 N 값 2.5은(는) 정수가 아니므로 보낼 수 없습니다."_s},
             {"the same for a named input of a statement",
-             [&] { conn.statement(u"update scratch set n = :N where id = 0"_s, {{u"N"_s, 0.5}}); },
+             [&] {
+                 conn.statement(u"update scratch set n = :N where id = 0"_s, {{u"N"_s, 0.5}});
+             },
              u"입력 N 값 0.5은(는) 정수가 아니므로 보낼 수 없습니다."_s},
-            {"unknown input", [&] { conn.executeProcedure(u"SCRATCH_INS"_s, {{u"X"_s, 1}}); },
+            {"unknown input",
+             [&] {
+                 conn.executeProcedure(u"SCRATCH_INS"_s, {{u"X"_s, 1}});
+             },
              u"프로시저 SCRATCH_INS에는 입력 X이(가) 없습니다."_s},
             {"unknown procedure", [&] { conn.selectProcedure(u"NO_SUCH_PROC"_s); },
              u"프로시저 NO_SUCH_PROC을(를) 찾을 수 없습니다."_s},
@@ -203,8 +213,8 @@ private slots:
             {"a column the result does not have",
              [&] { conn.statement(u"select 1 as a from rdb$database"_s).text(u"B"_s); },
              u"결과에 B 열이 없습니다."_s},
-            {"table the client has no right to",
-             [&] { conn.statement(u"select * from associations"_s); }, u"no permission"_s, true},
+            {"table the client has no right to", [&] { conn.statement(u"select * from associations"_s); },
+             u"no permission"_s, true},
             {"a procedure's exception: its own text without the engine's framing",
              [&] { db.admin.statement(u"execute block as begin exception e_association_busy; end"_s); },
              u"지금 비밀번호를 처리하는 요청이 많습니다. 잠시 후 다시 시도하세요."_s, true},
@@ -218,7 +228,8 @@ private slots:
                 // sentence whole. Only what the server said carries its error codes.
                 const bool english = c.expected.front().unicode() < 0x80;
                 if (english)
-                    QVERIFY2(e.message().contains(c.expected), qPrintable(QString::fromUtf8(c.what) + u": "_s + e.message()));
+                    QVERIFY2(e.message().contains(c.expected),
+                             qPrintable(QString::fromUtf8(c.what) + u": "_s + e.message()));
                 else
                     QCOMPARE(e.message(), c.expected);
                 QCOMPARE(!e.codes().isEmpty(), c.fromServer);
@@ -245,9 +256,10 @@ private slots:
         // work left uncommitted.
         const auto openTransactions = [&] {
             return adminConn
-                .statement(u"select count(*) as n from mon$transactions where mon$attachment_id = :A "
-                           "and not (mon$isolation_mode in (2, 3) and (mon$read_only = 1 or mon$auto_commit = 1))"_s,
-                           {{u"A"_s, attachment}})
+                .statement(
+                    u"select count(*) as n from mon$transactions where mon$attachment_id = :A "
+                    "and not (mon$isolation_mode in (2, 3) and (mon$read_only = 1 or mon$auto_commit = 1))"_s,
+                    {{u"A"_s, attachment}})
                 .integer(u"N"_s);
         };
         // The read-only one lives as long as the connection; at most one of each.
@@ -309,11 +321,13 @@ private slots:
             {"empty blob", {u"cast('' as blob sub_type text)"_s, QVariant(QByteArray(""))}},
             {"boolean", {u"true"_s, QVariant(true)}},
             {"date", {u"date '2026-01-02'"_s, QVariant(QDate(2026, 1, 2))}},
-            {"timestamp", {u"timestamp '2026-01-02 03:04:05.678'"_s,
-                           QVariant(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 678)))}},
+            {"timestamp",
+             {u"timestamp '2026-01-02 03:04:05.678'"_s,
+              QVariant(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 678)))}},
             {"null integer", {u"cast(null as integer)"_s, QVariant(QMetaType::fromType<int>())}},
             {"null varchar", {u"cast(null as varchar(5))"_s, QVariant(QMetaType::fromType<QString>())}},
-            {"null blob", {u"cast(null as blob sub_type text)"_s, QVariant(QMetaType::fromType<QByteArray>())}},
+            {"null blob",
+             {u"cast(null as blob sub_type text)"_s, QVariant(QMetaType::fromType<QByteArray>())}},
             {"null double", {u"cast(null as double precision)"_s, QVariant(QMetaType::fromType<double>())}},
         };
         for (const Engine engine : {Engine::Embedded, Engine::Server}) {
@@ -353,8 +367,11 @@ private slots:
         };
         const auto round = [&](int i) {
             conn.executeProcedure(u"SCRATCH_INS"_s, {{u"S"_s, QString::number(i)}, {u"N"_s, i}});
-            QCOMPARE(conn.selectProcedure(u"SCRATCH_SEL"_s, {{u"MIN_N"_s, i}, {u"S_FROM"_s, QString()}}).rowCount(), 1);
-            QCOMPARE(conn.statement(u"select count(*) as n from scratch where n <= :N"_s, {{u"N"_s, i}}).integer(u"N"_s),
+            QCOMPARE(conn.selectProcedure(u"SCRATCH_SEL"_s, {{u"MIN_N"_s, i}, {u"S_FROM"_s, QString()}})
+                         .rowCount(),
+                     1);
+            QCOMPARE(conn.statement(u"select count(*) as n from scratch where n <= :N"_s, {{u"N"_s, i}})
+                         .integer(u"N"_s),
                      i + 1);
             QVERIFY(conn.selectProcedure(u"SCRATCH_ADD"_s, {{u"S"_s, u"w"_s}}).integer(u"ID"_s) > 0);
         };
@@ -383,7 +400,8 @@ private slots:
         const QString changed = u"다른 곳에서 같은 자료를 막 바꾸어 저장하지 못했습니다. 다시 시도하세요."_s;
         const QString deleted =
             u"다른 곳에서 같은 자료를 막 지워 저장하지 못했습니다. 목록을 새로 읽어 다시 시도하세요."_s;
-        for (const auto& [name, engine] : {std::pair{"embedded", Engine::Embedded}, {"server", Engine::Server}}) {
+        for (const auto& [name, engine] :
+             {std::pair{"embedded", Engine::Embedded}, {"server", Engine::Server}}) {
             QTest::addRow("%s, changed", name) << engine << u"update scratch set n = 1 where id = 1"_s
                                                << changed << DbError::kUpdateConflict << 1;
             QTest::addRow("%s, deleted", name)
@@ -405,13 +423,15 @@ private slots:
         std::thread other([&] {
             Connection conn(u"other"_s);
             conn.open(db.adminParams());
-            conn.statement(u"execute block as declare t timestamp = 'now'; begin /* "_s + mark + u" */ "_s + change +
+            conn.statement(u"execute block as declare t timestamp = 'now'; begin /* "_s + mark + u" */ "_s +
+                           change +
                            u"; while (not exists(select 1 from release_flag) and "
                            u"datediff(second from t to cast('now' as timestamp)) < 30) do t = t; end"_s);
         });
         const auto running = [&](Connection& conn, const QString& text) {
             return conn.statement(u"select count(*) as n from mon$statements where mon$state = 1 "
-                                  "and mon$sql_text containing :m"_s, {{u"m"_s, text}})
+                                  "and mon$sql_text containing :m"_s,
+                                  {{u"m"_s, text}})
                        .integer(u"N"_s) > 0;
         };
         QElapsedTimer waited;

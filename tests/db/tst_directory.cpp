@@ -20,19 +20,20 @@ private slots:
         QTest::addColumn<QString>("procedure");
         QTest::addColumn<QStringList>("signature");
         QTest::newRow("ASSOCIATION_LOGIN_SEL")
-            << u"ASSOCIATION_LOGIN_SEL"_s
-            << QStringList{u"out ID integer"_s, u"out A_NAME varchar(100)"_s,
-                           u"out FOLDER_NAME varchar(100)"_s, u"out LOGIN_ID varchar(30)"_s,
-                           u"out LOGIN_PASS varchar(30)"_s, u"out APPROVED integer"_s};
+            << u"ASSOCIATION_LOGIN_SEL"_s << QStringList{u"out ID integer"_s,
+                                                         u"out A_NAME varchar(100)"_s,
+                                                         u"out FOLDER_NAME varchar(100)"_s,
+                                                         u"out LOGIN_ID varchar(30)"_s,
+                                                         u"out LOGIN_PASS varchar(30)"_s,
+                                                         u"out APPROVED integer"_s};
         QTest::newRow("ASSOCIATION_LOGIN_INFO")
             << u"ASSOCIATION_LOGIN_INFO"_s
-            << QStringList{u"in A_ID integer"_s, u"out ID integer"_s,
-                           u"out A_NAME varchar(100)"_s, u"out FOLDER_NAME varchar(100)"_s,
-                           u"out APPROVED integer"_s};
+            << QStringList{u"in A_ID integer"_s, u"out ID integer"_s, u"out A_NAME varchar(100)"_s,
+                           u"out FOLDER_NAME varchar(100)"_s, u"out APPROVED integer"_s};
         QTest::newRow("UPDATE_FILE_SEL_VERSION")
             << u"UPDATE_FILE_SEL_VERSION"_s
-            << QStringList{u"in FILE_ID varchar(17)"_s, u"out ID integer"_s,
-                           u"out FILE_NAME varchar(50)"_s, u"out VERSION_NUMBER varchar(20)"_s};
+            << QStringList{u"in FILE_ID varchar(17)"_s, u"out ID integer"_s, u"out FILE_NAME varchar(50)"_s,
+                           u"out VERSION_NUMBER varchar(20)"_s};
         QTest::newRow("UPDATE_FILE_SEL_FILE")
             << u"UPDATE_FILE_SEL_FILE"_s
             << QStringList{u"in FILE_ID varchar(17)"_s, u"out UPDATE_FILE blob"_s};
@@ -112,7 +113,8 @@ private slots:
                 conn.statement(sql);
                 QFAIL(qPrintable(sql));
             } catch (const DbError& e) {
-                QVERIFY2(e.message().contains(u"no permission"_s, Qt::CaseInsensitive), qPrintable(e.message()));
+                QVERIFY2(e.message().contains(u"no permission"_s, Qt::CaseInsensitive),
+                         qPrintable(e.message()));
             }
         }
         // A deployment that keeps SYSDBA in its settings still works.

@@ -134,7 +134,8 @@ class TestEntryFees : public QObject
             // The connection reaches the center's entries once its sign-in check binds it.
             const QString login = center == kHanul ? u"suwon.hanul@demo.kr"_s : u"yongin.jeil@demo.kr"_s;
             const QString password = center == kHanul ? u"hanul2026"_s : u"jeil2026"_s;
-            if (conn->selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s, {{u"E_MAIL"_s, login}, {u"L_PASS"_s, password}})
+            if (conn->selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s,
+                                      {{u"E_MAIL"_s, login}, {u"L_PASS"_s, password}})
                     .isEmpty())
                 qFatal("the demo center %d could not sign in", center);
         }

@@ -200,7 +200,8 @@ private slots:
         QVERIFY2(waited >= 2000 && waited < 6500, qPrintable(QString::number(waited)));
         QCOMPARE(watcher.started, 1);
         QCOMPARE(watcher.ended, 1);
-        QVERIFY2(watcher.startedAt >= 450 && watcher.startedAt < 1500, qPrintable(QString::number(watcher.startedAt)));
+        QVERIFY2(watcher.startedAt >= 450 && watcher.startedAt < 1500,
+                 qPrintable(QString::number(watcher.startedAt)));
 
         m_server.resume();
         // Whatever became of the cancelled insert, the connection answers again, and

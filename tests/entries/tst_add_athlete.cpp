@@ -542,12 +542,13 @@ private slots:
             // The key stamped from this moment and every key after it that the
             // insert tries are entries' already (the clock stands still): the server
             // refuses the insert each time, and the last refusal is shown.
-            f.admin(u"execute block as declare i integer = 0; begin "
-                    "while (i < %1) do begin "
-                    "insert into applied_athlete (compet_id, jongmok_id, category_id, a_weight, a_name, a_jumin, "
-                    "a_year, reg_date, a_payed, a_idx, school_id, director_id, att_price, a_guid, athlete_cnt) "
-                    "values (2, 12, 21, 0, '남의선수', '', 0, '2027-01-05', 0, 1, 2, 2, 30000, "
-                    "20270105100000000 + :i, 1); i = i + 1; end end"_s.arg(NewEntries::kKeyTries));
+            f.admin(
+                u"execute block as declare i integer = 0; begin "
+                "while (i < %1) do begin "
+                "insert into applied_athlete (compet_id, jongmok_id, category_id, a_weight, a_name, a_jumin, "
+                "a_year, reg_date, a_payed, a_idx, school_id, director_id, att_price, a_guid, athlete_cnt) "
+                "values (2, 12, 21, 0, '남의선수', '', 0, '2027-01-05', 0, 1, 2, 2, 30000, "
+                "20270105100000000 + :i, 1); i = i + 1; end end"_s.arg(NewEntries::kKeyTries));
             Clock::setOverride([] { return QDateTime(QDate(2027, 1, 5), QTime(10, 0, 0, 0)); });
             QTest::mouseClick(f.find<QPushButton>("btnAthleteAdd"), Qt::LeftButton);
         }
@@ -573,10 +574,11 @@ private slots:
         f.show();
         f.openEntryPage();
         const int before = f.entries()->rowCount();
-        f.admin(u"insert into applied_athlete (compet_id, jongmok_id, category_id, a_weight, a_name, a_jumin, "
-                "a_year, reg_date, a_payed, a_idx, school_id, director_id, att_price, a_guid, athlete_cnt) "
-                "values (2, 12, 21, 0, '남의선수', '', 0, '2027-01-05', 0, 1, 2, 2, 30000, "
-                "'20270105110000000', 1)"_s);
+        f.admin(
+            u"insert into applied_athlete (compet_id, jongmok_id, category_id, a_weight, a_name, a_jumin, "
+            "a_year, reg_date, a_payed, a_idx, school_id, director_id, att_price, a_guid, athlete_cnt) "
+            "values (2, 12, 21, 0, '남의선수', '', 0, '2027-01-05', 0, 1, 2, 2, 30000, "
+            "'20270105110000000', 1)"_s);
         Clock::setOverride([] { return QDateTime(QDate(2027, 1, 5), QTime(11, 0, 0, 0)); });
         {
             auto watch = whenShown<TfmAddAthlete>([](TfmAddAthlete* dialog) {
@@ -592,8 +594,8 @@ private slots:
         QCOMPARE(messages.texts(), QStringList());
         Connection conn(u"check"_s);
         conn.open(embedded(GlobalVars::DatabasePath, u"SYSDBA"_s));
-        const RowSet stored = conn.statement(
-            u"select a_guid from applied_athlete where a_name = '동시저장'"_s);
+        const RowSet stored =
+            conn.statement(u"select a_guid from applied_athlete where a_name = '동시저장'"_s);
         QCOMPARE(stored.rowCount(), 1);
         QCOMPARE(stored.text(u"A_GUID"_s), u"20270105110000001"_s);
         QCOMPARE(f.entries()->rowCount(), before + 1);

@@ -1,29 +1,28 @@
 // The main window against the demo databases: the notice page and its entry
 // rule, the entry list with its lookups, colours and sums, the member area.
-#include "ui/DataGrid.h"
 #include "core/GlobalVars.h"
-#include "ui/ImageSlider.h"
+#include "core/Settings.h"
+#include "db/UDataModule.h"
+#include "entries/uMain.h"
 #include "support/MainFixture.h"
 #include "support/MessageRecorder.h"
-#include "core/Settings.h"
 #include "support/TestDatabases.h"
-#include "db/UDataModule.h"
 #include "support/WidgetDriver.h"
-#include "entries/uMain.h"
+#include "ui/DataGrid.h"
+#include "ui/ImageSlider.h"
 
 #include <QDialog>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QPushButton>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
-
 
 class TestMain : public QObject
 {
@@ -39,17 +38,22 @@ private slots:
         QTest::addColumn<QString>("bank");
         const QString noCompetition = u"지금은 접수중인 대회가 없습니다."_s;
         const QString bank = u"농협 351-1234-5678-93 (예금주: 경기도태권도협회)"_s;
-        QTest::newRow("taking entries (2)") << u"gyeonggi"_s << QString() << true << u"참가신청 안내"_s << bank;
+        QTest::newRow("taking entries (2)")
+            << u"gyeonggi"_s << QString() << true << u"참가신청 안내"_s << bank;
         QTest::newRow("3 counts as taking entries")
-            << u"gyeonggi"_s << u"update competitions set is_active = 3 where id = 2"_s << true << u"참가신청 안내"_s << bank;
-        QTest::newRow("1 is closed") << u"gyeonggi"_s << u"update competitions set is_active = 1 where id = 2"_s << false
+            << u"gyeonggi"_s << u"update competitions set is_active = 3 where id = 2"_s << true
+            << u"참가신청 안내"_s << bank;
+        QTest::newRow("1 is closed") << u"gyeonggi"_s
+                                     << u"update competitions set is_active = 1 where id = 2"_s << false
                                      << noCompetition << bank;
-        QTest::newRow("0 is closed") << u"gyeonggi"_s << u"update competitions set is_active = 0 where id = 2"_s << false
+        QTest::newRow("0 is closed") << u"gyeonggi"_s
+                                     << u"update competitions set is_active = 0 where id = 2"_s << false
                                      << noCompetition << bank;
         QTest::newRow("bank and notice NULL")
-            << u"gyeonggi"_s << u"update competitions set bank_info = null, notice_msg = null where id = 2"_s << true
-            << QString() << QString();
-        QTest::newRow("no competition at all") << u"busan"_s << QString() << false << noCompetition << QString();
+            << u"gyeonggi"_s << u"update competitions set bank_info = null, notice_msg = null where id = 2"_s
+            << true << QString() << QString();
+        QTest::newRow("no competition at all")
+            << u"busan"_s << QString() << false << noCompetition << QString();
     }
     void entryRule()
     {
@@ -68,7 +72,8 @@ private slots:
         QCOMPARE(f.pages()->isEnabled(), open);
         QCOMPARE(f.pages()->currentIndex(), 0);
         const QString shownNotice = f.find<QPlainTextEdit>("memoNotice")->toPlainText();
-        QVERIFY2(notice.isEmpty() ? shownNotice.isEmpty() : shownNotice.contains(notice), qPrintable(shownNotice));
+        QVERIFY2(notice.isEmpty() ? shownNotice.isEmpty() : shownNotice.contains(notice),
+                 qPrintable(shownNotice));
         QCOMPARE(f.find<QLabel>("lblBankInfo")->text(), bank);
         QCOMPARE(GlobalVars::ActiveCompetitionId, folder == u"busan"_s ? 0 : 2);
     }
@@ -107,8 +112,8 @@ private slots:
             if (!view->isColumnHidden(logical))
                 headers << grid->model()->headerData(logical, Qt::Horizontal).toString();
         }
-        QCOMPARE(headers, (QStringList{u"종목"_s, u"학년부명"_s, u"체급명"_s, u"성명"_s, u"주민번호"_s, u"학년"_s,
-                                       u"등록일자"_s, u"납부"_s, u"인원"_s, u"참가비"_s}));
+        QCOMPARE(headers, (QStringList{u"종목"_s, u"학년부명"_s, u"체급명"_s, u"성명"_s, u"주민번호"_s,
+                                       u"학년"_s, u"등록일자"_s, u"납부"_s, u"인원"_s, u"참가비"_s}));
 
         // Lookup texts (an id missing from the lookup shows nothing), fixed texts, amounts.
         QCOMPARE(f.shown(0, u"JONGMOK_ID"_s), u"겨루기 개인"_s);
@@ -123,8 +128,10 @@ private slots:
         QCOMPARE(f.shown(3, u"ATT_PRICE"_s), u"60,000"_s);
         QCOMPARE(f.role(0, u"A_PAYED"_s, Qt::DisplayRole).toString(), QString()); // an icon only
         QVERIFY(!f.role(0, u"A_PAYED"_s, Qt::DecorationRole).value<QIcon>().isNull());
-        QCOMPARE(f.role(0, u"REG_DATE"_s, Qt::TextAlignmentRole).toInt() & Qt::AlignHCenter, int(Qt::AlignHCenter));
-        QCOMPARE(f.role(0, u"ATHLETE_CNT"_s, Qt::TextAlignmentRole).toInt() & Qt::AlignHCenter, int(Qt::AlignHCenter));
+        QCOMPARE(f.role(0, u"REG_DATE"_s, Qt::TextAlignmentRole).toInt() & Qt::AlignHCenter,
+                 int(Qt::AlignHCenter));
+        QCOMPARE(f.role(0, u"ATHLETE_CNT"_s, Qt::TextAlignmentRole).toInt() & Qt::AlignHCenter,
+                 int(Qt::AlignHCenter));
 
         // Footer sums and the position text.
         QCOMPARE(grid->footerText(u"ATT_PRICE"_s), u"180,000"_s);
@@ -172,7 +179,8 @@ private slots:
     {
         MainFixture f;
         // Member numbers out of insertion order: the list shows them in number order.
-        f.admin(u"update applied_athlete_team set athlete_id = 9 where a_name = '김도윤' and athlete_guid = '20261204140000005'"_s);
+        f.admin(
+            u"update applied_athlete_team set athlete_id = 9 where a_name = '김도윤' and athlete_guid = '20261204140000005'"_s);
         f.show();
         f.openEntryPage();
         DataGrid* grid = f.entries();
@@ -187,7 +195,8 @@ private slots:
         QVERIFY(f.find<QGroupBox>("cxGroupBox1")->isEnabled());
         QStringList members;
         for (int r = 0; r < f.members()->rowCount(); ++r)
-            members << f.members()->displayText(r, u"ATHLETE_ID"_s) + u" "_s + f.members()->displayText(r, u"A_NAME"_s);
+            members << f.members()->displayText(r, u"ATHLETE_ID"_s) + u" "_s +
+                           f.members()->displayText(r, u"A_NAME"_s);
         QCOMPARE(members, (QStringList{u"2 이하준"_s, u"3 최지우"_s, u"9 김도윤"_s}));
 
         QVERIFY(grid->focusRow(3));
@@ -220,9 +229,10 @@ private slots:
         f.pages()->setCurrentIndex(0);
         // Changes made on the server in the meantime: a new entry and a renamed event.
         f.admin(u"update jongmok_kind set jongmok_name = '겨루기(신)' where id = 1"_s);
-        f.admin(u"insert into applied_athlete (compet_id, jongmok_id, category_id, a_name, a_jumin, school_id, "
-                "director_id, att_price, a_guid, athlete_cnt) values (2, 11, 12, '새선수', '1', 1, 1, 30000, "
-                "'20261213120000001', 1)"_s);
+        f.admin(
+            u"insert into applied_athlete (compet_id, jongmok_id, category_id, a_name, a_jumin, school_id, "
+            "director_id, att_price, a_guid, athlete_cnt) values (2, 11, 12, '새선수', '1', 1, 1, 30000, "
+            "'20261213120000001', 1)"_s);
         f.openEntryPage();
         QCOMPARE(f.entries()->rowCount(), 6);
         QCOMPARE(f.shown(5, u"A_NAME"_s), u"새선수"_s);

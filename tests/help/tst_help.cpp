@@ -30,7 +30,8 @@ QDebug operator<<(QDebug d, const State& s)
 State stateOf(QWidget* help)
 {
     return {control<QLabel>(help, "LabelPageNo")->text(), control<QPushButton>(help, "btnFirst")->isEnabled(),
-            control<QPushButton>(help, "btnPrev")->isEnabled(), control<QPushButton>(help, "btnNext")->isEnabled(),
+            control<QPushButton>(help, "btnPrev")->isEnabled(),
+            control<QPushButton>(help, "btnNext")->isEnabled(),
             control<QPushButton>(help, "btnEnd")->isEnabled()};
 }
 
@@ -72,11 +73,12 @@ private slots:
         QCOMPARE(tabs->currentIndex(), 0);
 
         // Every page's bold header title, in order; the inner tabs hidden.
-        const QStringList individual{u"개인전 선수등록"_s,           u"개인전 선수등록"_s,
-                                     u"개인전 선수등록>종목선택"_s,  u"개인전 선수등록>학년부선택"_s,
-                                     u"개인전 선수등록>체급선택"_s,  u"개인전 선수등록>선수수정"_s};
+        const QStringList individual{u"개인전 선수등록"_s,          u"개인전 선수등록"_s,
+                                     u"개인전 선수등록>종목선택"_s, u"개인전 선수등록>학년부선택"_s,
+                                     u"개인전 선수등록>체급선택"_s, u"개인전 선수등록>선수수정"_s};
         const QStringList team{u"단체전 선수등록"_s, u"단체전 선수등록>선수수정"_s};
-        const QList<std::pair<const char*, QStringList>> sequences{{"pcIndividual", individual}, {"pcTeam", team}};
+        const QList<std::pair<const char*, QStringList>> sequences{{"pcIndividual", individual},
+                                                                   {"pcTeam", team}};
         QSet<QString> pictures;
         int places = 0;
         for (const auto& [name, titles] : sequences) {
@@ -127,9 +129,11 @@ private slots:
             for (int i = 0; i < pages->count(); ++i) {
                 for (QLabel* label : pages->widget(i)->findChildren<QLabel*>()) {
                     if (label->wordWrap())
-                        QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(label->text()));
+                        QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                                 qPrintable(label->text()));
                     else if (label->pixmap().isNull())
-                        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <=
+                                     label->contentsRect().width(),
                                  qPrintable(label->text()));
                 }
             }

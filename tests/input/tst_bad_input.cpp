@@ -1,8 +1,8 @@
 // Bad input, one row per input, through the real windows on fresh demo databases:
 // the sign-in window, the registration window, the password change, the entry
-// dialog, the batch dialog's athlete list and the main window's member list. Every row ends in the window's own
-// sentence, the server's own sentence or the text stored exactly as typed; what was
-// stored before stays as it was, and the window stays usable.
+// dialog, the batch dialog's athlete list and the main window's member list. Every row ends in the window's
+// own sentence, the server's own sentence or the text stored exactly as typed; what was stored before stays
+// as it was, and the window stays usable.
 #include "centers/UfmChangePass.h"
 #include "centers/UfmInsertCenter.h"
 #include "core/Clock.h"
@@ -199,8 +199,8 @@ private slots:
         QTest::newRow("e-mail 31") << u"EMAIL"_s << repeat(u"m"_s, 22) + u"@demo.kr0"_s
                                    << u"이메일은 30자 이내로 입력하세요."_s;
         // Control characters are refused by the server, in its sentence.
-        QTest::newRow("e-mail with a tab") << u"EMAIL"_s << u"new\tcenter@demo.kr"_s
-                                           << u"이메일주소"_s + kControlCharacters;
+        QTest::newRow("e-mail with a tab")
+            << u"EMAIL"_s << u"new\tcenter@demo.kr"_s << u"이메일주소"_s + kControlCharacters;
         QTest::newRow("e-mail with NUL") << u"EMAIL"_s << u"new"_s + QChar(u'\0') + u"center@demo.kr"_s
                                          << u"이메일주소"_s + kControlCharacters;
         QTest::newRow("director with a right-to-left mark")
@@ -346,7 +346,8 @@ private slots:
             << repeat(kEmoji, 51) << number << number << u"이름은 50자 이내로 입력하세요."_s;
         QTest::newRow("name quotes and SQL")
             << u"O'Neil\"; delete from applied_athlete; --"_s << number << number << kStored;
-        QTest::newRow("name with a tab") << u"홍\t길동"_s << number << number << u"이름"_s + kControlCharacters;
+        QTest::newRow("name with a tab")
+            << u"홍\t길동"_s << number << number << u"이름"_s + kControlCharacters;
         QTest::newRow("name with a direction mark")
             << u"홍길동\u202E"_s << number << number << u"이름"_s + kControlCharacters;
         QTest::newRow("number 14 digits")
@@ -414,18 +415,20 @@ private slots:
         QTest::newRow("name Korean at 30") << repeat(u"태"_s, 30) << number << repeat(u"태"_s, 30) << number;
         QTest::newRow("name 31, cut to the list's 30")
             << repeat(u"태"_s, 31) << number << repeat(u"태"_s, 30) << number;
-        QTest::newRow("name 16 emoji, cut whole") << repeat(kEmoji, 16) << number << repeat(kEmoji, 15) << number;
+        QTest::newRow("name 16 emoji, cut whole")
+            << repeat(kEmoji, 16) << number << repeat(kEmoji, 15) << number;
         const QString sql = u"x'); delete from t; --"_s;
         QTest::newRow("name quotes and SQL") << sql << number << sql << number;
         // Refused by the server (an empty stored name): nothing stored.
         QTest::newRow("name with a tab") << u"강\t하늘"_s << number << QString() << number;
         QTest::newRow("name only blanks") << u"   "_s << number << u"   "_s << number;
-        QTest::newRow("number 15 digits") << u"강하늘"_s << u"120101345678901"_s << u"강하늘"_s
-                                          << u"12010134567890"_s;
+        QTest::newRow("number 15 digits")
+            << u"강하늘"_s << u"120101345678901"_s << u"강하늘"_s << u"12010134567890"_s;
         // A paste the digits-only cell refuses leaves it as it was: the earlier
         // athlete's number.
         const QString earlier = u"1604154345678"_s;
-        QTest::newRow("number pasted with a dash") << u"강하늘"_s << u"120101-3456789"_s << u"강하늘"_s << earlier;
+        QTest::newRow("number pasted with a dash")
+            << u"강하늘"_s << u"120101-3456789"_s << u"강하늘"_s << earlier;
         QTest::newRow("number pasted letters") << u"강하늘"_s << u"abc"_s << u"강하늘"_s << earlier;
     }
     void batchList()
@@ -490,10 +493,12 @@ private slots:
         QTest::newRow("name 50 emoji") << repeat(kEmoji, 50) << number << number << kStored;
         QTest::newRow("name 51 emoji") << repeat(kEmoji, 51) << number << number << tooLong;
         QTest::newRow("name quotes and SQL") << kSql << number << number << kStored;
-        QTest::newRow("name with a tab") << u"강\t하늘"_s << number << number << u"이름"_s + kControlCharacters;
+        QTest::newRow("name with a tab")
+            << u"강\t하늘"_s << number << number << u"이름"_s + kControlCharacters;
         QTest::newRow("name only blanks") << u"   "_s << number << number << kStored;
         QTest::newRow("number 14 digits") << u"강하늘"_s << u"12010134567890"_s << number << kStored;
-        QTest::newRow("number pasted with a dash") << u"강하늘"_s << u"120101-3456789"_s << QString() << kStored;
+        QTest::newRow("number pasted with a dash")
+            << u"강하늘"_s << u"120101-3456789"_s << QString() << kStored;
     }
     void memberList()
     {

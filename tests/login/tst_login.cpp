@@ -1,11 +1,11 @@
 // The sign-in window, driven as a user drives it, against fresh demo databases.
+#include "centers/UfmInsertCenter.h"
+#include "core/LoginInfo.h"
 #include "db/DbError.h"
+#include "login/uLogin.h"
 #include "support/DialogDriver.h"
 #include "support/LoginFixture.h"
-#include "core/LoginInfo.h"
 #include "support/MessageRecorder.h"
-#include "centers/UfmInsertCenter.h"
-#include "login/uLogin.h"
 
 #include <QApplication>
 #include <QComboBox>

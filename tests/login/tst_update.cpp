@@ -56,7 +56,8 @@ QByteArray sampleInstaller()
 
 // Stores the update entry as the association's administrator would; a null
 // signature stores NULL.
-void storeUpdate(const LoginFixture& f, const QString& version, const QByteArray& installer, const QString& signature)
+void storeUpdate(const LoginFixture& f, const QString& version, const QByteArray& installer,
+                 const QString& signature)
 {
     Connection admin(u"admin"_s);
     admin.open(embedded(f.dbs.directoryPath(), u"SYSDBA"_s));
@@ -73,7 +74,8 @@ std::unique_ptr<TfmLogin> openUpdatePage(LoginFixture& f)
         return w;
     chooseAssociation(w.get(), kGyeonggi);
     signIn(w.get(), u"suwon.hanul@demo.kr"_s, u"hanul2026"_s);
-    if (control<QStackedWidget>(w.get(), "cxPageControl1")->currentWidget()->objectName() != u"cxTabSheet2"_s) {
+    if (control<QStackedWidget>(w.get(), "cxPageControl1")->currentWidget()->objectName() !=
+        u"cxTabSheet2"_s) {
         QTest::qFail("the update page is not shown", __FILE__, __LINE__);
         return {};
     }
@@ -172,7 +174,8 @@ private slots:
         QTest::newRow("a byte changed") << kOffered << u"tampered"_s << false << false;
         QTest::newRow("signed with another key") << kOffered << u"wrong key"_s << false << false;
         QTest::newRow("signature for another version") << u"3.1.1.113"_s << QString() << false << false;
-        QTest::newRow("older signed installer offered as newer") << u"3.1.1.100"_s << QString() << false << false;
+        QTest::newRow("older signed installer offered as newer")
+            << u"3.1.1.100"_s << QString() << false << false;
         QTest::newRow("no signature") << kOffered << u"no signature"_s << false << false;
         QTest::newRow("signature not hex") << kOffered << u"garbled"_s << false << false;
         QTest::newRow("file cut short") << kOffered << u"truncated"_s << false << false;
@@ -217,14 +220,14 @@ private slots:
         if (accepted) {
             QCOMPARE(messages.texts(), QStringList{kDone});
             QCOMPARE(messages.messages().first().kind, Messages::Kind::Information);
-            QCOMPARE(QDir::fromNativeSeparators(m_launcher->opened.value(0)), QDir::fromNativeSeparators(target));
+            QCOMPARE(QDir::fromNativeSeparators(m_launcher->opened.value(0)),
+                     QDir::fromNativeSeparators(target));
             QCOMPARE(m_launcher->opened.size(), 1);
             QVERIFY(m_launcher->openedBytes == installer);
             QCOMPARE(m_launcher->terminated, QStringList{u"Quelvo"_s});
             QVERIFY(readFile(target) == installer);
             // Nothing else beside the program: no temporary file left over.
-            QCOMPARE(filesIn(f.programDir.path()),
-                     (QStringList{u"Quelvo"_s, u"online_update.exe"_s}));
+            QCOMPARE(filesIn(f.programDir.path()), (QStringList{u"Quelvo"_s, u"online_update.exe"_s}));
         } else {
             QCOMPARE(messages.texts(), QStringList{kRefused});
             QCOMPARE(messages.messages().first().kind, Messages::Kind::Error);
@@ -320,15 +323,17 @@ private slots:
         keygen.start(tool, {u"keygen"_s, keys.path()});
         QVERIFY(keygen.waitForFinished());
         QVERIFY(keygen.exitCode() != 0);
-        const QByteArray publicKey = QByteArray::fromHex(readFile(keys.filePath(u"quelvo-release.pub"_s)).trimmed());
+        const QByteArray publicKey =
+            QByteArray::fromHex(readFile(keys.filePath(u"quelvo-release.pub"_s)).trimmed());
         QCOMPARE(publicKey.size(), UpdateSignature::kPublicKeySize);
 
         const QByteArray installer = sampleInstaller();
         const QString installerFile = keys.filePath(u"setup.exe"_s);
         QVERIFY(writeFile(installerFile, installer));
         QProcess publish;
-        publish.start(tool, {u"publish"_s, u"--key"_s, keys.filePath(u"quelvo-release.key"_s), u"--database"_s,
-                             f.dbs.directoryPath(), u"--version"_s, kOffered, installerFile});
+        publish.start(tool,
+                      {u"publish"_s, u"--key"_s, keys.filePath(u"quelvo-release.key"_s), u"--database"_s,
+                       f.dbs.directoryPath(), u"--version"_s, kOffered, installerFile});
         QVERIFY(publish.waitForFinished());
         QVERIFY2(publish.exitCode() == 0, publish.readAllStandardError().constData());
 

@@ -7,8 +7,7 @@ namespace TestSupport {
 
 // The message of the error E (DbError, FileError, ...) that call threw; empty when
 // it threw none.
-template <typename E>
-QString messageOf(const std::function<void()>& call)
+template <typename E> QString messageOf(const std::function<void()>& call)
 {
     try {
         call();

@@ -51,7 +51,8 @@ struct MainFixture
     std::unique_ptr<TfmMain> window;
     QString dataModuleError;
 
-    explicit MainFixture(const QString& folder = u"gyeonggi"_s, int center = 1, const QString& director = u"김민수"_s)
+    explicit MainFixture(const QString& folder = u"gyeonggi"_s, int center = 1,
+                         const QString& director = u"김민수"_s)
     {
         settings.address.clear();
         settings.databaseRoot = dbs.root();
@@ -69,11 +70,15 @@ struct MainFixture
             login = {u"center%1@%2.test"_s.arg(center).arg(folder), u"pass%1"_s.arg(center)};
             Connection conn(u"admin"_s);
             conn.open(embedded(GlobalVars::DatabasePath, u"SYSDBA"_s));
-            conn.executeProcedure(u"REGISTED_CENTER_INS"_s,
-                                  {{u"C_NAME"_s, director}, {u"CENTER_NAME"_s, director}, {u"C_AREA"_s, QString()},
-                                   {u"MOBILE"_s, QString()}, {u"TEL"_s, QString()}, {u"EMAIL"_s, login.email},
-                                   {u"REG_DATE"_s, u"2026-12-13"_s}, {u"APPROVED"_s, 1},
-                                   {u"LOGIN_PASS"_s, login.password}});
+            conn.executeProcedure(u"REGISTED_CENTER_INS"_s, {{u"C_NAME"_s, director},
+                                                             {u"CENTER_NAME"_s, director},
+                                                             {u"C_AREA"_s, QString()},
+                                                             {u"MOBILE"_s, QString()},
+                                                             {u"TEL"_s, QString()},
+                                                             {u"EMAIL"_s, login.email},
+                                                             {u"REG_DATE"_s, u"2026-12-13"_s},
+                                                             {u"APPROVED"_s, 1},
+                                                             {u"LOGIN_PASS"_s, login.password}});
         }
         GlobalVars::LoginEmail = login.email;
         GlobalVars::LoginPassword = login.password;
@@ -95,8 +100,7 @@ struct MainFixture
         return *window;
     }
 
-    template <typename T>
-    T* find(const char* name) const
+    template <typename T> T* find(const char* name) const
     {
         T* child = control<T>(window.get(), name);
         if (!child)
@@ -116,6 +120,5 @@ struct MainFixture
         return model->data(model->index(model->viewRow(r), model->columnOf(field)), role);
     }
 };
-
 
 } // namespace TestSupport

@@ -40,7 +40,7 @@ struct PrivateServer
     int port = 0;
     QString sysdbaPassword;
     QString clientPassword;
-    qint64 pid = 0;   // the server's process
+    qint64 pid = 0;  // the server's process
     QString problem; // why it is not running
 
     ConnectionParams asClient(const QString& path) const;

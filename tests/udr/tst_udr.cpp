@@ -45,8 +45,7 @@ QStringList functionDeclarations()
 QString createDatabase(const QString& path)
 {
     QProcess isql;
-    isql.start(u"isql-fb"_s, {u"-q"_s, u"-bail"_s,
-                                           u"-user"_s, u"SYSDBA"_s});
+    isql.start(u"isql-fb"_s, {u"-q"_s, u"-bail"_s, u"-user"_s, u"SYSDBA"_s});
     if (!isql.waitForStarted())
         return u"isql-fb did not start: "_s + isql.errorString();
     isql.write(u"create database '%1' default character set utf8;\n"_s.arg(path).toUtf8());
@@ -94,9 +93,7 @@ private:
 
     static QString hash(Connection& c, const QVariant& password)
     {
-        return c
-            .statement(u"select quelvo_hash_password(:P) as H from rdb$database"_s,
-                       {{u"P"_s, password}})
+        return c.statement(u"select quelvo_hash_password(:P) as H from rdb$database"_s, {{u"P"_s, password}})
             .text(u"H"_s);
     }
 
@@ -125,8 +122,7 @@ private slots:
         // One scratch database per engine: the embedded engine and the server do
         // not share a database file.
         for (Mode mode : {Embedded, Server}) {
-            m_paths[mode] = m_dir.filePath(mode == Embedded ? u"embedded.fdb"_s
-                                                            : u"server.fdb"_s);
+            m_paths[mode] = m_dir.filePath(mode == Embedded ? u"embedded.fdb"_s : u"server.fdb"_s);
             const QString problem = createDatabase(m_paths[mode]);
             QVERIFY2(problem.isEmpty(), qPrintable(problem));
             m_conns[mode] = std::make_unique<Connection>(u"udr"_s);
@@ -228,14 +224,14 @@ private slots:
     {
         Connection& c = conn(currentMode());
         const QString h = hash(c, u"secret"_s);
-        const RowSet rows = c.statement(
-            u"select iif(quelvo_hash_password(null) is null, 1, 0) as HASH_IS_NULL, "
-                           "quelvo_verify_password(null, :H) as NULL_PASSWORD, "
-                           "quelvo_verify_password('secret', null) as NULL_HASH, "
-                           "quelvo_verify_password(null, null) as BOTH_NULL, "
-                           "iif(quelvo_verify_password(null, null) is null, 1, 0) as VERIFY_IS_NULL "
-                           "from rdb$database"_s,
-            {{u"H"_s, h}});
+        const RowSet rows =
+            c.statement(u"select iif(quelvo_hash_password(null) is null, 1, 0) as HASH_IS_NULL, "
+                        "quelvo_verify_password(null, :H) as NULL_PASSWORD, "
+                        "quelvo_verify_password('secret', null) as NULL_HASH, "
+                        "quelvo_verify_password(null, null) as BOTH_NULL, "
+                        "iif(quelvo_verify_password(null, null) is null, 1, 0) as VERIFY_IS_NULL "
+                        "from rdb$database"_s,
+                        {{u"H"_s, h}});
         QCOMPARE(rows.integer(u"HASH_IS_NULL"_s), 1);
         QCOMPARE(rows.integer(u"NULL_PASSWORD"_s), 0);
         QCOMPARE(rows.integer(u"NULL_HASH"_s), 0);
@@ -251,13 +247,12 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("stored");
         const QString real = u"$argon2id$v=19$m=65536,t=2,p=1$45H/"
-                                            "jFPuwpPPNkumjHgRZg$3CDYS673WYezlvKo3ypmbiRw/i+EA4BzP3TzOmb9lWQ"_s;
+                             "jFPuwpPPNkumjHgRZg$3CDYS673WYezlvKo3ypmbiRw/i+EA4BzP3TzOmb9lWQ"_s;
         const QList<std::pair<const char*, QString>> cases = {
             {"empty", QString()},
             {"plain text password", u"secret"_s},
             {"cut short", real.left(40)},
-            {"unknown algorithm",
-             QString(real).replace(u"argon2id"_s, u"argon9"_s)},
+            {"unknown algorithm", QString(real).replace(u"argon2id"_s, u"argon9"_s)},
             {"bad base64", kArgon2idPrefix + u"!!!!$????"_s},
             {"zero memory", u"$argon2id$v=19$m=0,t=2,p=1$45H/jFPuwpPPNkumjHgRZg$AAAA"_s},
             {"other password's hash", real},

@@ -56,8 +56,8 @@ bool save(const QImage& image, const QString& dir, const QString& name)
 {
     const QString path = QDir(dir).filePath(name);
     const bool ok = image.save(path, "PNG");
-    QTextStream(ok ? stdout : stderr) << (ok ? "wrote " : "cannot write ") << path << ' ' << image.width() << 'x'
-                                      << image.height() << '\n';
+    QTextStream(ok ? stdout : stderr)
+        << (ok ? "wrote " : "cannot write ") << path << ' ' << image.width() << 'x' << image.height() << '\n';
     return ok;
 }
 
