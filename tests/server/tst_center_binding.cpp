@@ -12,7 +12,7 @@
 #include "db/EntryFees.h"
 #include "db/UDataModule.h"
 #include "support/Failures.h"
-#include "support/TestDatabases.h"
+#include "support/ServerFixture.h"
 
 #include <QFile>
 #include <QProcess>
@@ -20,7 +20,6 @@
 
 #include <functional>
 #include <latch>
-#include <list>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -98,15 +97,6 @@ Params entry(const QString& guid, int center = kHanul)
             {u"ATHLETE_CNT"_s, 1}};
 }
 
-Params with(Params params, const QString& name, const QVariant& value)
-{
-    for (auto& [n, v] : params) {
-        if (n == name)
-            v = value;
-    }
-    return params;
-}
-
 Params member(const QString& guid, int compet = kCurrent)
 {
     return {{u"ATHLETE_GUID"_s, guid}, {u"A_NAME"_s, u"새팀원"_s}, {u"A_JUMIN"_s, u"1601013000000"_s},
@@ -132,19 +122,15 @@ class TestCenterBinding : public QObject
 {
     Q_OBJECT
 
-    PrivateServer m_server;
-    std::unique_ptr<DatabaseCopy> m_dbs;
-    std::unique_ptr<Connection> m_admin;
-    std::list<Connection> m_clients;
+    ServerFixture f;
 
-    QString path() const { return m_dbs->competitionPath(u"gyeonggi"_s); }
+    QString path() const { return f.path(); }
 
     // A new connection of the client's user over the server; with an e-mail address,
     // signed in (and so bound) by the sign-in check.
     Connection& client(const QString& email = QString(), const QString& password = QString())
     {
-        Connection& c = m_clients.emplace_back(u"client%1"_s.arg(m_clients.size()));
-        c.open(m_server.asClient(path()));
+        Connection& c = f.client();
         if (!email.isEmpty()) {
             const RowSet center = c.selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s,
                                                     {{u"E_MAIL"_s, email}, {u"L_PASS"_s, password}});
@@ -154,10 +140,7 @@ class TestCenterBinding : public QObject
         return c;
     }
 
-    qint64 scalar(const QString& sql, const Params& params = {})
-    {
-        return RowSet::toInteger(m_admin->statement(sql, params).value(0, 0));
-    }
+    qint64 scalar(const QString& sql, const Params& params = {}) { return f.scalar(sql, params); }
 
     // Every stored entry, member and center password, as text.
     QStringList dump()
@@ -166,7 +149,7 @@ class TestCenterBinding : public QObject
         for (const QString& sql : {u"select * from applied_athlete_data order by id"_s,
                                    u"select * from applied_athlete_team_data order by id"_s,
                                    u"select id, email, login_pass from registed_center order by id"_s}) {
-            const RowSet rows = m_admin->statement(sql);
+            const RowSet rows = f.admin().statement(sql);
             for (int r = 0; r < rows.rowCount(); ++r) {
                 QStringList cells;
                 for (int c = 0; c < rows.columns().size(); ++c)
@@ -177,12 +160,7 @@ class TestCenterBinding : public QObject
         return out;
     }
 
-    // The throttle's limits (SIGN_IN_LIMITS), by column.
-    void setLimits(const QList<std::pair<QString, int>>& limits)
-    {
-        for (const auto& [column, value] : limits)
-            m_admin->statement(u"update sign_in_limits set %1 = :V"_s.arg(column), {{u"V"_s, value}});
-    }
+    void setLimits(const QList<std::pair<QString, int>>& limits) { f.setLimits(limits); }
 
     qint64 attempts(const QString& where = u"1 = 1"_s)
     {
@@ -221,7 +199,7 @@ class TestCenterBinding : public QObject
                 try {
                     const std::lock_guard lock(connecting);
                     c = std::make_unique<Connection>(u"thread%1"_s.arg(t));
-                    c->open(m_server.asClient(path()));
+                    c->open(f.server().asClient(path()));
                 } catch (const DbError& e) {
                     answers[t] = e.message();
                 }
@@ -254,8 +232,8 @@ class TestCenterBinding : public QObject
         QProcess tool;
         tool.setProcessChannelMode(QProcess::MergedChannels);
         tool.start(u"isql-fb"_s, {u"-q"_s, u"-ch"_s, u"UTF8"_s, u"-user"_s, clientUser(), u"-password"_s,
-                                  m_server.clientPassword,
-                                  u"%1/%2:%3"_s.arg(m_server.host).arg(m_server.port).arg(path())});
+                                  f.server().clientPassword,
+                                  u"%1/%2:%3"_s.arg(f.server().host).arg(f.server().port).arg(path())});
         tool.write(script.toUtf8());
         tool.closeWriteChannel();
         if (!tool.waitForFinished(180000))
@@ -264,25 +242,13 @@ class TestCenterBinding : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_server = privateServer();
-        QVERIFY2(m_server.running, qPrintable(m_server.problem));
-    }
+    void initTestCase() { QVERIFY2(f.findServer(), qPrintable(f.server().problem)); }
 
-    void init()
-    {
-        m_dbs = std::make_unique<DatabaseCopy>();
-        QVERIFY(m_dbs->isValid());
-        m_admin = std::make_unique<Connection>(u"admin"_s);
-        m_admin->open(m_server.asSysdba(path()));
-    }
+    void init() { QVERIFY(f.freshCopy()); }
 
     void cleanup()
     {
-        m_clients.clear();
-        m_admin.reset();
-        m_dbs.reset();
+        f.reset();
         GlobalVars::reset();
     }
 
@@ -463,11 +429,11 @@ private slots:
     void ownRecordsWork()
     {
         Settings settings;
-        settings.address = m_server.host;
-        settings.port = m_server.port;
+        settings.address = f.server().host;
+        settings.port = f.server().port;
         settings.user = clientUser();
-        settings.password = m_server.clientPassword;
-        GlobalVars::ServerAddress = m_server.host;
+        settings.password = f.server().clientPassword;
+        GlobalVars::ServerAddress = f.server().host;
         GlobalVars::DatabasePath = path();
         GlobalVars::CenterId = GlobalVars::DirectorId = kHanul;
         GlobalVars::ActiveCompetitionId = kCurrent;
@@ -610,12 +576,12 @@ private slots:
     // Two centers at once, each on its own connection, each sees only its own.
     void twoCentersAtOnce()
     {
-        m_admin->statement(
+        f.admin().statement(
             u"insert into applied_athlete (compet_id, jongmok_id, category_id, a_weight, a_name, a_jumin, "
             "school_id, director_id, att_price, a_guid, athlete_cnt) values (2, 15, 51, 0, '제일팀', '', 2, "
             "2, "
             "50000, '20261210100000001', 1)"_s);
-        m_admin->statement(kInsertMember, member(u"20261210100000001"_s));
+        f.admin().statement(kInsertMember, member(u"20261210100000001"_s));
         Connection& hanul = client(kHanulEmail, kHanulPass);
         Connection& jeil = client(kJeilEmail, kJeilPass);
         jeil.executeProcedure(u"APPLIED_ATHLETE_INS"_s, entry(u"20261213150000001"_s, kJeil));
@@ -918,7 +884,7 @@ private slots:
         QCOMPARE(signInId(c, kHanulEmail, kHanulPass), kHanul); // the director's workstation, once
         // Twenty failures from a guesser's address, the last just now.
         for (int i = 0; i < 20; ++i) {
-            m_admin->statement(
+            f.admin().statement(
                 u"insert into sign_in_attempt (kind, email_key, client_key, attempted_at, outcome) "
                 "values (1, :E, '198.51.100.7', dateadd(:S second to current_timestamp), 0)"_s,
                 {{u"E"_s, kHanulEmail}, {u"S"_s, -i}});
@@ -927,18 +893,19 @@ private slots:
         QCOMPARE(signInId(c, kHanulEmail, u"typo"_s), 0);
         QCOMPARE(signInId(c, kHanulEmail, kHanulPass), kHanul);
         // A workstation the address never signed in from waits: 2^16 seconds, so the longest delay, 300.
-        m_admin->statement(u"delete from sign_in_known_client"_s);
+        f.admin().statement(u"delete from sign_in_known_client"_s);
         QCOMPARE(signInError(c, kHanulEmail, kHanulPass), kLocked);
-        m_admin->statement(
+        f.admin().statement(
             u"update sign_in_attempt set attempted_at = dateadd(-299 second to attempted_at)"_s);
         QCOMPARE(signInError(c, kHanulEmail, kHanulPass), kLocked);
-        m_admin->statement(u"update sign_in_attempt set attempted_at = dateadd(-2 second to attempted_at)"_s);
+        f.admin().statement(
+            u"update sign_in_attempt set attempted_at = dateadd(-2 second to attempted_at)"_s);
         QCOMPARE(signInId(c, kHanulEmail, kHanulPass), kHanul);
         // Another center is never slowed.
         QCOMPARE(signInId(c, kJeilEmail, kJeilPass), kJeil);
 
         // The guesser's own client: after CLIENT_FAILURES failures, whatever the addresses.
-        m_admin->statement(u"delete from sign_in_attempt"_s);
+        f.admin().statement(u"delete from sign_in_attempt"_s);
         setLimits({{u"client_failures"_s, 3}});
         for (const QString& email : {u"a@demo.kr"_s, u"b@demo.kr"_s, kJeilEmail})
             QCOMPARE(signInId(c, email, u"guess"_s), 0);
@@ -970,7 +937,7 @@ private slots:
                  }),
                  kLocked);
         QCOMPARE(attempts(), 3);
-        m_admin->statement(
+        f.admin().statement(
             u"update sign_in_attempt set attempted_at = dateadd(-61 second to attempted_at)"_s);
         QCOMPARE(signInId(c, kJeilEmail, kJeilPass), kJeil);
     }
@@ -981,7 +948,7 @@ private slots:
     void unknownAddressesBounded()
     {
         setLimits({{u"client_failures"_s, 3}});
-        m_admin->statement(
+        f.admin().statement(
             u"insert into sign_in_attempt (kind, email_key, client_key, attempted_at, outcome) "
             "values (1, 'old@demo.kr', '198.51.100.9', dateadd(-2 hour to current_timestamp), 0)"_s);
         Connection& c = client();
@@ -1071,7 +1038,7 @@ private slots:
     // (64 MiB each; eight at once would take over 512 MiB).
     void burstOfSignIns()
     {
-        QVERIFY2(m_server.pid > 0, "the private server's process is unknown");
+        QVERIFY2(f.server().pid > 0, "the private server's process is unknown");
         constexpr int kThreads = 8;
         bool reset = false;
         qint64 baseline = 0;
@@ -1086,14 +1053,14 @@ private slots:
             },
             [&] {
                 // Every connection open: the peak is reset, and then they all sign in at once.
-                QFile clear(u"/proc/%1/clear_refs"_s.arg(m_server.pid));
+                QFile clear(u"/proc/%1/clear_refs"_s.arg(f.server().pid));
                 reset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
                 clear.close();
-                baseline = serverMemory(m_server.pid, "VmRSS:");
+                baseline = serverMemory(f.server().pid, "VmRSS:");
             });
         QVERIFY2(reset, "cannot reset the server's peak memory");
         QVERIFY(baseline > 0);
-        const qint64 peak = serverMemory(m_server.pid, "VmHWM:");
+        const qint64 peak = serverMemory(f.server().pid, "VmHWM:");
         for (int t = 0; t < kThreads; ++t)
             QCOMPARE(ids[t], QString::number(t % 2 == 0 ? kHanul : kJeil));
         constexpr qint64 kHash = 64ll * 1024 * 1024;

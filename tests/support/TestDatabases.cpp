@@ -248,6 +248,9 @@ QStringList procedureSignature(Connection& connection, const QString& procedure)
         case 27:
             type = u"double"_s;
             break;
+        case 35:
+            type = u"timestamp"_s;
+            break;
         case 37:
             type = u"varchar(%1)"_s.arg(rows.integer(r, u"CHARS"_s));
             break;
