@@ -129,6 +129,24 @@ void CallThread::retire(std::function<void()> last)
     m_thread.detach();
 }
 
+// A thread of its own for a cancel or a line closed under a call (the client library
+// may block in it on a stalled server), counted among the calls left behind until it
+// returns: the program's end then skips the client library's teardown meanwhile.
+static void detachCounted(std::function<void()> job)
+{
+    {
+        std::lock_guard guard(g_leftLock);
+        ++g_leftBehind;
+    }
+    std::thread([job = std::move(job)]() mutable {
+        job();
+        job = nullptr;
+        std::lock_guard guard(g_leftLock);
+        --g_leftBehind;
+        g_leftDone.notify_all();
+    }).detach();
+}
+
 bool CallThread::waitForCallsLeftBehind(int ms)
 {
     std::unique_lock guard(g_leftLock);
@@ -202,7 +220,7 @@ CallOutcome CallThread::call(std::function<void(CallProgress&)> work, const Call
         // network line is closed from a thread of its own (the client library may be
         // waiting on it), and an attach or detach gets a moment to return.
         guard.unlock();
-        std::thread([cancel] { cancel(true); }).detach();
+        detachCounted([cancel] { cancel(true); });
         if (outcome.end == CallOutcome::End::TimedOut) {
             guard.lock();
             task->waitDone(guard, 100);
@@ -211,14 +229,14 @@ CallOutcome CallThread::call(std::function<void(CallProgress&)> work, const Call
         guard.unlock();
         // A polite cancel first; a call that does not stop within a moment has its
         // network line closed.
-        std::thread([cancel, task] {
+        detachCounted([cancel, task] {
             cancel(false);
             std::unique_lock wait(task->lock);
             if (!task->waitDone(wait, 1500)) {
                 wait.unlock();
                 cancel(true);
             }
-        }).detach();
+        });
         guard.lock();
         task->waitDone(guard, 3000);
     }
