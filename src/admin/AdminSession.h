@@ -18,5 +18,8 @@ struct AdminSession
     int associationId = 0;   // the directory's id of the association
     QString associationName;
     QString associationFolder;
-    QString loginId;         // the association's login id as typed at sign-in
+    QString loginId; // the association's login id as typed at sign-in
+    // The password of the last sign-in (or change), kept for the whole run: a
+    // connection that lost its server signs in again with it.
+    QString password;
 };
