@@ -329,7 +329,7 @@ bool AdminCatalogPage::saveEvent(int row)
                                                   {u"C_METHODE"_s, grid->integer(row, u"C_METHODE"_s)},
                                                   {u"PUMDAN"_s, grid->integer(row, u"PUMDAN"_s)},
                                                   {u"JO_QTY"_s, grid->integer(row, u"JO_QTY"_s)}})
-                                .value(0, u"ID"_s);
+                                .value(0, u"SAVED_ID"_s);
         events()->setValue(row, u"ID"_s, id);
         // A new event saved where the cursor stays: its categories may be added now.
         if (row == events()->currentRow())
@@ -365,7 +365,7 @@ bool AdminCatalogPage::saveCategory(int row)
                                   {u"C_METHODE"_s, grid->integer(row, u"C_METHODE"_s)},
                                   {u"JO_QTY"_s, grid->integer(row, u"JO_QTY"_s)},
                                   {u"MAN_CNT"_s, grid->integer(row, u"MAN_CNT"_s)}})
-                .value(0, u"ID"_s);
+                .value(0, u"SAVED_ID"_s);
         categories()->setValue(row, u"ID"_s, savedId);
         m_fees.insert(savedId.toInt(), fee);
         if (row == categories()->currentRow())
@@ -386,7 +386,7 @@ bool AdminCatalogPage::saveWeight(int row)
                                                   {u"W_NAME"_s, grid->text(row, u"W_NAME"_s)},
                                                   {u"W_DESC"_s, grid->text(row, u"W_DESC"_s)},
                                                   {u"COL_ID"_s, grid->integer(row, u"COL_ID"_s)}})
-                                .value(0, u"ID"_s);
+                                .value(0, u"SAVED_ID"_s);
         weights()->setValue(row, u"ID"_s, id);
     });
 }

@@ -22,9 +22,8 @@ constexpr int kReady = 0;
 constexpr int kClosed = 1;
 constexpr int kOpen = 2;
 
-// The largest picture file the console puts in: the centers' program loads every
-// picture of the competition at start-up.
-constexpr qint64 kMaxPictureBytes = 5 * 1024 * 1024;
+// The largest picture file the server takes.
+constexpr qint64 kMaxPictureBytes = 10 * 1024 * 1024;
 
 constexpr int kOrderRole = Qt::UserRole + 1;
 
@@ -186,7 +185,7 @@ void AdminCompetitionPage::btnSaveClick()
                                                  {u"BANK_INFO"_s, ui->edtBankInfo->text()},
                                                  {u"NOTICE_MSG"_s, ui->memNotice->toPlainText()},
                                                  {u"DISCOUNT_PRICE"_s, double(ui->spnDiscount->value())}})
-                               .integer(u"ID"_s));
+                               .integer(u"SAVED_ID"_s));
         Messages::information(this, m_editingId == 0 ? u"새 대회를 만들었습니다. 준비중인 대회입니다."_s
                                                      : u"대회 내용을 저장했습니다."_s);
         emit competitionsChanged(id);
@@ -275,7 +274,7 @@ void AdminCompetitionPage::addPictures(const QStringList& files)
             if (QFileInfo(path).size() > kMaxPictureBytes) {
                 Messages::information(
                     this,
-                    u"\"%1\"은(는) 5MB보다 커서 넣지 않았습니다. 크기를 줄여 다시 넣으세요."_s.arg(name));
+                    u"\"%1\"은(는) 10MB보다 커서 넣지 않았습니다. 크기를 줄여 다시 넣으세요."_s.arg(name));
                 continue;
             }
             if (!file.open(QIODevice::ReadOnly)) {

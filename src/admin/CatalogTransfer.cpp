@@ -114,7 +114,7 @@ Counts write(Connection& competition, int competitionId, const Catalog& catalog)
                                                            {u"C_METHODE"_s, e.chargeMethod},
                                                            {u"PUMDAN"_s, e.pumdan},
                                                            {u"JO_QTY"_s, 0}})
-                    .integer(u"ID"_s);
+                    .integer(u"SAVED_ID"_s);
             written.append(eventId);
             for (const CatalogCategory& c : e.categories) {
                 line = c.line;
@@ -131,7 +131,7 @@ Counts write(Connection& competition, int competitionId, const Catalog& catalog)
                                                                   {u"C_METHODE"_s, e.chargeMethod},
                                                                   {u"JO_QTY"_s, 0},
                                                                   {u"MAN_CNT"_s, c.headCount}})
-                        .integer(u"ID"_s);
+                        .integer(u"SAVED_ID"_s);
                 for (const CatalogWeight& w : c.weights) {
                     line = w.line;
                     competition.selectProcedure(u"ADM_WEIGHT_SAVE"_s, {{u"ID"_s, 0},
