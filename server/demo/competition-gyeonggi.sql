@@ -34,6 +34,10 @@ insert into competitions (id, c_kind, c_name, s_date, e_date, c_place, reg_sdate
 
 문의: 경기도태권도협회 사무국 031-123-4567', 10000, 0);
 
+commit;
+alter table competitions alter column id restart with 100;
+commit;
+
 /* Events. */
 insert into applied_jongmok (id, compet_id, jongmok, single_group, jo_kind, order_idx, c_methode, pumdan, jo_qty)
   values (1, 1, 1, 1, 0, 1, 0, 0, 0);

@@ -29,6 +29,32 @@ struct Row
 const Row kRows[] = {
     {u"AB_JO_KIND_LOOKUP", false, {}},
     {u"ACTIVE_COMPETITION_SEL", false, {}},
+    {u"ADM_AUDIT_LIST", false, {{u"SINCE"_s, 35, 0}}},
+    {u"ADM_CATEGORY_DEL", false, {{u"ID"_s, kDouble, 0}}},
+    {u"ADM_CATEGORY_FEE_IMPACT", false, {{u"ID"_s, kDouble, 0}}},
+    {u"ADM_CATEGORY_SAVE", true, {{u"ID"_s, kDouble, 0}, {u"JONGMOK_ID"_s, kDouble, 0}, {u"K_NAME"_s, kVarchar, 0}, {u"ORDER_IDX"_s, kDouble, 0}, {u"ATT_PRICE"_s, kDouble, 0}, {u"SCHOOL_KIND"_s, kDouble, 0}, {u"SEX_KIND"_s, kDouble, 0}, {u"C_METHODE"_s, kDouble, 0}, {u"JO_QTY"_s, kDouble, 0}, {u"MAN_CNT"_s, kDouble, 0}}},
+    {u"ADM_CENTER_DUE", false, {{u"COMPET_ID"_s, kDouble, 0}}},
+    {u"ADM_CENTER_LIST", false, {}},
+    {u"ADM_CENTER_RESET_PASSWORD", true, {{u"ID"_s, kDouble, 0}}},
+    {u"ADM_CENTER_SET_APPROVED", false, {{u"ID"_s, kDouble, 0}, {u"APPROVED"_s, kDouble, 0}}},
+    {u"ADM_CENTER_SET_PAID", true, {{u"COMPET_ID"_s, kDouble, 0}, {u"CENTER_ID"_s, kDouble, 0}, {u"A_PAYED"_s, kDouble, 0}}},
+    {u"ADM_CENTER_SET_SUSPENDED", false, {{u"ID"_s, kDouble, 0}, {u"SUSPENDED"_s, kDouble, 0}}},
+    {u"ADM_COMPETITION_ARCHIVE", false, {{u"ID"_s, kDouble, 0}, {u"IS_ARCHIVED"_s, kDouble, 0}}},
+    {u"ADM_COMPETITION_COPY_CATALOG", false, {{u"FROM_ID"_s, kDouble, 0}, {u"TO_ID"_s, kDouble, 0}}},
+    {u"ADM_COMPETITION_LIST", false, {}},
+    {u"ADM_COMPETITION_SAVE", true, {{u"ID"_s, kDouble, 0}, {u"C_NAME"_s, kVarchar, 0}, {u"S_DATE"_s, kVarchar, 0}, {u"E_DATE"_s, kVarchar, 0}, {u"C_PLACE"_s, kVarchar, 0}, {u"REG_SDATE"_s, kVarchar, 0}, {u"REG_EDATE"_s, kVarchar, 0}, {u"OPEN_DATE"_s, kVarchar, 0}, {u"BANK_INFO"_s, kVarchar, 0}, {u"NOTICE_MSG"_s, 261, 0}, {u"DISCOUNT_PRICE"_s, kDouble, 0}}},
+    {u"ADM_COMPETITION_SET_STATE", false, {{u"ID"_s, kDouble, 0}, {u"IS_ACTIVE"_s, kDouble, 0}}},
+    {u"ADM_ENTRY_LIST", false, {{u"C_ID"_s, kDouble, 0}}},
+    {u"ADM_ENTRY_SET_PAID", false, {{u"ID"_s, kDouble, 0}, {u"A_PAYED"_s, kDouble, 0}}},
+    {u"ADM_EVENT_DEL", false, {{u"ID"_s, kDouble, 0}}},
+    {u"ADM_EVENT_SAVE", true, {{u"ID"_s, kDouble, 0}, {u"COMPET_ID"_s, kDouble, 0}, {u"JONGMOK"_s, kDouble, 0}, {u"SINGLE_GROUP"_s, kDouble, 0}, {u"JO_KIND"_s, kDouble, 0}, {u"ORDER_IDX"_s, kDouble, 0}, {u"C_METHODE"_s, kDouble, 0}, {u"PUMDAN"_s, kDouble, 0}, {u"JO_QTY"_s, kDouble, 0}}},
+    {u"ADM_MEMBER_LIST", false, {{u"COMPET_ID"_s, kDouble, 0}}},
+    {u"ADM_PICTURE_ADD", true, {{u"COMPET_ID"_s, kDouble, 0}, {u"FILE_NAME"_s, kVarchar, 0}, {u"PICTURE"_s, 261, 0}}},
+    {u"ADM_PICTURE_DEL", false, {{u"ID"_s, kDouble, 0}}},
+    {u"ADM_PICTURE_LIST", false, {{u"COMPET_ID"_s, kDouble, 0}}},
+    {u"ADM_PICTURE_MOVE", false, {{u"ID"_s, kDouble, 0}, {u"ORDER_IDX"_s, kDouble, 0}}},
+    {u"ADM_WEIGHT_DEL", false, {{u"ID"_s, kDouble, 0}}},
+    {u"ADM_WEIGHT_SAVE", true, {{u"ID"_s, kDouble, 0}, {u"CATEGORY_ID"_s, kDouble, 0}, {u"W_NAME"_s, kVarchar, 0}, {u"W_DESC"_s, kVarchar, 0}, {u"COL_ID"_s, kDouble, 0}}},
     {u"APPLIED_ATHLETE_DEL", false, {{u"ID"_s, kInteger, 0}}},
     {u"APPLIED_ATHLETE_INS", false, {{u"JONGMOK_ID"_s, kDouble, 0}, {u"CATEGORY_ID"_s, kDouble, 0}, {u"A_NAME"_s, kVarchar, 0}, {u"A_WEIGHT"_s, kDouble, 0}, {u"REG_DATE"_s, kVarchar, 0}, {u"A_PAYED"_s, kDouble, 0}, {u"A_IDX"_s, kDouble, 0}, {u"SCHOOL_ID"_s, kDouble, 0}, {u"COMPET_ID"_s, kDouble, 0}, {u"DIRECTOR_ID"_s, kDouble, 0}, {u"A_JUMIN"_s, kVarchar, 0}, {u"A_YEAR"_s, kDouble, 0}, {u"ATT_PRICE"_s, kDouble, 0}, {u"A_GUID"_s, kVarchar, 0}, {u"ATHLETE_CNT"_s, kDouble, 0}}},
     {u"APPLIED_ATHLETE_LIST", false, {{u"C_ID"_s, kInteger, 0}, {u"S_ID"_s, kInteger, 0}}},
@@ -40,8 +66,13 @@ const Row kRows[] = {
     {u"ASSOCIATION_CHECK_LOGIN", false, {{u"LOGIN_ID"_s, kVarchar, 0}, {u"LOGIN_PASS"_s, kVarchar, 0}}},
     {u"ASSOCIATION_LOGIN_INFO", false, {{u"A_ID"_s, kInteger, 0}}},
     {u"ASSOCIATION_LOGIN_SEL", false, {}},
+    {u"ASSOCIATION_REQUIRED", false, {}},
+    {u"ASSOCIATION_SIGN_IN", true, {{u"LOGIN_ID"_s, kVarchar, 0}, {u"L_PASS"_s, kVarchar, 0}}},
+    {u"ASSOCIATION_UPD_PASS", false, {{u"OLD_PASS"_s, kVarchar, 0}, {u"NEW_PASS"_s, kVarchar, 0}}},
     {u"ATHLETE_WEIGHT_LOOKUP2", false, {}},
     {u"ATHLETE_WEIGHT_SEL", false, {{u"CAT_ID"_s, kInteger, 0}}},
+    {u"AUDIT_WRITE", false, {{u"ACTION"_s, kVarchar, 0}, {u"SUBJECT"_s, kVarchar, 0}, {u"DETAIL"_s, kVarchar, 0}}},
+    {u"BINDING_ENDED_CHECK", false, {{u"ENDED"_s, kSmallInt, 0}}},
     {u"CATEGORY_MIX_LOOKUP", false, {{u"C_ID"_s, kInteger, 0}}},
     {u"CENTER_BIND", false, {{u"E_MAIL"_s, kVarchar, 0}, {u"L_PASS"_s, kVarchar, 0}}},
     {u"CENTER_SIGN_IN", true, {{u"E_MAIL"_s, kVarchar, 0}, {u"L_PASS"_s, kVarchar, 0}}},
@@ -58,14 +89,18 @@ const Row kRows[] = {
     {u"CHECK_SCHOOL_YEAR", false, {{u"A_YEAR"_s, kInteger, 0}}},
     {u"CHECK_TEXT", false, {{u"LABEL"_s, kVarchar, 0}, {u"T"_s, kVarchar, 0}, {u"MAX_LENGTH"_s, kInteger, 0}, {u"CLEAN"_s, kBoolean, 0}}},
     {u"COMPETITIONS_SEL_ID", false, {{u"C_ID"_s, kInteger, 0}}},
+    {u"COMPETITION_PICTURE_SEL", false, {{u"C_ID"_s, kInteger, 0}}},
     {u"JONGMOK_MIX_LOOKUP", false, {{u"C_ID"_s, kInteger, 0}}},
     {u"JONGMOK_NAME_SEL", false, {}},
+    {u"PICTURE_RENUMBER", false, {{u"COMPET_ID"_s, kInteger, 0}, {u"MOVED_ID"_s, kInteger, 0}, {u"MOVED_TO"_s, kInteger, 0}}},
     {u"PUMDAN_KIND_LOOKUP", false, {}},
     {u"REGISTED_CENTER_INS", false, {{u"C_NAME"_s, kVarchar, 0}, {u"CENTER_NAME"_s, kVarchar, 0}, {u"C_AREA"_s, kVarchar, 0}, {u"MOBILE"_s, kVarchar, 0}, {u"TEL"_s, kVarchar, 0}, {u"EMAIL"_s, kVarchar, 0}, {u"REG_DATE"_s, kVarchar, 0}, {u"APPROVED"_s, kDouble, 0}, {u"LOGIN_PASS"_s, kVarchar, 0}}},
     {u"REGISTED_CENTER_SEL_EMAIL", true, {{u"E_MAIL"_s, kVarchar, 0}, {u"L_PASS"_s, kVarchar, 0}}},
     {u"REGISTED_CENTER_UPD_PASS", false, {{u"ID"_s, kDouble, 0}, {u"LOGIN_PASS"_s, kVarchar, 0}}},
+    {u"REPRICE_UNPAID_ENTRIES", false, {{u"CATEGORY_ID"_s, kInteger, 0}}},
     {u"SESSION_CENTER_REQUIRED", false, {}},
     {u"SEX_KIND_LOOKUP", false, {}},
+    {u"SIGN_IN_CHECK", false, {{u"KEY"_s, kVarchar, 0}, {u"PASS"_s, kVarchar, 0}, {u"STORED_HASH"_s, kVarchar, 0}, {u"MAX_LENGTH"_s, kInteger, 0}}},
     {u"SIGN_IN_THROTTLE", true, {{u"KIND"_s, kSmallInt, 0}, {u"EMAIL_KEY"_s, kVarchar, 0}}},
     {u"SINGLE_GROUP_KIND_LOOKUP", false, {}},
     {u"UPDATE_FILE_SEL_FILE", false, {{u"FILE_ID"_s, kVarchar, 0}}},
@@ -92,16 +127,16 @@ QHash<QString, KnownProcedure> readProcedureInputs(Connection& connection, const
 {
     // Every procedure with its inputs in order; one without inputs has one row
     // without an input name.
-    const QString sql =
-        u"select trim(p.rdb$procedure_name) as proc, trim(pp.rdb$parameter_name) as name, "
-        "f.rdb$field_type as field_type, f.rdb$field_scale as field_scale "
-        "from rdb$procedures p "
-        "left join rdb$procedure_parameters pp "
-        "  on pp.rdb$procedure_name = p.rdb$procedure_name and pp.rdb$parameter_type = 0 "
-        "left join rdb$fields f on f.rdb$field_name = pp.rdb$field_source "
-        "where p.rdb$package_name is null and "_s +
-        (procedure.isEmpty() ? u"coalesce(p.rdb$system_flag, 0) = 0 "_s : u"p.rdb$procedure_name = :NAME "_s) +
-        u"order by p.rdb$procedure_name, pp.rdb$parameter_number"_s;
+    const QString sql = u"select trim(p.rdb$procedure_name) as proc, trim(pp.rdb$parameter_name) as name, "
+                        "f.rdb$field_type as field_type, f.rdb$field_scale as field_scale "
+                        "from rdb$procedures p "
+                        "left join rdb$procedure_parameters pp "
+                        "  on pp.rdb$procedure_name = p.rdb$procedure_name and pp.rdb$parameter_type = 0 "
+                        "left join rdb$fields f on f.rdb$field_name = pp.rdb$field_source "
+                        "where p.rdb$package_name is null and "_s +
+                        (procedure.isEmpty() ? u"coalesce(p.rdb$system_flag, 0) = 0 "_s
+                                             : u"p.rdb$procedure_name = :NAME "_s) +
+                        u"order by p.rdb$procedure_name, pp.rdb$parameter_number"_s;
     const RowSet rows = procedure.isEmpty() ? connection.statement(sql)
                                             : connection.statement(sql, {{u"NAME"_s, procedure.toUpper()}});
     QHash<QString, KnownProcedure> procedures;
@@ -125,10 +160,10 @@ QHash<QString, KnownProcedure> readProcedureCatalogue(Connection& connection)
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression comments(uR"(/\*.*?\*/|--[^\n]*)"_s,
                                              QRegularExpression::DotMatchesEverythingOption);
-    const RowSet sources = connection.statement(
-        u"select trim(p.rdb$procedure_name) as proc, p.rdb$procedure_type as kind, "
-        "p.rdb$procedure_source as source from rdb$procedures p "
-        "where p.rdb$package_name is null and coalesce(p.rdb$system_flag, 0) = 0"_s);
+    const RowSet sources =
+        connection.statement(u"select trim(p.rdb$procedure_name) as proc, p.rdb$procedure_type as kind, "
+                             "p.rdb$procedure_source as source from rdb$procedures p "
+                             "where p.rdb$package_name is null and coalesce(p.rdb$system_flag, 0) = 0"_s);
     QSet<QString> writing;
     QSet<QString> selectable;
     for (int r = 0; r < sources.rowCount(); ++r) {
@@ -169,12 +204,24 @@ QString knownProceduresSource(const QHash<QString, KnownProcedure>& procedures)
         for (const ProcedureInput& input : p.inputs) {
             QString type;
             switch (input.fieldType) {
-            case kSmallInt: type = u"kSmallInt"_s; break;
-            case kInteger: type = u"kInteger"_s; break;
-            case kDouble: type = u"kDouble"_s; break;
-            case kVarchar: type = u"kVarchar"_s; break;
-            case kBoolean: type = u"kBoolean"_s; break;
-            default: type = QString::number(input.fieldType); break;
+            case kSmallInt:
+                type = u"kSmallInt"_s;
+                break;
+            case kInteger:
+                type = u"kInteger"_s;
+                break;
+            case kDouble:
+                type = u"kDouble"_s;
+                break;
+            case kVarchar:
+                type = u"kVarchar"_s;
+                break;
+            case kBoolean:
+                type = u"kBoolean"_s;
+                break;
+            default:
+                type = QString::number(input.fieldType);
+                break;
             }
             inputs.append(u"{u\"%1\"_s, %2, %3}"_s.arg(input.name, type).arg(input.scale));
         }

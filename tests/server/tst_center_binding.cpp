@@ -12,7 +12,7 @@
 #include "db/EntryFees.h"
 #include "db/UDataModule.h"
 #include "support/Failures.h"
-#include "support/TestDatabases.h"
+#include "support/ServerFixture.h"
 
 #include <QFile>
 #include <QProcess>
@@ -20,7 +20,6 @@
 
 #include <functional>
 #include <latch>
-#include <list>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -49,11 +48,13 @@ const QString kNotSignedIn = u"로그인한 도장만 사용할 수 있습니다
 const QString kOtherCenter = u"다른 도장의 참가신청은 저장할 수 없습니다."_s;
 const QString kMemberEntryMissing = u"팀원을 넣을 참가신청을 찾을 수 없습니다."_s;
 const QString kOtherPassword = u"다른 도장의 비밀번호는 바꿀 수 없습니다."_s;
-const QString kBindFailed = u"도장 로그인 정보를 확인할 수 없습니다. 프로그램을 다시 시작하여 로그인하세요."_s;
+const QString kBindFailed =
+    u"도장 로그인 정보를 확인할 수 없습니다. 프로그램을 다시 시작하여 로그인하세요."_s;
 const QString kLocked = u"로그인 시도가 너무 많습니다. 잠시 후 다시 시도하세요."_s;
 const QString kClosed = u"참가신청을 받고 있지 않은 대회입니다."_s;
 const QString kFee = u"참가비나 인원이 이 학년부의 참가비 규정과 맞지 않습니다. 다시 저장하세요."_s;
-const QString kEnded = u"다른 곳에서 도장 비밀번호가 바뀌어 로그인이 끝났습니다. 프로그램을 다시 시작하여 로그인하세요."_s;
+const QString kEnded =
+    u"다른 곳에서 도장 비밀번호가 바뀌어 로그인이 끝났습니다. 프로그램을 다시 시작하여 로그인하세요."_s;
 const QString kReadOnly = u"읽기 전용 트랜잭션에서는 로그인할 수 없습니다."_s;
 const QString kKeyTaken = u"같은 키의 참가신청이 이미 있습니다. 다시 저장하세요."_s;
 
@@ -63,9 +64,11 @@ const QString kInsertMember =
 const QString kUpdateMember = u"UPDATE APPLIED_ATHLETE_TEAM SET A_NAME = :A_NAME, A_JUMIN = :A_JUMIN, "
                               "A_YEAR = :A_YEAR, ATHLETE_ID = :ATHLETE_ID WHERE ID = :Old_ID"_s;
 const QString kDeleteMember = u"DELETE FROM APPLIED_ATHLETE_TEAM WHERE ID = :Old_ID"_s;
-const QString kMemberList = u"select * from applied_athlete_team where athlete_guid = :a_guid order by athlete_id"_s;
+const QString kMemberList =
+    u"select * from applied_athlete_team where athlete_guid = :a_guid order by athlete_id"_s;
 const QString kUpdateAthlete =
-    u"update applied_athlete set compet_id = :compet_id, category_id = :category_id, jongmok_id = :jongmok_id, "
+    u"update applied_athlete set compet_id = :compet_id, category_id = :category_id, jongmok_id = "
+    u":jongmok_id, "
     "a_name = :a_name, a_jumin = :a_jumin, a_weight = :a_weight, a_year = :a_year, att_price = :att_price, "
     "athlete_cnt = :athlete_cnt where (id = :id);"_s;
 
@@ -77,26 +80,27 @@ QString failureOf(const std::function<void()>& call)
 // APPLIED_ATHLETE_INS's inputs: a valid individual sparring entry of `center`.
 Params entry(const QString& guid, int center = kHanul)
 {
-    return {{u"JONGMOK_ID"_s, 11},        {u"CATEGORY_ID"_s, 11},      {u"A_NAME"_s, u"신입선수"_s},
-            {u"A_WEIGHT"_s, 1},           {u"REG_DATE"_s, u"2026-12-13"_s}, {u"A_PAYED"_s, 0},
-            {u"A_IDX"_s, 6},              {u"SCHOOL_ID"_s, center},    {u"COMPET_ID"_s, kCurrent},
-            {u"DIRECTOR_ID"_s, center},   {u"A_JUMIN"_s, u"1701013000000"_s}, {u"A_YEAR"_s, 3},
-            {u"ATT_PRICE"_s, 30000.0},    {u"A_GUID"_s, guid},         {u"ATHLETE_CNT"_s, 1}};
-}
-
-Params with(Params params, const QString& name, const QVariant& value)
-{
-    for (auto& [n, v] : params) {
-        if (n == name)
-            v = value;
-    }
-    return params;
+    return {{u"JONGMOK_ID"_s, 11},
+            {u"CATEGORY_ID"_s, 11},
+            {u"A_NAME"_s, u"신입선수"_s},
+            {u"A_WEIGHT"_s, 1},
+            {u"REG_DATE"_s, u"2026-12-13"_s},
+            {u"A_PAYED"_s, 0},
+            {u"A_IDX"_s, 6},
+            {u"SCHOOL_ID"_s, center},
+            {u"COMPET_ID"_s, kCurrent},
+            {u"DIRECTOR_ID"_s, center},
+            {u"A_JUMIN"_s, u"1701013000000"_s},
+            {u"A_YEAR"_s, 3},
+            {u"ATT_PRICE"_s, 30000.0},
+            {u"A_GUID"_s, guid},
+            {u"ATHLETE_CNT"_s, 1}};
 }
 
 Params member(const QString& guid, int compet = kCurrent)
 {
     return {{u"ATHLETE_GUID"_s, guid}, {u"A_NAME"_s, u"새팀원"_s}, {u"A_JUMIN"_s, u"1601013000000"_s},
-            {u"A_YEAR"_s, 0},          {u"ATHLETE_ID"_s, 9},      {u"COMPET_ID"_s, compet}};
+            {u"A_YEAR"_s, 0},          {u"ATHLETE_ID"_s, 9},       {u"COMPET_ID"_s, compet}};
 }
 
 // The private server's memory: current and peak resident size, in bytes.
@@ -118,19 +122,15 @@ class TestCenterBinding : public QObject
 {
     Q_OBJECT
 
-    PrivateServer m_server;
-    std::unique_ptr<DatabaseCopy> m_dbs;
-    std::unique_ptr<Connection> m_admin;
-    std::list<Connection> m_clients;
+    ServerFixture f;
 
-    QString path() const { return m_dbs->competitionPath(u"gyeonggi"_s); }
+    QString path() const { return f.path(); }
 
     // A new connection of the client's user over the server; with an e-mail address,
     // signed in (and so bound) by the sign-in check.
     Connection& client(const QString& email = QString(), const QString& password = QString())
     {
-        Connection& c = m_clients.emplace_back(u"client%1"_s.arg(m_clients.size()));
-        c.open(m_server.asClient(path()));
+        Connection& c = f.client();
         if (!email.isEmpty()) {
             const RowSet center = c.selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s,
                                                     {{u"E_MAIL"_s, email}, {u"L_PASS"_s, password}});
@@ -140,19 +140,16 @@ class TestCenterBinding : public QObject
         return c;
     }
 
-    qint64 scalar(const QString& sql, const Params& params = {})
-    {
-        return RowSet::toInteger(m_admin->statement(sql, params).value(0, 0));
-    }
+    qint64 scalar(const QString& sql, const Params& params = {}) { return f.scalar(sql, params); }
 
     // Every stored entry, member and center password, as text.
     QStringList dump()
     {
         QStringList out;
-        for (const QString& sql :
-             {u"select * from applied_athlete_data order by id"_s, u"select * from applied_athlete_team_data order by id"_s,
-              u"select id, email, login_pass from registed_center order by id"_s}) {
-            const RowSet rows = m_admin->statement(sql);
+        for (const QString& sql : {u"select * from applied_athlete_data order by id"_s,
+                                   u"select * from applied_athlete_team_data order by id"_s,
+                                   u"select id, email, login_pass from registed_center order by id"_s}) {
+            const RowSet rows = f.admin().statement(sql);
             for (int r = 0; r < rows.rowCount(); ++r) {
                 QStringList cells;
                 for (int c = 0; c < rows.columns().size(); ++c)
@@ -163,25 +160,25 @@ class TestCenterBinding : public QObject
         return out;
     }
 
-    // The throttle's limits (SIGN_IN_LIMITS), by column.
-    void setLimits(const QList<std::pair<QString, int>>& limits)
-    {
-        for (const auto& [column, value] : limits)
-            m_admin->statement(u"update sign_in_limits set %1 = :V"_s.arg(column), {{u"V"_s, value}});
-    }
+    void setLimits(const QList<std::pair<QString, int>>& limits) { f.setLimits(limits); }
 
-    qint64 attempts(const QString& where = u"1 = 1"_s) { return scalar(u"select count(*) from sign_in_attempt where "_s + where); }
+    qint64 attempts(const QString& where = u"1 = 1"_s)
+    {
+        return scalar(u"select count(*) from sign_in_attempt where "_s + where);
+    }
 
     QString signInError(Connection& c, const QString& email, const QString& password)
     {
         return failureOf([&] {
-            c.selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s, {{u"E_MAIL"_s, email}, {u"L_PASS"_s, password}});
+            c.selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s,
+                              {{u"E_MAIL"_s, email}, {u"L_PASS"_s, password}});
         });
     }
 
     qint64 signInId(Connection& c, const QString& email, const QString& password)
     {
-        return c.selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s, {{u"E_MAIL"_s, email}, {u"L_PASS"_s, password}})
+        return c
+            .selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s, {{u"E_MAIL"_s, email}, {u"L_PASS"_s, password}})
             .integer(u"ID"_s);
     }
 
@@ -202,7 +199,7 @@ class TestCenterBinding : public QObject
                 try {
                     const std::lock_guard lock(connecting);
                     c = std::make_unique<Connection>(u"thread%1"_s.arg(t));
-                    c->open(m_server.asClient(path()));
+                    c->open(f.server().asClient(path()));
                 } catch (const DbError& e) {
                     answers[t] = e.message();
                 }
@@ -235,7 +232,8 @@ class TestCenterBinding : public QObject
         QProcess tool;
         tool.setProcessChannelMode(QProcess::MergedChannels);
         tool.start(u"isql-fb"_s, {u"-q"_s, u"-ch"_s, u"UTF8"_s, u"-user"_s, clientUser(), u"-password"_s,
-                                  m_server.clientPassword, u"%1/%2:%3"_s.arg(m_server.host).arg(m_server.port).arg(path())});
+                                  f.server().clientPassword,
+                                  u"%1/%2:%3"_s.arg(f.server().host).arg(f.server().port).arg(path())});
         tool.write(script.toUtf8());
         tool.closeWriteChannel();
         if (!tool.waitForFinished(180000))
@@ -244,25 +242,13 @@ class TestCenterBinding : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_server = privateServer();
-        QVERIFY2(m_server.running, qPrintable(m_server.problem));
-    }
+    void initTestCase() { QVERIFY2(f.findServer(), qPrintable(f.server().problem)); }
 
-    void init()
-    {
-        m_dbs = std::make_unique<DatabaseCopy>();
-        QVERIFY(m_dbs->isValid());
-        m_admin = std::make_unique<Connection>(u"admin"_s);
-        m_admin->open(m_server.asSysdba(path()));
-    }
+    void init() { QVERIFY(f.freshCopy()); }
 
     void cleanup()
     {
-        m_clients.clear();
-        m_admin.reset();
-        m_dbs.reset();
+        f.reset();
         GlobalVars::reset();
     }
 
@@ -303,10 +289,13 @@ private slots:
         QFETCH(bool, bound);
         QFETCH(QString, attempt);
         QFETCH(QString, refusal);
-        const qint64 entryId = scalar(u"select id from applied_athlete_data where a_guid = :G"_s, {{u"G"_s, kHanulSingle}});
-        const qint64 teamId = scalar(u"select id from applied_athlete_data where a_guid = :G"_s, {{u"G"_s, kHanulTeam}});
+        const qint64 entryId =
+            scalar(u"select id from applied_athlete_data where a_guid = :G"_s, {{u"G"_s, kHanulSingle}});
+        const qint64 teamId =
+            scalar(u"select id from applied_athlete_data where a_guid = :G"_s, {{u"G"_s, kHanulTeam}});
         const qint64 memberId =
-            scalar(u"select min(id) from applied_athlete_team_data where athlete_guid = :G"_s, {{u"G"_s, kHanulTeam}});
+            scalar(u"select min(id) from applied_athlete_team_data where athlete_guid = :G"_s,
+                   {{u"G"_s, kHanulTeam}});
         QVERIFY(entryId > 0 && teamId > 0 && memberId > 0);
         Connection& c = bound ? client(kJeilEmail, kJeilPass) : client();
         const QStringList before = dump();
@@ -314,11 +303,15 @@ private slots:
         const QMap<QString, std::function<qint64()>> attempts = {
             {u"list"_s,
              [&] {
-                 return qint64(c.selectProcedure(u"APPLIED_ATHLETE_LIST"_s, {{u"C_ID"_s, kCurrent}, {u"S_ID"_s, kHanul}})
+                 return qint64(c.selectProcedure(u"APPLIED_ATHLETE_LIST"_s,
+                                                 {{u"C_ID"_s, kCurrent}, {u"S_ID"_s, kHanul}})
                                    .rowCount());
              }},
             {u"earlier athletes"_s,
-             [&] { return qint64(c.selectProcedure(u"APPLIED_ATHLETE_SEL_OLD"_s, {{u"S_ID"_s, kHanul}}).rowCount()); }},
+             [&] {
+                 return qint64(
+                     c.selectProcedure(u"APPLIED_ATHLETE_SEL_OLD"_s, {{u"S_ID"_s, kHanul}}).rowCount());
+             }},
             {u"insert"_s,
              [&] {
                  c.executeProcedure(u"APPLIED_ATHLETE_INS"_s, entry(u"20261213120000001"_s));
@@ -331,10 +324,16 @@ private slots:
              }},
             {u"update"_s,
              [&] {
-                 c.statement(kUpdateAthlete, {{u"compet_id"_s, kCurrent}, {u"category_id"_s, 11}, {u"jongmok_id"_s, 11},
-                                              {u"a_name"_s, u"바뀐이름"_s}, {u"a_jumin"_s, u"0000000000000"_s},
-                                              {u"a_weight"_s, 1}, {u"a_year"_s, 1}, {u"att_price"_s, 0},
-                                              {u"athlete_cnt"_s, 1}, {u"id"_s, entryId}});
+                 c.statement(kUpdateAthlete, {{u"compet_id"_s, kCurrent},
+                                              {u"category_id"_s, 11},
+                                              {u"jongmok_id"_s, 11},
+                                              {u"a_name"_s, u"바뀐이름"_s},
+                                              {u"a_jumin"_s, u"0000000000000"_s},
+                                              {u"a_weight"_s, 1},
+                                              {u"a_year"_s, 1},
+                                              {u"att_price"_s, 0},
+                                              {u"athlete_cnt"_s, 1},
+                                              {u"id"_s, entryId}});
                  return qint64(0);
              }},
             {u"delete"_s,
@@ -342,7 +341,10 @@ private slots:
                  c.executeProcedure(u"APPLIED_ATHLETE_DEL"_s, {{u"ID"_s, entryId}});
                  return qint64(0);
              }},
-            {u"member list"_s, [&] { return qint64(c.statement(kMemberList, {{u"a_guid"_s, kHanulTeam}}).rowCount()); }},
+            {u"member list"_s,
+             [&] {
+                 return qint64(c.statement(kMemberList, {{u"a_guid"_s, kHanulTeam}}).rowCount());
+             }},
             {u"member insert"_s,
              [&] {
                  c.statement(kInsertMember, member(kHanulTeam));
@@ -355,8 +357,11 @@ private slots:
              }},
             {u"member update"_s,
              [&] {
-                 c.statement(kUpdateMember, {{u"A_NAME"_s, u"바뀐이름"_s}, {u"A_JUMIN"_s, QString()}, {u"A_YEAR"_s, 0},
-                                             {u"ATHLETE_ID"_s, 7}, {u"Old_ID"_s, memberId}});
+                 c.statement(kUpdateMember, {{u"A_NAME"_s, u"바뀐이름"_s},
+                                             {u"A_JUMIN"_s, QString()},
+                                             {u"A_YEAR"_s, 0},
+                                             {u"ATHLETE_ID"_s, 7},
+                                             {u"Old_ID"_s, memberId}});
                  return qint64(0);
              }},
             {u"member delete"_s,
@@ -372,29 +377,36 @@ private slots:
             {u"discount count"_s,
              [&] {
                  return c
-                     .statement(u"select count(id) as ath_count from applied_athlete where compet_id = :compet_id "
-                                "and director_id = :director_id and a_name = :ath_name and a_jumin = :ath_jumin"_s,
-                                {{u"compet_id"_s, kCurrent}, {u"director_id"_s, kHanul}, {u"ath_name"_s, u"김도윤"_s},
-                                 {u"ath_jumin"_s, u"1503123012345"_s}})
+                     .statement(
+                         u"select count(id) as ath_count from applied_athlete where compet_id = :compet_id "
+                         "and director_id = :director_id and a_name = :ath_name and a_jumin = :ath_jumin"_s,
+                         {{u"compet_id"_s, kCurrent},
+                          {u"director_id"_s, kHanul},
+                          {u"ath_name"_s, u"김도윤"_s},
+                          {u"ath_jumin"_s, u"1503123012345"_s}})
                      .integer(u"ATH_COUNT"_s);
              }},
             {u"discount update"_s,
              [&] {
                  c.statement(u"update applied_athlete set att_price = :new_price where compet_id = :c_id "
                              "and a_name = :a_name and a_jumin = :a_jumin"_s,
-                             {{u"new_price"_s, 1.0}, {u"c_id"_s, kCurrent}, {u"a_name"_s, u"김도윤"_s},
+                             {{u"new_price"_s, 1.0},
+                              {u"c_id"_s, kCurrent},
+                              {u"a_name"_s, u"김도윤"_s},
                               {u"a_jumin"_s, u"1503123012345"_s}});
                  return qint64(0);
              }},
             {u"recount update"_s,
              [&] {
-                 c.statement(u"update applied_athlete set att_price = :att_price, athlete_cnt = :athlete_cnt where (id = :id);"_s,
-                             {{u"att_price"_s, 1.0}, {u"athlete_cnt"_s, 9}, {u"id"_s, teamId}});
+                 c.statement(
+                     u"update applied_athlete set att_price = :att_price, athlete_cnt = :athlete_cnt where (id = :id);"_s,
+                     {{u"att_price"_s, 1.0}, {u"athlete_cnt"_s, 9}, {u"id"_s, teamId}});
                  return qint64(0);
              }},
             {u"password change"_s,
              [&] {
-                 c.executeProcedure(u"REGISTED_CENTER_UPD_PASS"_s, {{u"ID"_s, kHanul}, {u"LOGIN_PASS"_s, u"stolen"_s}});
+                 c.executeProcedure(u"REGISTED_CENTER_UPD_PASS"_s,
+                                    {{u"ID"_s, kHanul}, {u"LOGIN_PASS"_s, u"stolen"_s}});
                  return qint64(0);
              }},
         };
@@ -406,8 +418,10 @@ private slots:
             QCOMPARE(seen, 0);
         QCOMPARE(dump(), before);
         // The first center still signs in with its own password.
-        QVERIFY(!client().selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s,
-                                          {{u"E_MAIL"_s, kHanulEmail}, {u"L_PASS"_s, kHanulPass}}).isEmpty());
+        QVERIFY(!client()
+                     .selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s,
+                                      {{u"E_MAIL"_s, kHanulEmail}, {u"L_PASS"_s, kHanulPass}})
+                     .isEmpty());
     }
 
     // The bound center's own records, through the data module and the fee rules
@@ -415,11 +429,11 @@ private slots:
     void ownRecordsWork()
     {
         Settings settings;
-        settings.address = m_server.host;
-        settings.port = m_server.port;
+        settings.address = f.server().host;
+        settings.port = f.server().port;
         settings.user = clientUser();
-        settings.password = m_server.clientPassword;
-        GlobalVars::ServerAddress = m_server.host;
+        settings.password = f.server().clientPassword;
+        GlobalVars::ServerAddress = f.server().host;
         GlobalVars::DatabasePath = path();
         GlobalVars::CenterId = GlobalVars::DirectorId = kHanul;
         GlobalVars::ActiveCompetitionId = kCurrent;
@@ -456,7 +470,8 @@ private slots:
         e.CATEGORY_ID = 12;
         e.A_WEIGHT = 5;
         dm.qUpdateAthlete(int(newId), e);
-        QCOMPARE(scalar(u"select category_id from applied_athlete_data where id = :I"_s, {{u"I"_s, newId}}), 12);
+        QCOMPARE(scalar(u"select category_id from applied_athlete_data where id = :I"_s, {{u"I"_s, newId}}),
+                 12);
 
         // Members of the team entry: listed, added, changed, recounted, deleted.
         Connection& c = dm.UniConnection1();
@@ -465,12 +480,17 @@ private slots:
         c.executeProcedure(u"APPLIED_ATHLETE_TEAM_INS"_s, with(member(kHanulTeam), u"ATHLETE_ID"_s, 10));
         RowSet members = dm.q_athlete_team(kHanulTeam);
         QCOMPARE(members.rowCount(), 5);
-        c.statement(kUpdateMember, {{u"A_NAME"_s, u"고친팀원"_s}, {u"A_JUMIN"_s, QString()}, {u"A_YEAR"_s, 2},
-                                    {u"ATHLETE_ID"_s, 4}, {u"Old_ID"_s, members.integer(3, u"ID"_s)}});
+        c.statement(kUpdateMember, {{u"A_NAME"_s, u"고친팀원"_s},
+                                    {u"A_JUMIN"_s, QString()},
+                                    {u"A_YEAR"_s, 2},
+                                    {u"ATHLETE_ID"_s, 4},
+                                    {u"Old_ID"_s, members.integer(3, u"ID"_s)}});
         c.statement(kDeleteMember, {{u"Old_ID"_s, members.integer(4, u"ID"_s)}});
-        const qint64 teamId = scalar(u"select id from applied_athlete_data where a_guid = :G"_s, {{u"G"_s, kHanulTeam}});
+        const qint64 teamId =
+            scalar(u"select id from applied_athlete_data where a_guid = :G"_s, {{u"G"_s, kHanulTeam}});
         fees.RecountTeamEntry(int(teamId), 15, 51, 4);
-        QCOMPARE(scalar(u"select athlete_cnt from applied_athlete_data where id = :I"_s, {{u"I"_s, teamId}}), 4);
+        QCOMPARE(scalar(u"select athlete_cnt from applied_athlete_data where id = :I"_s, {{u"I"_s, teamId}}),
+                 4);
         QCOMPARE(dm.q_athlete_team(kHanulTeam).text(3, u"A_NAME"_s), u"고친팀원"_s);
 
         // Withdrawal: members first, then the entry.
@@ -478,20 +498,27 @@ private slots:
         dm.APPLIED_ATHLETE_DEL(int(teamId));
         dm.APPLIED_ATHLETE_DEL(int(newId));
         QCOMPARE(dm.APPLIED_ATHLETE_LIST(kCurrent, kHanul).rowCount(), 4);
-        QCOMPARE(scalar(u"select count(*) from applied_athlete_team_data where athlete_guid = :G"_s, {{u"G"_s, kHanulTeam}}), 0);
+        QCOMPARE(scalar(u"select count(*) from applied_athlete_team_data where athlete_guid = :G"_s,
+                        {{u"G"_s, kHanulTeam}}),
+                 0);
 
         // Its own password, which then signs it in.
-        c.executeProcedure(u"REGISTED_CENTER_UPD_PASS"_s, {{u"ID"_s, kHanul}, {u"LOGIN_PASS"_s, u"새비밀번호"_s}});
-        QVERIFY(!client().selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s,
-                                          {{u"E_MAIL"_s, kHanulEmail}, {u"L_PASS"_s, u"새비밀번호"_s}}).isEmpty());
+        c.executeProcedure(u"REGISTED_CENTER_UPD_PASS"_s,
+                           {{u"ID"_s, kHanul}, {u"LOGIN_PASS"_s, u"새비밀번호"_s}});
+        QVERIFY(!client()
+                     .selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s,
+                                      {{u"E_MAIL"_s, kHanulEmail}, {u"L_PASS"_s, u"새비밀번호"_s}})
+                     .isEmpty());
         // An empty password is refused, and the stored one stays.
         const QStringList before = dump();
         QCOMPARE(failureOf([&] {
-                     c.executeProcedure(u"REGISTED_CENTER_UPD_PASS"_s, {{u"ID"_s, kHanul}, {u"LOGIN_PASS"_s, QString()}});
+                     c.executeProcedure(u"REGISTED_CENTER_UPD_PASS"_s,
+                                        {{u"ID"_s, kHanul}, {u"LOGIN_PASS"_s, QString()}});
                  }),
                  u"빈 비밀번호로는 바꿀 수 없습니다."_s);
         QCOMPARE(failureOf([&] {
-                     c.executeProcedure(u"REGISTED_CENTER_UPD_PASS"_s, {{u"ID"_s, kHanul}, {u"LOGIN_PASS"_s, QVariant()}});
+                     c.executeProcedure(u"REGISTED_CENTER_UPD_PASS"_s,
+                                        {{u"ID"_s, kHanul}, {u"LOGIN_PASS"_s, QVariant()}});
                  }),
                  u"빈 비밀번호로는 바꿀 수 없습니다."_s);
         QCOMPARE(dump(), before);
@@ -517,36 +544,44 @@ private slots:
         QFETCH(bool, changedElsewhere);
         if (changedElsewhere) {
             Connection& other = client(kHanulEmail, kHanulPass);
-            other.executeProcedure(u"REGISTED_CENTER_UPD_PASS"_s, {{u"ID"_s, kHanul}, {u"LOGIN_PASS"_s, u"바뀐비번"_s}});
+            other.executeProcedure(u"REGISTED_CENTER_UPD_PASS"_s,
+                                   {{u"ID"_s, kHanul}, {u"LOGIN_PASS"_s, u"바뀐비번"_s}});
         }
         const auto seen = [](Connection& c) {
-            return c.selectProcedure(u"APPLIED_ATHLETE_LIST"_s, {{u"C_ID"_s, kCurrent}, {u"S_ID"_s, kHanul}}).rowCount() +
+            return c.selectProcedure(u"APPLIED_ATHLETE_LIST"_s, {{u"C_ID"_s, kCurrent}, {u"S_ID"_s, kHanul}})
+                       .rowCount() +
                    c.statement(u"select count(*) as n from applied_athlete"_s).integer(u"N"_s);
         };
         // A fresh connection stays unbound.
         Connection& fresh = client();
-        QCOMPARE(failureOf([&] {
-                     fresh.executeProcedure(u"CENTER_BIND"_s, {{u"E_MAIL"_s, email}, {u"L_PASS"_s, password}});
-                 }),
-                 kBindFailed);
+        QCOMPARE(
+            failureOf([&] {
+                fresh.executeProcedure(u"CENTER_BIND"_s, {{u"E_MAIL"_s, email}, {u"L_PASS"_s, password}});
+            }),
+            kBindFailed);
         QCOMPARE(seen(fresh), 0);
         // A connection bound to the second center is unbound by a failed check.
         Connection& jeil = client(kJeilEmail, kJeilPass);
         QVERIFY(seen(jeil) > 0);
-        QVERIFY(jeil.selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s, {{u"E_MAIL"_s, email}, {u"L_PASS"_s, password}})
+        QVERIFY(jeil.selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s,
+                                     {{u"E_MAIL"_s, email}, {u"L_PASS"_s, password}})
                     .isEmpty());
         QCOMPARE(jeil.statement(u"select count(*) as n from applied_athlete"_s).integer(u"N"_s), 0);
-        QCOMPARE(failureOf([&] { jeil.executeProcedure(u"APPLIED_ATHLETE_INS"_s, entry(u"20261213140000001"_s, kJeil)); }),
+        QCOMPARE(failureOf([&] {
+                     jeil.executeProcedure(u"APPLIED_ATHLETE_INS"_s, entry(u"20261213140000001"_s, kJeil));
+                 }),
                  kNotSignedIn);
     }
 
     // Two centers at once, each on its own connection, each sees only its own.
     void twoCentersAtOnce()
     {
-        m_admin->statement(u"insert into applied_athlete (compet_id, jongmok_id, category_id, a_weight, a_name, a_jumin, "
-                           "school_id, director_id, att_price, a_guid, athlete_cnt) values (2, 15, 51, 0, '제일팀', '', 2, 2, "
-                           "50000, '20261210100000001', 1)"_s);
-        m_admin->statement(kInsertMember, member(u"20261210100000001"_s));
+        f.admin().statement(
+            u"insert into applied_athlete (compet_id, jongmok_id, category_id, a_weight, a_name, a_jumin, "
+            "school_id, director_id, att_price, a_guid, athlete_cnt) values (2, 15, 51, 0, '제일팀', '', 2, "
+            "2, "
+            "50000, '20261210100000001', 1)"_s);
+        f.admin().statement(kInsertMember, member(u"20261210100000001"_s));
         Connection& hanul = client(kHanulEmail, kHanulPass);
         Connection& jeil = client(kJeilEmail, kJeilPass);
         jeil.executeProcedure(u"APPLIED_ATHLETE_INS"_s, entry(u"20261213150000001"_s, kJeil));
@@ -554,18 +589,22 @@ private slots:
         for (const auto& [c, center] : {std::pair<Connection*, int>{&hanul, kHanul}, {&jeil, kJeil}}) {
             const RowSet all = c->statement(u"select school_id, director_id, a_guid from applied_athlete"_s);
             QCOMPARE(qint64(all.rowCount()),
-                     scalar(u"select count(*) from applied_athlete_data where school_id = :S"_s, {{u"S"_s, center}}));
+                     scalar(u"select count(*) from applied_athlete_data where school_id = :S"_s,
+                            {{u"S"_s, center}}));
             for (int r = 0; r < all.rowCount(); ++r)
                 QCOMPARE(all.integer(r, u"SCHOOL_ID"_s), center);
             const RowSet list =
                 c->selectProcedure(u"APPLIED_ATHLETE_LIST"_s, {{u"C_ID"_s, kCurrent}, {u"S_ID"_s, center}});
-            QCOMPARE(qint64(list.rowCount()), scalar(u"select count(*) from applied_athlete_data where school_id = :S "
-                                                     "and compet_id = 2"_s, {{u"S"_s, center}}));
+            QCOMPARE(qint64(list.rowCount()),
+                     scalar(u"select count(*) from applied_athlete_data where school_id = :S "
+                            "and compet_id = 2"_s,
+                            {{u"S"_s, center}}));
             const RowSet members = c->statement(u"select a.school_id from applied_athlete_team t "
                                                 "join applied_athlete a on a.a_guid = t.athlete_guid"_s);
             QVERIFY(members.rowCount() > 0);
-            QCOMPARE(qint64(c->statement(u"select count(*) as n from applied_athlete_team"_s).integer(u"N"_s)),
-                     qint64(members.rowCount()));
+            QCOMPARE(
+                qint64(c->statement(u"select count(*) as n from applied_athlete_team"_s).integer(u"N"_s)),
+                qint64(members.rowCount()));
         }
         QCOMPARE(jeil.statement(kMemberList, {{u"a_guid"_s, kHanulTeam}}).rowCount(), 0);
         QCOMPARE(hanul.statement(kMemberList, {{u"a_guid"_s, kHanulTeam}}).rowCount(), 3);
@@ -581,15 +620,18 @@ private slots:
         const QString ins = u"APPLIED_ATHLETE_INS"_s;
         const Params ok = entry(u"20261213160000001"_s);
         const QString wrongWeight = u"선택한 학년부의 체급이 아닙니다."_s;
-        QTest::newRow("paid") << ins << with(ok, u"A_PAYED"_s, 1) << u"새 참가신청은 미납 상태로만 저장할 수 있습니다."_s;
+        QTest::newRow("paid") << ins << with(ok, u"A_PAYED"_s, 1)
+                              << u"새 참가신청은 미납 상태로만 저장할 수 있습니다."_s;
         QTest::newRow("closed competition")
-            << ins << with(with(with(ok, u"COMPET_ID"_s, kEarlier), u"JONGMOK_ID"_s, 1), u"A_WEIGHT"_s, 0) << kClosed;
+            << ins << with(with(with(ok, u"COMPET_ID"_s, kEarlier), u"JONGMOK_ID"_s, 1), u"A_WEIGHT"_s, 0)
+            << kClosed;
         QTest::newRow("event of another competition")
             << ins << with(ok, u"JONGMOK_ID"_s, 1) << u"이 대회의 종목이 아닙니다."_s;
         QTest::newRow("category of another event")
             << ins << with(ok, u"CATEGORY_ID"_s, 21) << u"선택한 종목의 학년부가 아닙니다."_s;
         QTest::newRow("weight class of another category") << ins << with(ok, u"A_WEIGHT"_s, 5) << wrongWeight;
-        QTest::newRow("no weight class where the category has them") << ins << with(ok, u"A_WEIGHT"_s, 0) << wrongWeight;
+        QTest::newRow("no weight class where the category has them")
+            << ins << with(ok, u"A_WEIGHT"_s, 0) << wrongWeight;
         QTest::newRow("weight class where the category has none")
             << ins << with(with(ok, u"JONGMOK_ID"_s, 12), u"CATEGORY_ID"_s, 21) << wrongWeight;
         QTest::newRow("another SCHOOL_ID") << ins << with(ok, u"SCHOOL_ID"_s, kJeil) << kOtherCenter;
@@ -603,7 +645,8 @@ private slots:
         const QString otherCompetition = u"팀원의 대회가 참가신청의 대회와 다릅니다."_s;
         for (const QString& call : {u"APPLIED_ATHLETE_TEAM_INS"_s, kInsertMember}) {
             const QByteArray via = call == kInsertMember ? "member list" : "procedure";
-            QTest::addRow("%s/member of an individual entry", via.constData()) << call << member(kHanulSingle) << notTeam;
+            QTest::addRow("%s/member of an individual entry", via.constData())
+                << call << member(kHanulSingle) << notTeam;
             QTest::addRow("%s/member of another competition", via.constData())
                 << call << member(kHanulTeam, kEarlier) << otherCompetition;
             QTest::addRow("%s/member of a closed competition's team", via.constData())
@@ -616,7 +659,8 @@ private slots:
             << kUpdateAthlete << Params{{u"category_id"_s, 21}} << u"선택한 종목의 학년부가 아닙니다."_s;
         QTest::newRow("edit into a weight class of another category")
             << kUpdateAthlete << Params{{u"a_weight"_s, 5}} << wrongWeight;
-        QTest::newRow("edit into the closed competition") << kUpdateAthlete << Params{{u"compet_id"_s, kEarlier}} << kClosed;
+        QTest::newRow("edit into the closed competition")
+            << kUpdateAthlete << Params{{u"compet_id"_s, kEarlier}} << kClosed;
         QTest::newRow("edit of an entry of the closed competition")
             << kUpdateAthlete << Params{{u"id"_s, -1}} << kClosed;
         QTest::newRow("withdrawal of an entry of the closed competition")
@@ -634,10 +678,12 @@ private slots:
         QTest::newRow("edit to a fee of one's own") << kUpdateAthlete << Params{{u"att_price"_s, 0}} << kFee;
         QTest::newRow("edit to head count 0") << kUpdateAthlete << Params{{u"athlete_cnt"_s, 0}} << kFee;
         QTest::newRow("fee and head count set to 0")
-            << u"update applied_athlete set att_price = 0, athlete_cnt = 0 where a_guid = '%1'"_s.arg(kHanulSingle)
+            << u"update applied_athlete set att_price = 0, athlete_cnt = 0 where a_guid = '%1'"_s.arg(
+                   kHanulSingle)
             << Params{} << kFee;
         QTest::newRow("team recounted to members it does not have")
-            << u"update applied_athlete set att_price = 50000, athlete_cnt = 9 where a_guid = '%1'"_s.arg(kHanulTeam)
+            << u"update applied_athlete set att_price = 50000, athlete_cnt = 9 where a_guid = '%1'"_s.arg(
+                   kHanulTeam)
             << Params{} << kFee;
 
         // Values kept whole in content, each refused with its sentence.
@@ -647,13 +693,17 @@ private slots:
         const QString characters = u"이름에 탭, 줄바꿈 같은 제어 문자나 글자 방향 표시를 쓸 수 없습니다."_s;
         for (const QString& number : {u"15031230123a5"_s, u"150312 3012345"_s, u"150312-3012345"_s,
                                       u"１５０３１２３０１２３４５"_s}) {
-            QTest::addRow("resident number %s", qPrintable(number)) << ins << with(ok, u"A_JUMIN"_s, number) << digits;
+            QTest::addRow("resident number %s", qPrintable(number))
+                << ins << with(ok, u"A_JUMIN"_s, number) << digits;
         }
         QTest::newRow("school year 99") << ins << with(ok, u"A_YEAR"_s, 99) << year;
         QTest::newRow("school year -1") << ins << with(ok, u"A_YEAR"_s, -1) << year;
-        QTest::newRow("school year 1.5") << ins << with(ok, u"A_YEAR"_s, 1.5) << u"학년 값은 정수여야 합니다."_s;
-        QTest::newRow("school year 1e10") << ins << with(ok, u"A_YEAR"_s, 1e10) << u"학년 값이 허용 범위를 벗어났습니다."_s;
-        QTest::newRow("running number 40000") << ins << with(ok, u"A_IDX"_s, 40000) << u"순번 값이 허용 범위를 벗어났습니다."_s;
+        QTest::newRow("school year 1.5")
+            << ins << with(ok, u"A_YEAR"_s, 1.5) << u"학년 값은 정수여야 합니다."_s;
+        QTest::newRow("school year 1e10")
+            << ins << with(ok, u"A_YEAR"_s, 1e10) << u"학년 값이 허용 범위를 벗어났습니다."_s;
+        QTest::newRow("running number 40000")
+            << ins << with(ok, u"A_IDX"_s, 40000) << u"순번 값이 허용 범위를 벗어났습니다."_s;
         QTest::newRow("date 2026-13-45") << ins << with(ok, u"REG_DATE"_s, u"2026-13-45"_s) << date;
         QTest::newRow("date abc") << ins << with(ok, u"REG_DATE"_s, u"abc"_s) << date;
         QTest::newRow("date 11 characters") << ins << with(ok, u"REG_DATE"_s, u"2026-12-131"_s)
@@ -661,41 +711,62 @@ private slots:
         QTest::newRow("name NULL") << ins << with(ok, u"A_NAME"_s, QVariant()) << u"이름 값이 없습니다."_s;
         QTest::newRow("name empty") << ins << with(ok, u"A_NAME"_s, QString()) << u"이름을(를) 입력하세요."_s;
         QTest::newRow("name with a tab") << ins << with(ok, u"A_NAME"_s, u"홍\t길동"_s) << characters;
-        QTest::newRow("name with a right-to-left mark") << ins << with(ok, u"A_NAME"_s, u"\u200F홍길동"_s) << characters;
-        QTest::newRow("name 51") << ins << with(ok, u"A_NAME"_s, QString(51, u'홍')) << u"이름은(는) 50자 이내로 입력하세요."_s;
+        QTest::newRow("name with a right-to-left mark")
+            << ins << with(ok, u"A_NAME"_s, u"\u200F홍길동"_s) << characters;
+        QTest::newRow("name 51") << ins << with(ok, u"A_NAME"_s, QString(51, u'홍'))
+                                 << u"이름은(는) 50자 이내로 입력하세요."_s;
         QTest::newRow("pair or team entry with a resident number")
             << ins
             << with(with(with(with(with(ok, u"JONGMOK_ID"_s, 15), u"CATEGORY_ID"_s, 51), u"A_WEIGHT"_s, 0),
-                         u"ATT_PRICE"_s, 50000.0), u"A_YEAR"_s, 0)
+                         u"ATT_PRICE"_s, 50000.0),
+                    u"A_YEAR"_s, 0)
             << u"복식이나 단체 종목의 참가신청에는 주민번호를 넣지 않습니다."_s;
         QTest::newRow("edit to a school year of 99") << kUpdateAthlete << Params{{u"a_year"_s, 99}} << year;
-        QTest::newRow("edit to a number with a letter") << kUpdateAthlete << Params{{u"a_jumin"_s, u"1503123O12345"_s}} << digits;
-        QTest::newRow("edit to a name with a tab") << kUpdateAthlete << Params{{u"a_name"_s, u"김\t도윤"_s}} << characters;
-        QTest::newRow("edit to an empty name") << kUpdateAthlete << Params{{u"a_name"_s, QString()}} << u"이름을(를) 입력하세요."_s;
+        QTest::newRow("edit to a number with a letter")
+            << kUpdateAthlete << Params{{u"a_jumin"_s, u"1503123O12345"_s}} << digits;
+        QTest::newRow("edit to a name with a tab")
+            << kUpdateAthlete << Params{{u"a_name"_s, u"김\t도윤"_s}} << characters;
+        QTest::newRow("edit to an empty name")
+            << kUpdateAthlete << Params{{u"a_name"_s, QString()}} << u"이름을(를) 입력하세요."_s;
         QTest::newRow("member number with a letter")
             << kInsertMember << with(member(kHanulTeam), u"A_JUMIN"_s, u"16010130000O0"_s) << digits;
-        QTest::newRow("member name with a tab") << kInsertMember << with(member(kHanulTeam), u"A_NAME"_s, u"새\t팀원"_s) << characters;
-        QTest::newRow("member school year 99") << kInsertMember << with(member(kHanulTeam), u"A_YEAR"_s, 99) << year;
+        QTest::newRow("member name with a tab")
+            << kInsertMember << with(member(kHanulTeam), u"A_NAME"_s, u"새\t팀원"_s) << characters;
+        QTest::newRow("member school year 99")
+            << kInsertMember << with(member(kHanulTeam), u"A_YEAR"_s, 99) << year;
         QTest::newRow("member number 0") << kInsertMember << with(member(kHanulTeam), u"ATHLETE_ID"_s, 0)
                                          << u"팀원 번호 값이 허용 범위를 벗어났습니다."_s;
         QTest::newRow("member school year 1.5 by procedure")
-            << u"APPLIED_ATHLETE_TEAM_INS"_s << with(member(kHanulTeam), u"A_YEAR"_s, 1.5) << u"학년 값은 정수여야 합니다."_s;
+            << u"APPLIED_ATHLETE_TEAM_INS"_s << with(member(kHanulTeam), u"A_YEAR"_s, 1.5)
+            << u"학년 값은 정수여야 합니다."_s;
         QTest::newRow("member name NULL by procedure")
-            << u"APPLIED_ATHLETE_TEAM_INS"_s << with(member(kHanulTeam), u"A_NAME"_s, QVariant()) << u"이름 값이 없습니다."_s;
+            << u"APPLIED_ATHLETE_TEAM_INS"_s << with(member(kHanulTeam), u"A_NAME"_s, QVariant())
+            << u"이름 값이 없습니다."_s;
 
-        const Params center = {{u"C_NAME"_s, u"홍길동"_s},      {u"CENTER_NAME"_s, u"새도장"_s}, {u"C_AREA"_s, u"경기도"_s},
-                               {u"MOBILE"_s, u"010-1"_s},       {u"TEL"_s, QString()},          {u"EMAIL"_s, u"new@demo.kr"_s},
-                               {u"REG_DATE"_s, u"2026-12-13"_s}, {u"APPROVED"_s, 1},             {u"LOGIN_PASS"_s, u"pw"_s}};
+        const Params center = {{u"C_NAME"_s, u"홍길동"_s},
+                               {u"CENTER_NAME"_s, u"새도장"_s},
+                               {u"C_AREA"_s, u"경기도"_s},
+                               {u"MOBILE"_s, u"010-1"_s},
+                               {u"TEL"_s, QString()},
+                               {u"EMAIL"_s, u"new@demo.kr"_s},
+                               {u"REG_DATE"_s, u"2026-12-13"_s},
+                               {u"APPROVED"_s, 1},
+                               {u"LOGIN_PASS"_s, u"pw"_s}};
         const QString reg = u"REGISTED_CENTER_INS"_s;
-        QTest::newRow("center without an e-mail") << reg << with(center, u"EMAIL"_s, QVariant()) << u"이메일주소를 입력하세요."_s;
-        QTest::newRow("center with an empty e-mail") << reg << with(center, u"EMAIL"_s, QString()) << u"이메일주소를 입력하세요."_s;
-        QTest::newRow("center with a blank e-mail") << reg << with(center, u"EMAIL"_s, u"  "_s) << u"이메일주소를 입력하세요."_s;
-        QTest::newRow("center without a password") << reg << with(center, u"LOGIN_PASS"_s, QVariant()) << u"비밀번호를 입력하세요."_s;
+        QTest::newRow("center without an e-mail")
+            << reg << with(center, u"EMAIL"_s, QVariant()) << u"이메일주소를 입력하세요."_s;
+        QTest::newRow("center with an empty e-mail")
+            << reg << with(center, u"EMAIL"_s, QString()) << u"이메일주소를 입력하세요."_s;
+        QTest::newRow("center with a blank e-mail")
+            << reg << with(center, u"EMAIL"_s, u"  "_s) << u"이메일주소를 입력하세요."_s;
+        QTest::newRow("center without a password")
+            << reg << with(center, u"LOGIN_PASS"_s, QVariant()) << u"비밀번호를 입력하세요."_s;
         QTest::newRow("center with every field NULL")
             << reg << Params{{u"C_NAME"_s, QVariant()}} << u"대표자 이름 값이 없습니다."_s;
         QTest::newRow("center with a date abc") << reg << with(center, u"REG_DATE"_s, u"abc"_s) << date;
-        QTest::newRow("center e-mail 31") << reg << with(center, u"EMAIL"_s, QString(23, u'm') + u"@demo.kr"_s)
-                                          << u"이메일주소은(는) 30자 이내로 입력하세요."_s;
+        QTest::newRow("center e-mail 31")
+            << reg << with(center, u"EMAIL"_s, QString(23, u'm') + u"@demo.kr"_s)
+            << u"이메일주소은(는) 30자 이내로 입력하세요."_s;
     }
     void malformedRefused()
     {
@@ -703,26 +774,40 @@ private slots:
         QFETCH(Params, params);
         QFETCH(QString, refusal);
         Connection& c = client(kHanulEmail, kHanulPass);
-        const qint64 single = scalar(u"select id from applied_athlete_data where a_guid = :G"_s, {{u"G"_s, kHanulSingle}});
-        const qint64 earlier = scalar(u"select min(id) from applied_athlete_data where compet_id = 1 and school_id = 1"_s);
+        const qint64 single =
+            scalar(u"select id from applied_athlete_data where a_guid = :G"_s, {{u"G"_s, kHanulSingle}});
+        const qint64 earlier =
+            scalar(u"select min(id) from applied_athlete_data where compet_id = 1 and school_id = 1"_s);
         const qint64 earlierMember =
-            scalar(u"select min(id) from applied_athlete_team_data where athlete_guid = :G"_s, {{u"G"_s, kHanulEarlierTeam}});
+            scalar(u"select min(id) from applied_athlete_team_data where athlete_guid = :G"_s,
+                   {{u"G"_s, kHanulEarlierTeam}});
         const QStringList before = dump();
         const QString error = failureOf([&] {
             if (call == kUpdateAthlete) {
-                // The first entry as it is, with one value changed; an id of -1 names the closed competition's entry.
-                Params p = {{u"compet_id"_s, kCurrent}, {u"category_id"_s, 11}, {u"jongmok_id"_s, 11},
-                            {u"a_name"_s, u"김도윤"_s},  {u"a_jumin"_s, u"1503123012345"_s}, {u"a_weight"_s, 2},
-                            {u"a_year"_s, 4},            {u"att_price"_s, 20000}, {u"athlete_cnt"_s, 1},
+                // The first entry as it is, with one value changed; an id of -1 names the closed
+                // competition's entry.
+                Params p = {{u"compet_id"_s, kCurrent},
+                            {u"category_id"_s, 11},
+                            {u"jongmok_id"_s, 11},
+                            {u"a_name"_s, u"김도윤"_s},
+                            {u"a_jumin"_s, u"1503123012345"_s},
+                            {u"a_weight"_s, 2},
+                            {u"a_year"_s, 4},
+                            {u"att_price"_s, 20000},
+                            {u"athlete_cnt"_s, 1},
                             {u"id"_s, single}};
                 for (const auto& [name, value] : params)
                     p = with(p, name, name == u"id"_s ? QVariant(earlier) : value);
                 if (params.value(0).first == u"id"_s)
-                    p = with(with(with(p, u"compet_id"_s, kEarlier), u"jongmok_id"_s, 1), u"category_id"_s, 1);
+                    p = with(with(with(p, u"compet_id"_s, kEarlier), u"jongmok_id"_s, 1), u"category_id"_s,
+                             1);
                 c.statement(call, p);
             } else if (call == kUpdateMember) {
-                c.statement(call, {{u"A_NAME"_s, u"바뀐이름"_s}, {u"A_JUMIN"_s, QString()}, {u"A_YEAR"_s, 0},
-                                   {u"ATHLETE_ID"_s, 1}, {u"Old_ID"_s, earlierMember}});
+                c.statement(call, {{u"A_NAME"_s, u"바뀐이름"_s},
+                                   {u"A_JUMIN"_s, QString()},
+                                   {u"A_YEAR"_s, 0},
+                                   {u"ATHLETE_ID"_s, 1},
+                                   {u"Old_ID"_s, earlierMember}});
             } else if (call == kDeleteMember) {
                 c.statement(call, {{u"Old_ID"_s, earlierMember}});
             } else if (call == u"APPLIED_ATHLETE_DEL"_s) {
@@ -769,11 +854,14 @@ private slots:
     // hashed); every other one is refused as too many.
     void burstOfGuesses()
     {
-        setLimits({{u"max_failures"_s, 5}, {u"first_delay_seconds"_s, 600}, {u"hashes_per_minute"_s, 1000},
+        setLimits({{u"max_failures"_s, 5},
+                   {u"first_delay_seconds"_s, 600},
+                   {u"hashes_per_minute"_s, 1000},
                    {u"client_failures"_s, 1000}});
         constexpr int kGuesses = 40;
         const QStringList answers = atOnce(kGuesses, [](Connection& c, int t) {
-            c.executeProcedure(u"CENTER_BIND"_s, {{u"E_MAIL"_s, kHanulEmail}, {u"L_PASS"_s, u"guess%1"_s.arg(t)}});
+            c.executeProcedure(u"CENTER_BIND"_s,
+                               {{u"E_MAIL"_s, kHanulEmail}, {u"L_PASS"_s, u"guess%1"_s.arg(t)}});
             return u"bound"_s;
         });
         int checked = 0, refused = 0;
@@ -796,25 +884,28 @@ private slots:
         QCOMPARE(signInId(c, kHanulEmail, kHanulPass), kHanul); // the director's workstation, once
         // Twenty failures from a guesser's address, the last just now.
         for (int i = 0; i < 20; ++i) {
-            m_admin->statement(u"insert into sign_in_attempt (kind, email_key, client_key, attempted_at, outcome) "
-                               "values (1, :E, '198.51.100.7', dateadd(:S second to current_timestamp), 0)"_s,
-                               {{u"E"_s, kHanulEmail}, {u"S"_s, -i}});
+            f.admin().statement(
+                u"insert into sign_in_attempt (kind, email_key, client_key, attempted_at, outcome) "
+                "values (1, :E, '198.51.100.7', dateadd(:S second to current_timestamp), 0)"_s,
+                {{u"E"_s, kHanulEmail}, {u"S"_s, -i}});
         }
         // The director's workstation gets in, at once, with a typo first.
         QCOMPARE(signInId(c, kHanulEmail, u"typo"_s), 0);
         QCOMPARE(signInId(c, kHanulEmail, kHanulPass), kHanul);
         // A workstation the address never signed in from waits: 2^16 seconds, so the longest delay, 300.
-        m_admin->statement(u"delete from sign_in_known_client"_s);
+        f.admin().statement(u"delete from sign_in_known_client"_s);
         QCOMPARE(signInError(c, kHanulEmail, kHanulPass), kLocked);
-        m_admin->statement(u"update sign_in_attempt set attempted_at = dateadd(-299 second to attempted_at)"_s);
+        f.admin().statement(
+            u"update sign_in_attempt set attempted_at = dateadd(-299 second to attempted_at)"_s);
         QCOMPARE(signInError(c, kHanulEmail, kHanulPass), kLocked);
-        m_admin->statement(u"update sign_in_attempt set attempted_at = dateadd(-2 second to attempted_at)"_s);
+        f.admin().statement(
+            u"update sign_in_attempt set attempted_at = dateadd(-2 second to attempted_at)"_s);
         QCOMPARE(signInId(c, kHanulEmail, kHanulPass), kHanul);
         // Another center is never slowed.
         QCOMPARE(signInId(c, kJeilEmail, kJeilPass), kJeil);
 
         // The guesser's own client: after CLIENT_FAILURES failures, whatever the addresses.
-        m_admin->statement(u"delete from sign_in_attempt"_s);
+        f.admin().statement(u"delete from sign_in_attempt"_s);
         setLimits({{u"client_failures"_s, 3}});
         for (const QString& email : {u"a@demo.kr"_s, u"b@demo.kr"_s, kJeilEmail})
             QCOMPARE(signInId(c, email, u"guess"_s), 0);
@@ -822,8 +913,13 @@ private slots:
         // The duplicate check of registration tells which addresses exist: counted per client too.
         setLimits({{u"email_lookups_per_hour"_s, 2}});
         for (int i = 0; i < 2; ++i)
-            QCOMPARE(c.selectProcedure(u"CHECK_EMAIL_EXISTS"_s, {{u"U_EMAIL"_s, kJeilEmail}}).integer(u"CENTER_ID"_s), kJeil);
-        QCOMPARE(failureOf([&] { c.selectProcedure(u"CHECK_EMAIL_EXISTS"_s, {{u"U_EMAIL"_s, kJeilEmail}}); }), kLocked);
+            QCOMPARE(c.selectProcedure(u"CHECK_EMAIL_EXISTS"_s, {{u"U_EMAIL"_s, kJeilEmail}})
+                         .integer(u"CENTER_ID"_s),
+                     kJeil);
+        QCOMPARE(failureOf([&] {
+                     c.selectProcedure(u"CHECK_EMAIL_EXISTS"_s, {{u"U_EMAIL"_s, kJeilEmail}});
+                 }),
+                 kLocked);
     }
 
     // Every hash counts against the client's limit per minute, successful or not,
@@ -836,11 +932,13 @@ private slots:
         c.executeProcedure(u"REGISTED_CENTER_UPD_PASS"_s, {{u"ID"_s, kHanul}, {u"LOGIN_PASS"_s, kHanulPass}});
         QCOMPARE(signInError(c, kJeilEmail, kJeilPass), kLocked);
         QCOMPARE(failureOf([&] {
-                     c.executeProcedure(u"REGISTED_CENTER_UPD_PASS"_s, {{u"ID"_s, kHanul}, {u"LOGIN_PASS"_s, u"new"_s}});
+                     c.executeProcedure(u"REGISTED_CENTER_UPD_PASS"_s,
+                                        {{u"ID"_s, kHanul}, {u"LOGIN_PASS"_s, u"new"_s}});
                  }),
                  kLocked);
         QCOMPARE(attempts(), 3);
-        m_admin->statement(u"update sign_in_attempt set attempted_at = dateadd(-61 second to attempted_at)"_s);
+        f.admin().statement(
+            u"update sign_in_attempt set attempted_at = dateadd(-61 second to attempted_at)"_s);
         QCOMPARE(signInId(c, kJeilEmail, kJeilPass), kJeil);
     }
 
@@ -850,12 +948,14 @@ private slots:
     void unknownAddressesBounded()
     {
         setLimits({{u"client_failures"_s, 3}});
-        m_admin->statement(u"insert into sign_in_attempt (kind, email_key, client_key, attempted_at, outcome) "
-                           "values (1, 'old@demo.kr', '198.51.100.9', dateadd(-2 hour to current_timestamp), 0)"_s);
+        f.admin().statement(
+            u"insert into sign_in_attempt (kind, email_key, client_key, attempted_at, outcome) "
+            "values (1, 'old@demo.kr', '198.51.100.9', dateadd(-2 hour to current_timestamp), 0)"_s);
         Connection& c = client();
         // The program always sends an address: none at all is refused before it counts.
         QCOMPARE(failureOf([&] {
-                     c.selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s, {{u"E_MAIL"_s, QVariant()}, {u"L_PASS"_s, u"x"_s}});
+                     c.selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s,
+                                       {{u"E_MAIL"_s, QVariant()}, {u"L_PASS"_s, u"x"_s}});
                  }),
                  u"이메일주소를 입력하세요."_s);
         QCOMPARE(attempts(), 1);
@@ -873,16 +973,22 @@ private slots:
         Connection& other = client(kHanulEmail, kHanulPass);
         Connection& changer = client(kHanulEmail, kHanulPass);
         QVERIFY(other.statement(u"select count(*) as n from applied_athlete"_s).integer(u"N"_s) > 0);
-        changer.executeProcedure(u"REGISTED_CENTER_UPD_PASS"_s, {{u"ID"_s, kHanul}, {u"LOGIN_PASS"_s, u"새비밀번호"_s}});
+        changer.executeProcedure(u"REGISTED_CENTER_UPD_PASS"_s,
+                                 {{u"ID"_s, kHanul}, {u"LOGIN_PASS"_s, u"새비밀번호"_s}});
         const QStringList before = dump();
         QCOMPARE(other.statement(u"select count(*) as n from applied_athlete"_s).integer(u"N"_s), 0);
         QCOMPARE(failureOf([&] {
-                     other.selectProcedure(u"APPLIED_ATHLETE_LIST"_s, {{u"C_ID"_s, kCurrent}, {u"S_ID"_s, kHanul}});
+                     other.selectProcedure(u"APPLIED_ATHLETE_LIST"_s,
+                                           {{u"C_ID"_s, kCurrent}, {u"S_ID"_s, kHanul}});
                  }),
                  kEnded);
-        QCOMPARE(failureOf([&] { other.executeProcedure(u"APPLIED_ATHLETE_INS"_s, entry(u"20261213170000001"_s)); }), kEnded);
         QCOMPARE(failureOf([&] {
-                     other.executeProcedure(u"REGISTED_CENTER_UPD_PASS"_s, {{u"ID"_s, kHanul}, {u"LOGIN_PASS"_s, u"x"_s}});
+                     other.executeProcedure(u"APPLIED_ATHLETE_INS"_s, entry(u"20261213170000001"_s));
+                 }),
+                 kEnded);
+        QCOMPARE(failureOf([&] {
+                     other.executeProcedure(u"REGISTED_CENTER_UPD_PASS"_s,
+                                            {{u"ID"_s, kHanul}, {u"LOGIN_PASS"_s, u"x"_s}});
                  }),
                  kEnded);
         QCOMPARE(dump(), before);
@@ -899,18 +1005,29 @@ private slots:
         setLimits({{u"registrations_per_hour"_s, 2}});
         Connection& c = client();
         const auto center = [](const QString& email) {
-            return Params{{u"C_NAME"_s, u"홍길동"_s},   {u"CENTER_NAME"_s, u"새도장"_s}, {u"C_AREA"_s, u"경기도"_s},
-                          {u"MOBILE"_s, u"010-1"_s},    {u"TEL"_s, QString()},          {u"EMAIL"_s, email},
-                          {u"REG_DATE"_s, u"2026-12-13"_s}, {u"APPROVED"_s, 32767},     {u"LOGIN_PASS"_s, u"pw"_s}};
+            return Params{{u"C_NAME"_s, u"홍길동"_s},
+                          {u"CENTER_NAME"_s, u"새도장"_s},
+                          {u"C_AREA"_s, u"경기도"_s},
+                          {u"MOBILE"_s, u"010-1"_s},
+                          {u"TEL"_s, QString()},
+                          {u"EMAIL"_s, email},
+                          {u"REG_DATE"_s, u"2026-12-13"_s},
+                          {u"APPROVED"_s, 32767},
+                          {u"LOGIN_PASS"_s, u"pw"_s}};
         };
-        QCOMPARE(failureOf([&] { c.executeProcedure(u"REGISTED_CENTER_INS"_s, center(u" yongin.jeil@demo.kr"_s)); }),
+        QCOMPARE(failureOf([&] {
+                     c.executeProcedure(u"REGISTED_CENTER_INS"_s, center(u" yongin.jeil@demo.kr"_s));
+                 }),
                  u"이미 등록된 이메일주소입니다."_s);
-        QCOMPARE(failureOf([&] { c.executeProcedure(u"REGISTED_CENTER_INS"_s, center(u"YONGIN.JEIL@DEMO.KR  "_s)); }),
+        QCOMPARE(failureOf([&] {
+                     c.executeProcedure(u"REGISTED_CENTER_INS"_s, center(u"YONGIN.JEIL@DEMO.KR  "_s));
+                 }),
                  u"이미 등록된 이메일주소입니다."_s);
         c.executeProcedure(u"REGISTED_CENTER_INS"_s, center(u" new1@demo.kr "_s));
         QCOMPARE(scalar(u"select approved from registed_center where email = 'new1@demo.kr'"_s), 1);
         c.executeProcedure(u"REGISTED_CENTER_INS"_s, center(u"new2@demo.kr"_s));
-        QCOMPARE(failureOf([&] { c.executeProcedure(u"REGISTED_CENTER_INS"_s, center(u"new3@demo.kr"_s)); }), kLocked);
+        QCOMPARE(failureOf([&] { c.executeProcedure(u"REGISTED_CENTER_INS"_s, center(u"new3@demo.kr"_s)); }),
+                 kLocked);
         QCOMPARE(scalar(u"select count(*) from registed_center where email starting with 'new'"_s), 2);
         // The registered address signs in as typed at registration, or trimmed.
         QVERIFY(signInId(c, u"new1@demo.kr"_s, u"pw"_s) > 0);
@@ -921,7 +1038,7 @@ private slots:
     // (64 MiB each; eight at once would take over 512 MiB).
     void burstOfSignIns()
     {
-        QVERIFY2(m_server.pid > 0, "the private server's process is unknown");
+        QVERIFY2(f.server().pid > 0, "the private server's process is unknown");
         constexpr int kThreads = 8;
         bool reset = false;
         qint64 baseline = 0;
@@ -936,14 +1053,14 @@ private slots:
             },
             [&] {
                 // Every connection open: the peak is reset, and then they all sign in at once.
-                QFile clear(u"/proc/%1/clear_refs"_s.arg(m_server.pid));
+                QFile clear(u"/proc/%1/clear_refs"_s.arg(f.server().pid));
                 reset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
                 clear.close();
-                baseline = serverMemory(m_server.pid, "VmRSS:");
+                baseline = serverMemory(f.server().pid, "VmRSS:");
             });
         QVERIFY2(reset, "cannot reset the server's peak memory");
         QVERIFY(baseline > 0);
-        const qint64 peak = serverMemory(m_server.pid, "VmHWM:");
+        const qint64 peak = serverMemory(f.server().pid, "VmHWM:");
         for (int t = 0; t < kThreads; ++t)
             QCOMPARE(ids[t], QString::number(t % 2 == 0 ? kHanul : kJeil));
         constexpr qint64 kHash = 64ll * 1024 * 1024;

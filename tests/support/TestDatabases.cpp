@@ -33,7 +33,8 @@ bool copyTree(const QString& from, const QString& to)
         const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
         if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(source, target))
             return false;
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+        QFile::setPermissions(target,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
     }
     return true;
 }
@@ -109,13 +110,15 @@ bool OwnServer::run(const QString& command)
     const bool ok = script.waitForFinished(60000) && script.exitStatus() == QProcess::NormalExit &&
                     script.exitCode() == 0;
     if (!ok) {
-        m_server.problem = u"tools/fb-server %1 failed: "_s.arg(command) + QString::fromLocal8Bit(script.readAll());
+        m_server.problem =
+            u"tools/fb-server %1 failed: "_s.arg(command) + QString::fromLocal8Bit(script.readAll());
         m_server.running = false;
         return false;
     }
     const auto number = [&](const QString& name) {
         QFile file(m_dir.filePath(name));
-        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).trimmed().toLongLong() : 0;
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).trimmed().toLongLong()
+                                              : 0;
     };
     m_server.port = int(number(u"port"_s));
     m_server.pid = number(u"pid"_s);
@@ -220,33 +223,48 @@ namespace TestSupport {
 
 QStringList procedureSignature(Connection& connection, const QString& procedure)
 {
-    const RowSet rows = connection.statement(
-        u"select trim(pp.rdb$parameter_name) as name, pp.rdb$parameter_type as kind, "
-                       "f.rdb$field_type as field_type, f.rdb$character_length as chars, "
-                       "f.rdb$field_sub_type as sub_type "
-                       "from rdb$procedure_parameters pp "
-                       "join rdb$fields f on f.rdb$field_name = pp.rdb$field_source "
-                       "where pp.rdb$procedure_name = :P "
-                       "order by pp.rdb$parameter_type, pp.rdb$parameter_number"_s,
-        {{u"P"_s, procedure.toUpper()}});
+    const RowSet rows =
+        connection.statement(u"select trim(pp.rdb$parameter_name) as name, pp.rdb$parameter_type as kind, "
+                             "f.rdb$field_type as field_type, f.rdb$character_length as chars, "
+                             "f.rdb$field_sub_type as sub_type "
+                             "from rdb$procedure_parameters pp "
+                             "join rdb$fields f on f.rdb$field_name = pp.rdb$field_source "
+                             "where pp.rdb$procedure_name = :P "
+                             "order by pp.rdb$parameter_type, pp.rdb$parameter_number"_s,
+                             {{u"P"_s, procedure.toUpper()}});
     QStringList out;
     for (int r = 0; r < rows.rowCount(); ++r) {
         QString type;
         switch (rows.integer(r, u"FIELD_TYPE"_s)) {
-        case 7: type = u"smallint"_s; break;
-        case 8: type = u"integer"_s; break;
-        case 16: type = u"bigint"_s; break;
-        case 27: type = u"double"_s; break;
-        case 37: type = u"varchar(%1)"_s.arg(rows.integer(r, u"CHARS"_s)); break;
-        case 14: type = u"char(%1)"_s.arg(rows.integer(r, u"CHARS"_s)); break;
+        case 7:
+            type = u"smallint"_s;
+            break;
+        case 8:
+            type = u"integer"_s;
+            break;
+        case 16:
+            type = u"bigint"_s;
+            break;
+        case 27:
+            type = u"double"_s;
+            break;
+        case 35:
+            type = u"timestamp"_s;
+            break;
+        case 37:
+            type = u"varchar(%1)"_s.arg(rows.integer(r, u"CHARS"_s));
+            break;
+        case 14:
+            type = u"char(%1)"_s.arg(rows.integer(r, u"CHARS"_s));
+            break;
         case 261:
             type = rows.integer(r, u"SUB_TYPE"_s) == 1 ? u"blob text"_s : u"blob"_s;
             break;
-        default: type = u"type%1"_s.arg(rows.integer(r, u"FIELD_TYPE"_s));
+        default:
+            type = u"type%1"_s.arg(rows.integer(r, u"FIELD_TYPE"_s));
         }
-        out.append(u"%1 %2 %3"_s
-                       .arg(rows.integer(r, u"KIND"_s) == 0 ? u"in"_s : u"out"_s,
-                            rows.text(r, u"NAME"_s), type));
+        out.append(u"%1 %2 %3"_s.arg(rows.integer(r, u"KIND"_s) == 0 ? u"in"_s : u"out"_s,
+                                     rows.text(r, u"NAME"_s), type));
     }
     return out;
 }

@@ -7,7 +7,11 @@ set term ^ ;
    connection (CENTER_SIGN_IN below, called by the sign-in check and CENTER_BIND).
    The binding lives in CENTER_BINDING, keyed by CURRENT_CONNECTION, which only these
    procedures write; it is never a context variable, which the client could set.
-   A password change ends every other binding of the center (ENDED = 1). */
+   A password change ends every other binding of the center (ENDED = 1), and so
+   does the association when it suspends the center (ENDED = 2).
+   The association's console is bound the same way, to the association
+   (ASSOCIATION_BINDING, 50-association.sql); a sign-in check of either kind ends
+   the attachment's binding of the other kind. */
 
 /* The center the current attachment is bound to, or NULL. */
 create or alter function session_center returns integer
@@ -15,6 +19,25 @@ as
 begin
   return (select b.center_id from center_binding b
           where b.attachment_id = current_connection and b.ended = 0);
+end^
+
+/* 1 when the current attachment is bound to the association (its console), or NULL. */
+create or alter function session_association returns smallint
+as
+begin
+  return (select 1 from association_binding b
+          where b.attachment_id = current_connection and b.ended = 0);
+end^
+
+/* The refusal that an ended binding of a center (CENTER_BINDING.ENDED) calls for:
+   none while it has not ended. */
+create or alter procedure binding_ended_check (ended smallint)
+as
+begin
+  if (ended = 1) then
+    exception e_binding_ended;
+  if (ended = 2) then
+    exception e_center_suspended;
 end^
 
 /* The database's owner (SYSDBA, the creating user, or RDB$ADMIN: the association's
@@ -27,10 +50,10 @@ begin
                           where r.rdb$relation_name = 'RDB$DATABASE');
 end^
 
-/* The bound center for a write, or the refusal: "not signed in", or "signed out by
-   a password change elsewhere". A transaction that is not read committed sees the
-   bindings as they were when it began; its writes are checked against the
-   bindings as they are now. */
+/* The bound center for a write, or the refusal: "not signed in", "signed out by
+   a password change elsewhere" or "suspended by the association". A transaction
+   that is not read committed sees the bindings as they were when it began; its
+   writes are checked against the bindings as they are now. */
 create or alter procedure session_center_required returns (center_id integer)
 as
   declare variable ended smallint;
@@ -42,26 +65,28 @@ begin
     in autonomous transaction do
       select b.center_id, b.ended from center_binding b where b.attachment_id = current_connection
         into :center_id, :ended;
-  if (ended = 1) then
-    exception e_binding_ended;
+  execute procedure binding_ended_check(:ended);
   if (center_id is null) then
     exception e_not_signed_in;
 end^
 
-/* A binding ends with its attachment. Attachment numbers are not reused, but a
-   server that stopped without ending its attachments leaves their rows behind:
-   the connect trigger clears whatever row carries the new attachment's number,
-   the disconnect trigger removes the row of the attachment that ends. */
+/* A binding (to a center or to the association) ends with its attachment.
+   Attachment numbers are not reused, but a server that stopped without ending its
+   attachments leaves their rows behind: the connect trigger clears whatever rows
+   carry the new attachment's number, the disconnect trigger removes the rows of
+   the attachment that ends. */
 create or alter trigger center_binding_on_connect on connect
 as
 begin
   delete from center_binding b where b.attachment_id = current_connection;
+  delete from association_binding b where b.attachment_id = current_connection;
 end^
 
 create or alter trigger center_binding_on_disconnect on disconnect
 as
 begin
   delete from center_binding b where b.attachment_id = current_connection;
+  delete from association_binding b where b.attachment_id = current_connection;
 end^
 
 /* The client a check comes from: its network address, 'local' for the embedded engine. */
@@ -72,8 +97,9 @@ begin
 end^
 
 /* The throttle, before any hash is computed. KIND as in SIGN_IN_ATTEMPT: 1 a
-   password check of EMAIL_KEY (NULL: no center has the address), 2 a password
-   set, 3 a registration, 4 an e-mail lookup. Counts and records the attempt in a
+   password check of EMAIL_KEY (NULL: no center has the address; '#' and a login
+   id: the association's login), 2 a password set, 3 a registration, 4 an e-mail
+   lookup. Counts and records the attempt in a
    transaction of its own, which commits whatever the caller's transaction is
    (a caller that cannot write, a read-only transaction, is refused for any
    password), one check at a time (SIGN_IN_GATE), and returns the attempt's row;
@@ -86,7 +112,7 @@ end^
    counts only its own failures since its last success, so that guesses from
    elsewhere never slow the director's own workstation; every other client counts
    the failures of all such clients together. */
-create or alter procedure sign_in_throttle (kind smallint, email_key varchar(30))
+create or alter procedure sign_in_throttle (kind smallint, email_key varchar(64))
 returns (attempt_id bigint)
 as
   declare variable client varchar(255);
@@ -187,23 +213,58 @@ begin
   suspend;
 end^
 
+/* One password check of KEY (SIGN_IN_ATTEMPT.EMAIL_KEY; NULL where nobody has
+   the name given): counted first (SIGN_IN_THROTTLE), then PASS compared with
+   STORED_HASH when there is one and PASS has at most MAX_LENGTH characters.
+   VERIFIED 1: right, 0: wrong. A right check is marked so and its client
+   remembered for KEY, each in a transaction of its own, so the answer is the same
+   whatever transaction the caller runs it in. Each hash takes 64 MiB; the UDR caps
+   how many run at once and reports -1 when none could start in time. */
+create or alter procedure sign_in_check (key varchar(64), pass varchar(1000),
+                                         stored_hash varchar(128) character set ascii, max_length integer)
+returns (verified smallint)
+as
+  declare variable attempt_id bigint;
+  declare variable client varchar(255);
+begin
+  select t.attempt_id from sign_in_throttle(1, :key) t into :attempt_id;
+  verified = 0;
+  if (key is not null and stored_hash is not null and pass is not null and char_length(pass) <= max_length) then
+    verified = quelvo_verify_password(:pass, :stored_hash);
+  if (verified < 0) then
+    exception e_sign_in_busy;
+  if (verified = 1) then
+  begin
+    in autonomous transaction do
+      update sign_in_attempt a set a.outcome = 1 where a.id = :attempt_id;
+    -- Two workstations behind one address signing in at once: either one's row will do.
+    client = sign_in_client();
+    begin
+      in autonomous transaction do
+        update or insert into sign_in_known_client (email_key, client_key, last_success)
+          values (:key, :client, current_timestamp)
+          matching (email_key, client_key);
+      when gdscode update_conflict, gdscode deadlock, gdscode lock_conflict, gdscode unique_key_violation do
+        client = client;
+    end
+  end
+end^
+
 /* The password check behind sign-in and binding. CENTER_ID is the center whose
    e-mail address equals E_MAIL (without surrounding blanks, without regard to
-   case) and whose password is L_PASS, or NULL. The check is counted first
-   (SIGN_IN_THROTTLE); then the hash is compared; on success the check is marked
-   so and the current attachment is bound to that center, on failure it is
-   unbound. Both are written in a transaction of their own too, so the answer is
-   the same whatever transaction the caller runs it in. Each hash takes 64 MiB;
-   the UDR caps how many run at once and reports -1 when none could start in time. */
+   case) and whose password is L_PASS, or NULL. The check is counted and made by
+   SIGN_IN_CHECK; on success the current attachment is bound to that center, on
+   failure it is unbound, in a transaction of its own too; either way it is no
+   longer bound to the association. A center the association suspended is refused
+   with a sentence once its password proved right (and the attachment unbound). */
 create or alter procedure center_sign_in (e_mail varchar(1000), l_pass varchar(1000))
 returns (center_id integer)
 as
   declare variable email_key varchar(1000);
   declare variable candidate integer;
   declare variable stored_hash varchar(128) character set ascii;
-  declare variable attempt_id bigint;
+  declare variable status smallint;
   declare variable verified smallint;
-  declare variable client varchar(255);
 begin
   -- The program always sends both, as typed (an empty or blank one simply fails).
   if (e_mail is null) then
@@ -213,49 +274,39 @@ begin
   center_id = null;
   candidate = null;
   email_key = lower(trim(e_mail));
-  select first 1 c.id, c.login_pass from registed_center c
+  select first 1 c.id, c.login_pass, c.center_status from registed_center c
     where lower(trim(c.email)) = :email_key
-    into :candidate, :stored_hash;
+    into :candidate, :stored_hash, :status;
   if (candidate is null) then
     email_key = null;
-  select t.attempt_id from sign_in_throttle(1, :email_key) t into :attempt_id;
+  execute procedure sign_in_check(:email_key, :l_pass, :stored_hash, 20) returning_values :verified;
 
-  verified = 0;
-  if (candidate is not null and l_pass is not null and char_length(l_pass) <= 20) then
-    verified = quelvo_verify_password(:l_pass, :stored_hash);
-  if (verified < 0) then
-    exception e_sign_in_busy;
-
-  client = sign_in_client();
-  if (verified = 1) then
+  if (verified = 1 and status is distinct from 1) then
   begin
     center_id = candidate;
     in autonomous transaction do
     begin
-      update sign_in_attempt a set a.outcome = 1 where a.id = :attempt_id;
       update or insert into center_binding (attachment_id, center_id, bound_at, ended)
         values (current_connection, :center_id, current_timestamp, 0)
         matching (attachment_id);
-    end
-    -- Two workstations behind one address signing in at once: either one's row will do.
-    begin
-      in autonomous transaction do
-        update or insert into sign_in_known_client (email_key, client_key, last_success)
-          values (:email_key, :client, current_timestamp)
-          matching (email_key, client_key);
-      when gdscode update_conflict, gdscode deadlock, gdscode lock_conflict, gdscode unique_key_violation do
-        client = client;
+      delete from association_binding b where b.attachment_id = current_connection;
     end
   end
   else
     in autonomous transaction do
+    begin
       delete from center_binding b where b.attachment_id = current_connection;
+      delete from association_binding b where b.attachment_id = current_connection;
+    end
+  if (verified = 1 and status = 1) then
+    exception e_center_suspended;
   suspend;
 end^
 
 /* Sign-in: the center whose e-mail address equals E_MAIL (without surrounding
    blanks or regard to case) and whose password is L_PASS, or no row. The center's
-   APPROVED value does not matter. The password is checked against its stored
+   APPROVED value does not matter (a center the association suspended is refused).
+   The password is checked against its stored
    hash; a successful check binds this connection to the center (CENTER_SIGN_IN). */
 create or alter procedure registed_center_sel_email (e_mail varchar(1000), l_pass varchar(1000))
 returns (
@@ -443,11 +494,16 @@ end^
 set term ; ^
 
 grant select on center_binding to function session_center;
+grant select on association_binding to function session_association;
+grant usage on exception e_binding_ended to procedure binding_ended_check;
+grant usage on exception e_center_suspended to procedure binding_ended_check;
 grant select on center_binding to procedure session_center_required;
-grant usage on exception e_binding_ended to procedure session_center_required;
+grant execute on procedure binding_ended_check to procedure session_center_required;
 grant usage on exception e_not_signed_in to procedure session_center_required;
 grant delete on center_binding to trigger center_binding_on_connect;
+grant delete on association_binding to trigger center_binding_on_connect;
 grant delete on center_binding to trigger center_binding_on_disconnect;
+grant delete on association_binding to trigger center_binding_on_disconnect;
 
 grant execute on function sign_in_client to procedure sign_in_throttle;
 grant select, update on sign_in_gate to procedure sign_in_throttle;
@@ -458,16 +514,20 @@ grant usage on exception e_sign_in_locked to procedure sign_in_throttle;
 grant usage on exception e_sign_in_busy to procedure sign_in_throttle;
 grant usage on exception e_sign_in_read_only to procedure sign_in_throttle;
 
+grant execute on procedure sign_in_throttle to procedure sign_in_check;
+grant execute on function sign_in_client to procedure sign_in_check;
+grant select, update on sign_in_attempt to procedure sign_in_check;
+grant select, insert, update on sign_in_known_client to procedure sign_in_check;
+grant usage on exception e_sign_in_busy to procedure sign_in_check;
+grant execute on function quelvo_verify_password to procedure sign_in_check;
+
 grant select on registed_center to procedure center_sign_in;
-grant execute on procedure sign_in_throttle to procedure center_sign_in;
-grant execute on function sign_in_client to procedure center_sign_in;
-grant select, update on sign_in_attempt to procedure center_sign_in;
-grant select, insert, update on sign_in_known_client to procedure center_sign_in;
+grant execute on procedure sign_in_check to procedure center_sign_in;
 grant select, insert, update, delete on center_binding to procedure center_sign_in;
-grant usage on exception e_sign_in_busy to procedure center_sign_in;
+grant select, delete on association_binding to procedure center_sign_in;
 grant usage on exception e_email_required to procedure center_sign_in;
 grant usage on exception e_password_required to procedure center_sign_in;
-grant execute on function quelvo_verify_password to procedure center_sign_in;
+grant usage on exception e_center_suspended to procedure center_sign_in;
 grant execute on procedure center_sign_in to procedure registed_center_sel_email;
 grant execute on procedure center_sign_in to procedure center_bind;
 grant usage on exception e_bind_failed to procedure center_bind;

@@ -1,18 +1,38 @@
 set term ^ ;
 
-/* The competition currently offered to the centers: the newest one not archived,
-   whether or not it is taking entries (its IS_ACTIVE decides that). NULL when
-   there is none. Always one row. */
+/* The competition currently offered to the centers: the one taking entries
+   (IS_ACTIVE 2 or more; the association opens one at a time), else the newest one
+   not archived, whose IS_ACTIVE then says it takes none. NULL when there is none.
+   Always one row. */
 create or alter procedure active_competition_sel
 returns (active_competition integer)
 as
 begin
   active_competition = null;
   select first 1 c.id from competitions c
-    where c.is_archived = 0
+    where c.is_active >= 2
     order by c.id desc
     into :active_competition;
+  if (active_competition is null) then
+    select first 1 c.id from competitions c
+      where c.is_archived = 0
+      order by c.id desc
+      into :active_competition;
   suspend;
+end^
+
+/* The pictures of the competition's notice page, in their order. */
+create or alter procedure competition_picture_sel (c_id integer)
+returns (id integer, order_idx integer, picture blob sub_type binary)
+as
+begin
+  for select p.id, p.order_idx, p.picture
+      from competition_picture p
+      where p.compet_id = :c_id
+      order by p.order_idx, p.id
+      into :id, :order_idx, :picture
+  do
+    suspend;
 end^
 
 create or alter procedure competitions_sel_id (c_id integer)
@@ -160,23 +180,47 @@ begin
     suspend;
 end^
 
-/* The competition's events by a name a director recognises: the event kind with
-   its form, group and grade, e.g. "품새 개인 A조 유급". The output holds the longest
-   join of the code texts, 30 + 1 + 10 + 1 + 10 + 1 + 10 = 63 characters, so that no
-   name of the catalog can make the entry list fail. */
+/* An event by a name a director recognises: the event kind with its form, group
+   and grade, e.g. "품새 개인 A조 유급". The result holds the longest join of the
+   code texts, 30 + 1 + 10 + 1 + 10 + 1 + 10 = 63 characters, so that no name of
+   the catalog can make a list fail. */
+create or alter function event_display_name (event_id integer) returns varchar(63)
+as
+begin
+  return (select trim(coalesce(k.jongmok_name, '') || ' ' || coalesce(g.sg_name, '')
+                   || iif(j.jo_kind > 0, ' ' || coalesce(jo.jo_name, ''), '')
+                   || iif(j.pumdan > 0, ' ' || coalesce(p.pumdan_name, ''), ''))
+          from applied_jongmok j
+          left join jongmok_kind k on k.id = j.jongmok
+          left join single_group_kind g on g.id = j.single_group
+          left join ab_jo_kind jo on jo.id = j.jo_kind
+          left join pumdan_kind p on p.id = j.pumdan
+          where j.id = :event_id);
+end^
+
+/* A category by a name a director recognises: the school division (unless the
+   name already starts with it), the category name and the sex, e.g.
+   "초등부 저학년 남자", "중등부 남자". The longest join, 10 + 1 + 20 + 1 + 10 = 42
+   characters, fits the result. */
+create or alter function category_display_name (category_id integer) returns varchar(50)
+as
+begin
+  return (select trim(iif(k.school_kind > 0 and k.k_name not starting with coalesce(s.school_name, ''),
+                          s.school_name || ' ', '')
+                   || k.k_name || ' ' || coalesce(x.sex_name, ''))
+          from applied_kind k
+          left join school_kind s on s.id = k.school_kind
+          left join sex_kind x on x.id = k.sex_kind
+          where k.id = :category_id);
+end^
+
+/* The competition's events by their display names. */
 create or alter procedure jongmok_mix_lookup (c_id integer)
 returns (id integer, jongmok_name varchar(63))
 as
 begin
-  for select j.id,
-             trim(coalesce(k.jongmok_name, '') || ' ' || coalesce(g.sg_name, '')
-               || iif(j.jo_kind > 0, ' ' || coalesce(jo.jo_name, ''), '')
-               || iif(j.pumdan > 0, ' ' || coalesce(p.pumdan_name, ''), ''))
+  for select j.id, event_display_name(j.id)
       from applied_jongmok j
-      left join jongmok_kind k on k.id = j.jongmok
-      left join single_group_kind g on g.id = j.single_group
-      left join ab_jo_kind jo on jo.id = j.jo_kind
-      left join pumdan_kind p on p.id = j.pumdan
       where j.compet_id = :c_id
       order by j.order_idx, j.id
       into :id, :jongmok_name
@@ -184,22 +228,14 @@ begin
     suspend;
 end^
 
-/* The competition's categories by a name a director recognises: the school
-   division (unless the name already starts with it), the category name and the
-   sex, e.g. "초등부 저학년 남자", "중등부 남자". The longest join, 10 + 1 + 20 + 1 + 10
-   = 42 characters, fits the output. */
+/* The competition's categories by their display names. */
 create or alter procedure category_mix_lookup (c_id integer)
 returns (id integer, k_name varchar(50))
 as
 begin
-  for select k.id,
-             trim(iif(k.school_kind > 0 and k.k_name not starting with coalesce(s.school_name, ''),
-                      s.school_name || ' ', '')
-               || k.k_name || ' ' || coalesce(x.sex_name, ''))
+  for select k.id, category_display_name(k.id)
       from applied_kind k
       join applied_jongmok j on j.id = k.jongmok_id
-      left join school_kind s on s.id = k.school_kind
-      left join sex_kind x on x.id = k.sex_kind
       where j.compet_id = :c_id
       order by j.order_idx, k.order_idx, k.id
       into :id, :k_name
@@ -210,6 +246,7 @@ end^
 set term ; ^
 
 grant select on competitions to procedure active_competition_sel;
+grant select on competition_picture to procedure competition_picture_sel;
 grant select on competitions to procedure competitions_sel_id;
 grant select on applied_jongmok to procedure applied_jongmok_sel;
 grant select on applied_kind to procedure applied_kind_sel;
@@ -220,13 +257,17 @@ grant select on pumdan_kind to procedure pumdan_kind_lookup;
 grant select on ab_jo_kind to procedure ab_jo_kind_lookup;
 grant select on sex_kind to procedure sex_kind_lookup;
 grant select on athlete_weight to procedure athlete_weight_lookup2;
+grant select on applied_jongmok to function event_display_name;
+grant select on jongmok_kind to function event_display_name;
+grant select on single_group_kind to function event_display_name;
+grant select on ab_jo_kind to function event_display_name;
+grant select on pumdan_kind to function event_display_name;
+grant select on applied_kind to function category_display_name;
+grant select on school_kind to function category_display_name;
+grant select on sex_kind to function category_display_name;
 grant select on applied_jongmok to procedure jongmok_mix_lookup;
-grant select on jongmok_kind to procedure jongmok_mix_lookup;
-grant select on single_group_kind to procedure jongmok_mix_lookup;
-grant select on ab_jo_kind to procedure jongmok_mix_lookup;
-grant select on pumdan_kind to procedure jongmok_mix_lookup;
+grant execute on function event_display_name to procedure jongmok_mix_lookup;
 grant select on applied_kind to procedure category_mix_lookup;
 grant select on applied_jongmok to procedure category_mix_lookup;
-grant select on school_kind to procedure category_mix_lookup;
-grant select on sex_kind to procedure category_mix_lookup;
+grant execute on function category_display_name to procedure category_mix_lookup;
 commit;

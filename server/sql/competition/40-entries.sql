@@ -22,7 +22,9 @@
    years 0 to 14, real dates, and a fee and head count that the fee rules give for
    the entry's category, the competition's discount and its member rows (CHECK_ENTRY_FEE).
    Each refusal is one exception with one sentence, and undoes the statement. The
-   owner's tools are not checked.
+   owner's tools are not checked. The association (a connection bound to it,
+   SESSION_ASSOCIATION) changes, through its procedures of 60-admin.sql, an entry's
+   paid state, and its fee and head count with a fee its rules give; nothing else.
 
    The procedures read the tables directly, with the same rule: a list for another
    center lists nothing, a delete by another center's key deletes nothing.
@@ -186,6 +188,22 @@ as
 begin
   if (session_is_owner()) then
     exit;
+  if (session_association() = 1) then
+  begin
+    if (new.compet_id is distinct from old.compet_id or new.jongmok_id is distinct from old.jongmok_id
+        or new.category_id is distinct from old.category_id or new.a_weight is distinct from old.a_weight
+        or new.a_name is distinct from old.a_name or new.a_jumin is distinct from old.a_jumin
+        or new.a_year is distinct from old.a_year or new.reg_date is distinct from old.reg_date
+        or new.a_idx is distinct from old.a_idx or new.school_id is distinct from old.school_id
+        or new.director_id is distinct from old.director_id or new.a_guid is distinct from old.a_guid) then
+      exception e_entry_association;
+    if (new.a_payed is null or new.a_payed not in (0, 1)) then
+      exception e_number_range using ('납부 상태');
+    if (new.att_price is distinct from old.att_price or new.athlete_cnt is distinct from old.athlete_cnt) then
+      execute procedure check_entry_fee(new.compet_id, new.jongmok_id, new.category_id, new.a_guid,
+                                        new.att_price, new.athlete_cnt, false);
+    exit;
+  end
   execute procedure session_center_required returning_values :center;
   if (center is distinct from old.school_id) then
     exception e_entry_other_center;
@@ -295,7 +313,8 @@ end^
 
 /* The center's entries in the competition, in entry order, with their
    category's and event's columns. PRICE_ORG is the category's current fee.
-   Nothing for a center the connection is not bound to. */
+   Nothing for a center the connection is not bound to, unless it is bound to the
+   association (whose ADM_ENTRY_LIST lists every center's). */
 create or alter procedure applied_athlete_list (c_id integer, s_id integer)
 returns (
   id integer,
@@ -325,10 +344,10 @@ returns (
   athlete_cnt integer)
 as
 begin
-  if (s_id is distinct from session_center() and not session_is_owner()) then
+  if (s_id is distinct from session_center() and not session_is_owner() and session_association() is null) then
   begin
-    if (exists(select 1 from center_binding b where b.attachment_id = current_connection and b.ended = 1)) then
-      exception e_binding_ended;
+    execute procedure binding_ended_check(
+      (select b.ended from center_binding b where b.attachment_id = current_connection));
     exit;
   end
   for select a.id, a.compet_id, a.category_id, a.a_name, a.a_jumin, a.a_weight, a.a_year, a.reg_date,
@@ -454,8 +473,8 @@ as
 begin
   if (s_id is distinct from session_center() and not session_is_owner()) then
   begin
-    if (exists(select 1 from center_binding b where b.attachment_id = current_connection and b.ended = 1)) then
-      exception e_binding_ended;
+    execute procedure binding_ended_check(
+      (select b.ended from center_binding b where b.attachment_id = current_connection));
     exit;
   end
   select active_competition from active_competition_sel into :current_id;
@@ -537,6 +556,9 @@ grant usage on exception e_entry_other_center to trigger applied_athlete_data_bi
 grant usage on exception e_entry_paid to trigger applied_athlete_data_bi;
 grant usage on exception e_entry_key_malformed to trigger applied_athlete_data_bi;
 grant execute on function session_is_owner to trigger applied_athlete_data_bu;
+grant execute on function session_association to trigger applied_athlete_data_bu;
+grant usage on exception e_entry_association to trigger applied_athlete_data_bu;
+grant usage on exception e_number_range to trigger applied_athlete_data_bu;
 grant execute on function session_center to trigger applied_athlete_data_bu;
 grant execute on procedure check_competition_open to trigger applied_athlete_data_bu;
 grant execute on procedure check_entry_catalog to trigger applied_athlete_data_bu;
@@ -562,6 +584,7 @@ grant select on applied_kind to procedure applied_athlete_list;
 grant select on applied_jongmok to procedure applied_athlete_list;
 grant execute on function session_center to procedure applied_athlete_list;
 grant execute on function session_is_owner to procedure applied_athlete_list;
+grant execute on function session_association to procedure applied_athlete_list;
 grant select, insert on applied_athlete_data to procedure applied_athlete_ins;
 grant execute on function session_is_owner to procedure applied_athlete_ins;
 grant execute on procedure session_center_required to procedure applied_athlete_ins;
@@ -575,9 +598,9 @@ grant execute on procedure check_text to procedure applied_athlete_team_ins;
 grant execute on function whole_number to procedure applied_athlete_team_ins;
 grant usage on exception e_member_entry_missing to procedure applied_athlete_team_ins;
 grant select on center_binding to procedure applied_athlete_list;
-grant usage on exception e_binding_ended to procedure applied_athlete_list;
+grant execute on procedure binding_ended_check to procedure applied_athlete_list;
 grant select on center_binding to procedure applied_athlete_sel_old;
-grant usage on exception e_binding_ended to procedure applied_athlete_sel_old;
+grant execute on procedure binding_ended_check to procedure applied_athlete_sel_old;
 grant usage on exception e_entry_key_taken to procedure applied_athlete_ins;
 grant select, delete on applied_athlete_data to procedure applied_athlete_del;
 grant execute on function session_center to procedure applied_athlete_del;

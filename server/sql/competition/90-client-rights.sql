@@ -3,7 +3,10 @@
    and recount updates, the member list). It cannot read the center table, the
    bindings or the sign-in failures. Its table rights are on the views
    APPLIED_ATHLETE and APPLIED_ATHLETE_TEAM (40-entries.sql), which show it only the
-   center its connection is bound to. CLIENT_USER is put in by tools/create-databases. */
+   center its connection is bound to. CLIENT_USER is put in by tools/create-databases.
+   The association's console connects as the same user: it gets the association's
+   sign-in and password change and the ADM_* procedures, whose guard is the
+   binding to the association (ASSOCIATION_REQUIRED), and no table right at all. */
 grant execute on procedure registed_center_sel_email to user CLIENT_USER;
 grant execute on procedure center_bind to user CLIENT_USER;
 grant execute on procedure check_email_exists to user CLIENT_USER;
@@ -28,6 +31,36 @@ grant execute on procedure applied_athlete_del to user CLIENT_USER;
 grant execute on procedure applied_athlete_team_ins to user CLIENT_USER;
 grant execute on procedure applied_athlete_team_del to user CLIENT_USER;
 grant execute on procedure applied_athlete_sel_old to user CLIENT_USER;
+grant execute on procedure competition_picture_sel to user CLIENT_USER;
+
+grant execute on procedure association_sign_in to user CLIENT_USER;
+grant execute on procedure association_upd_pass to user CLIENT_USER;
+grant execute on procedure adm_audit_list to user CLIENT_USER;
+grant execute on procedure adm_competition_list to user CLIENT_USER;
+grant execute on procedure adm_competition_save to user CLIENT_USER;
+grant execute on procedure adm_competition_set_state to user CLIENT_USER;
+grant execute on procedure adm_competition_archive to user CLIENT_USER;
+grant execute on procedure adm_competition_copy_catalog to user CLIENT_USER;
+grant execute on procedure adm_picture_add to user CLIENT_USER;
+grant execute on procedure adm_picture_del to user CLIENT_USER;
+grant execute on procedure adm_picture_move to user CLIENT_USER;
+grant execute on procedure adm_picture_list to user CLIENT_USER;
+grant execute on procedure adm_event_save to user CLIENT_USER;
+grant execute on procedure adm_event_del to user CLIENT_USER;
+grant execute on procedure adm_category_save to user CLIENT_USER;
+grant execute on procedure adm_category_fee_impact to user CLIENT_USER;
+grant execute on procedure adm_category_del to user CLIENT_USER;
+grant execute on procedure adm_weight_save to user CLIENT_USER;
+grant execute on procedure adm_weight_del to user CLIENT_USER;
+grant execute on procedure adm_center_list to user CLIENT_USER;
+grant execute on procedure adm_center_set_approved to user CLIENT_USER;
+grant execute on procedure adm_center_set_suspended to user CLIENT_USER;
+grant execute on procedure adm_center_reset_password to user CLIENT_USER;
+grant execute on procedure adm_entry_list to user CLIENT_USER;
+grant execute on procedure adm_member_list to user CLIENT_USER;
+grant execute on procedure adm_entry_set_paid to user CLIENT_USER;
+grant execute on procedure adm_center_set_paid to user CLIENT_USER;
+grant execute on procedure adm_center_due to user CLIENT_USER;
 
 grant select on applied_kind to user CLIENT_USER;
 grant select on applied_jongmok to user CLIENT_USER;
