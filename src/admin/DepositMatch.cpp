@@ -26,15 +26,20 @@ QString won(qint64 amount)
     return formatAmount(double(amount)) + u"원"_s;
 }
 
-// Why a center's name fits the depositor, or empty when it does not.
-QString nameFit(const QString& depositor, const CenterDue& center)
+// A center's names as a depositor writes them, worked out once per matching.
+struct Names
 {
-    const QString core = DepositMatch::nameCore(center.centerName);
-    if (core.size() >= kShortestName && depositor.contains(core))
-        return u"도장 이름 \"%1\""_s.arg(core);
-    const QString director = squeezed(center.director);
-    if (director.size() >= kShortestName && depositor.contains(director))
-        return u"관장 이름 \"%1\""_s.arg(director);
+    QString core;
+    QString director;
+};
+
+// Why a center's name fits the depositor, or empty when it does not.
+QString nameFit(const QString& depositor, const Names& names)
+{
+    if (names.core.size() >= kShortestName && depositor.contains(names.core))
+        return u"도장 이름 \"%1\""_s.arg(names.core);
+    if (names.director.size() >= kShortestName && depositor.contains(names.director))
+        return u"관장 이름 \"%1\""_s.arg(names.director);
     return {};
 }
 
@@ -76,15 +81,20 @@ QString nameCore(const QString& centerName)
 
 QList<DepositProposal> propose(const QList<Deposit>& deposits, const QList<CenterDue>& centers)
 {
+    QList<Names> names;
+    names.reserve(centers.size());
+    for (const CenterDue& center : centers)
+        names.append({nameCore(center.centerName), squeezed(center.director)});
     QList<DepositProposal> proposals;
     proposals.reserve(deposits.size());
     for (const Deposit& deposit : deposits) {
         const QString depositor = squeezed(deposit.depositor);
         QList<const CenterDue*> byAmount, byName, both;
         QString why;
-        for (const CenterDue& center : centers) {
+        for (qsizetype c = 0; c < centers.size(); ++c) {
+            const CenterDue& center = centers.at(c);
             const bool amountFits = center.unpaid > 0 && center.unpaid == deposit.amount;
-            const QString nameFits = nameFit(depositor, center);
+            const QString nameFits = nameFit(depositor, names.at(c));
             if (amountFits)
                 byAmount << &center;
             if (!nameFits.isEmpty())

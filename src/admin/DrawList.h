@@ -27,9 +27,11 @@ struct DrawRow
 };
 
 // Where the rows come from: rows of ADM_ENTRY_LIST and ADM_MEMBER_LIST of one
-// competition, and the lookups whose order is the catalogue's (JONGMOK_MIX_LOOKUP,
-// CATEGORY_MIX_LOOKUP, ATHLETE_WEIGHT_LOOKUP2). A pair or team entry without members
-// gives one row with the team's name, without birth date and sex.
+// competition, and lists in the catalogue's order: the events (JONGMOK_MIX_LOOKUP),
+// the categories (CATEGORY_MIX_LOOKUP) and the weight classes of each category,
+// lightest first (ATHLETE_WEIGHT_SEL of each, one after the other; ID and W_NAME).
+// A pair or team entry without members gives one row with the team's name,
+// without birth date and sex.
 struct DrawSources
 {
     RowSet entries;
