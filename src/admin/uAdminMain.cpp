@@ -10,7 +10,6 @@
 #include "db/Connection.h"
 #include "ui/HandlerGuard.h"
 
-#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QSignalBlocker>
 
@@ -21,6 +20,7 @@ TfmAdminMain::TfmAdminMain(AdminSession& session, QWidget* parent)
 {
     ui->setupUi(this);
     ui->lblAssociation->setText(m_session.associationName);
+    setWindowTitle(u"Quelvo 관리 [%1]"_s.arg(m_session.associationName));
 
     m_competitionPage = new AdminCompetitionPage(m_session, this);
     m_catalogPage = new AdminCatalogPage(m_session, this);

@@ -11,7 +11,9 @@
 #include "ui/EditGrid.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -337,6 +339,47 @@ private slots:
                     {{u"C"_s, competition}})
                 .integer(u"N"_s),
             qint64(0));
+    }
+    // A row still being typed is saved before the page or the competition changes;
+    // one the server refuses keeps the page and the competition where they are.
+    void pendingRowSavedOnLeaving()
+    {
+        CatalogFixture f;
+        MessageRecorder messages;
+        f.open();
+        CatalogFixture::focusRow(f.categories(), 12, u"K_NAME"_s);
+        auto* name = qobject_cast<QLineEdit*>(f.categories()->currentEditor());
+        QVERIFY(name);
+        name->selectAll();
+        typeText(name, u"저학년 여자"_s);
+        f.openPage(u"대회"_s);
+        QCOMPARE(messages.texts(), QStringList());
+        QCOMPARE(f.owner(u"select k_name from applied_kind where id = 12"_s).text(u"K_NAME"_s),
+                 u"저학년 여자"_s);
+
+        f.openPage(u"종목·학년부·체급"_s);
+        CatalogFixture::focusRow(f.categories(), 12, u"K_NAME"_s);
+        name = qobject_cast<QLineEdit*>(f.categories()->currentEditor());
+        QVERIFY(name);
+        name->selectAll();
+        QTest::keyClick(name, Qt::Key_Backspace);
+        auto* chooser = f.find<QComboBox>("cbCompetition");
+        chooser->setCurrentIndex(chooser->findData(1));
+        QCOMPARE(messages.texts(), QStringList{u"학년부 이름을(를) 입력하세요."_s});
+        QCOMPARE(chooser->currentData().toInt(), kCurrent);
+        QCOMPARE(f.window->competitionId(), kCurrent);
+        QCOMPARE(f.page->competitionId(), kCurrent);
+        const int row = f.categories()->currentRow();
+        QCOMPARE(f.categories()->integer(row, u"ID"_s), qint64(12));
+        QCOMPARE(f.categories()->text(row, u"K_NAME"_s), QString());
+        QVERIFY(f.categories()->isRowChanged(row));
+        // The other pages wait the same way.
+        f.find<QTabWidget>("pgcMain")->setCurrentIndex(0);
+        QCOMPARE(messages.count(), 2);
+        QCOMPARE(f.find<QTabWidget>("pgcMain")->tabText(f.find<QTabWidget>("pgcMain")->currentIndex()),
+                 u"종목·학년부·체급"_s);
+        QCOMPARE(f.owner(u"select k_name from applied_kind where id = 12"_s).text(u"K_NAME"_s),
+                 u"저학년 여자"_s);
     }
 };
 

@@ -3,13 +3,16 @@
 // wrong one is refused alike and leaves it unbound, and the server's refusals show
 // as they come.
 #include "AdminFixture.h"
+#include "admin/UfmAdminChangePass.h"
 #include "admin/uAdminLogin.h"
 #include "db/DbError.h"
+#include "support/DialogDriver.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDatabases.h"
 #include "support/WidgetDriver.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -171,6 +174,72 @@ private slots:
         QCOMPARE(recorder.messages().last().kind, Messages::Kind::Error);
         QVERIFY(f.window->isVisible());
         QCOMPARE(f.consoleRefusal(), u"협회 관리 프로그램으로 로그인한 연결만 사용할 수 있습니다."_s);
+    }
+    // "비밀번호 변경" in the main window: the checks of the dialog in its red line, the
+    // server's refusal of a wrong password in the error box, and a change that the
+    // next sign-in needs (the session keeps it for signing in again).
+    void passwordChange_data()
+    {
+        QTest::addColumn<QString>("old");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("again");
+        QTest::addColumn<QString>("line"); // the dialog's red line
+        QTest::addColumn<QStringList>("messages");
+        const QString longest(30, u'가');
+        QTest::newRow("changed") << kAdminPassword << u"새-비밀번호-2027"_s << u"새-비밀번호-2027"_s
+                                 << QString()
+                                 << QStringList{
+                                        u"비밀번호를 바꿨습니다. 다음 로그인부터 새 비밀번호를 쓰세요."_s};
+        QTest::newRow("30 characters")
+            << kAdminPassword << longest << longest << QString()
+            << QStringList{u"비밀번호를 바꿨습니다. 다음 로그인부터 새 비밀번호를 쓰세요."_s};
+        QTest::newRow("wrong password now") << u"demo-admin-9"_s << u"새비번"_s << u"새비번"_s << QString()
+                                            << QStringList{u"현재 비밀번호가 맞지 않습니다."_s};
+        QTest::newRow("confirmation differs") << kAdminPassword << u"새비번1"_s << u"새비번2"_s
+                                              << u"새 비밀번호와 확인이 서로 다릅니다."_s << QStringList();
+        QTest::newRow("empty") << kAdminPassword << QString() << QString()
+                               << u"새 비밀번호를 입력하세요. 빈 비밀번호로는 바꿀 수 없습니다."_s
+                               << QStringList();
+        QTest::newRow("31 characters") << kAdminPassword << longest + u'나' << longest + u'나'
+                                       << u"비밀번호는 30자 이내로 입력하세요."_s << QStringList();
+    }
+    void passwordChange()
+    {
+        QFETCH(QString, old);
+        QFETCH(QString, typed);
+        QFETCH(QString, again);
+        QFETCH(QString, line);
+        QFETCH(QStringList, messages);
+        AdminFixture f;
+        MessageRecorder recorder;
+        f.show();
+        bool stayedOpen = false;
+        QString shownLine;
+        const auto change = whenShown<TfmAdminChangePass>([&](TfmAdminChangePass* d) {
+            replaceText(control<QLineEdit>(d, "edtOldPass"), old);
+            replaceText(control<QLineEdit>(d, "edtNewPass"), typed);
+            replaceText(control<QLineEdit>(d, "edtNewPass2"), again);
+            QTest::mouseClick(control<QPushButton>(d, "btnChange"), Qt::LeftButton);
+            stayedOpen = d->isVisible();
+            shownLine = control<QLabel>(d, "lblMSG")->text();
+        });
+        QTest::mouseClick(f.find<QPushButton>("btnChangePass"), Qt::LeftButton);
+        QCOMPARE(recorder.texts(), messages);
+        QCOMPARE(shownLine, line);
+        const bool changed =
+            messages.size() == 1 && recorder.messages().first().kind == Messages::Kind::Information;
+        QCOMPARE(stayedOpen, !changed);
+        QCOMPARE(f.session->password, changed ? typed : kAdminPassword);
+        // The next sign-in needs the password now in force; this connection stays signed in.
+        const auto signsIn = [&](const QString& password) {
+            Connection other(u"other"_s);
+            other.open(embedded(f.dbs.competitionPath(u"gyeonggi"_s)));
+            return AssociationSignIn::signIn(other, kAdminLogin, password).has_value();
+        };
+        if (!typed.isEmpty())
+            QCOMPARE(signsIn(typed), changed);
+        QCOMPARE(signsIn(kAdminPassword), !changed);
+        QVERIFY(!f.competition.selectProcedure(u"ADM_COMPETITION_LIST"_s).isEmpty());
     }
 };
 
