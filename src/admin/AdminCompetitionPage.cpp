@@ -33,6 +33,7 @@ AdminCompetitionPage::AdminCompetitionPage(AdminSession& session, QWidget* paren
     : QWidget(parent), ui(std::make_unique<Ui::AdminCompetitionPage>()), m_session(session)
 {
     ui->setupUi(this);
+    ui->spnDiscount->setGroupSeparatorShown(true);
     ui->gridCompetitions->setColumns({
         GridColumn::hiddenField(u"ID"_s),
         GridColumn::text(u"C_NAME"_s, u"대회명"_s).widthShare(260),
@@ -155,7 +156,8 @@ void AdminCompetitionPage::showState(int row)
     ui->btnOpen->setEnabled(saved && state != kOpen);
     ui->btnClose->setEnabled(saved && state == kOpen);
     ui->btnReady->setEnabled(saved && state != kReady);
-    ui->btnArchive->setEnabled(saved);
+    // One taking entries is not archived (the server refuses it): closed first.
+    ui->btnArchive->setEnabled(saved && (archived || state != kOpen));
     ui->btnArchive->setText(archived ? u"보관 풀기"_s : u"보관"_s);
     ui->grpPictures->setEnabled(saved);
     ui->btnCopyCatalog->setEnabled(saved);

@@ -110,12 +110,30 @@ private slots:
         QCOMPARE(f.find<QLabel>("lblState")->text(), u"지금 상태: 접수중"_s);
         QVERIFY(!f.find<QPushButton>("btnOpen")->isEnabled());
         QVERIFY(f.find<QPushButton>("btnClose")->isEnabled());
+        QVERIFY(!f.find<QPushButton>("btnArchive")->isEnabled()); // closed first
         QCOMPARE(messages.texts(), QStringList());
         // Focusing the other competition in the list makes it the one worked on.
         list->locate(u"ID"_s, 1);
         QCOMPARE(w.competitionId(), 1);
         QCOMPARE(f.find<QComboBox>("cbCompetition")->currentData().toInt(), 1);
         QCOMPARE(f.find<QLabel>("lblState")->text(), u"지금 상태: 준비중 · 보관"_s);
+
+        // Out of the archive at once; into it after the question.
+        const auto archived = [&f] {
+            return f.owner(u"select is_archived from competitions where id = 1"_s).integer(u"IS_ARCHIVED"_s);
+        };
+        QCOMPARE(f.find<QPushButton>("btnArchive")->text(), u"보관 풀기"_s);
+        click(f, "btnArchive");
+        QCOMPARE(archived(), qint64(0));
+        QCOMPARE(f.find<QComboBox>("cbCompetition")->currentText(),
+                 u"제15회 경기도협회장기 태권도대회 · 준비중"_s);
+        QCOMPARE(messages.texts(), QStringList());
+        click(f, "btnArchive");
+        QCOMPARE(messages.texts(),
+                 QStringList{u"이 대회를 보관할까요? 보관한 대회는 도장 프로그램에 나오지 않습니다. "
+                             u"참가신청 기록은 그대로 남습니다."_s});
+        QCOMPARE(archived(), qint64(1));
+        QCOMPARE(w.competitionId(), 1);
     }
 
     void createAndEdit()
