@@ -32,13 +32,16 @@ QHash<qint64, QString> texts(const RowSet& lookup, const QString& field)
     return out;
 }
 
-struct Sorted
+// Where a row goes in the draw's order.
+struct Place
 {
-    DrawRow row;
-    int event, category, weight, member;
-    QString entryName;
+    int event, category, weight;
+    QString center, entryName;
+    int member;
+    QString name;
+    int row; // in the list being built
 
-    auto key() const { return std::tie(event, category, weight, row.center, entryName, member, row.name); }
+    auto key() const { return std::tie(event, category, weight, center, entryName, member, name); }
 };
 
 DrawRow athlete(DrawRow row, const QString& name, const QString& number, int schoolYear)
@@ -47,7 +50,7 @@ DrawRow athlete(DrawRow row, const QString& name, const QString& number, int sch
     row.residentNumber = number;
     row.schoolYear = schoolYear;
     if (const std::optional<ResidentNumberInfo> info = readResidentNumber(number)) {
-        row.birthDate = info->birthDate.toString(u"yyyy-MM-dd"_s);
+        row.birthDate = info->birthDate.toString(Qt::ISODate);
         row.sex = info->male ? u"남"_s : u"여"_s;
     }
     return row;
@@ -62,61 +65,79 @@ DrawList DrawList::build(const DrawSources& s)
     const QHash<qint64, QString> weightName = texts(s.weights, u"W_NAME"_s);
     const auto rankOf = [](const QHash<qint64, int>& in, qint64 key) { return in.value(key, INT_MAX); };
 
+    // The columns found once: the lists run to 200,000 rows.
+    const RowSet& m = s.members;
+    const int mGuid = m.columnIndex(u"ATHLETE_GUID"_s), mName = m.columnIndex(u"A_NAME"_s),
+              mNumber = m.columnIndex(u"A_JUMIN"_s), mYear = m.columnIndex(u"A_YEAR"_s),
+              mNo = m.columnIndex(u"ATHLETE_ID"_s);
+    const RowSet& e = s.entries;
+    const int cEvent = e.columnIndex(u"JONGMOK_ID"_s), cCategory = e.columnIndex(u"CATEGORY_ID"_s),
+              cWeight = e.columnIndex(u"A_WEIGHT"_s), cEventName = e.columnIndex(u"JONGMOK_NAME"_s),
+              cCategoryName = e.columnIndex(u"CATEGORY_NAME"_s), cCenter = e.columnIndex(u"CENTER_NAME"_s),
+              cName = e.columnIndex(u"A_NAME"_s), cNumber = e.columnIndex(u"A_JUMIN"_s),
+              cYear = e.columnIndex(u"A_YEAR"_s), cForm = e.columnIndex(u"SINGLE_GROUP"_s),
+              cGuid = e.columnIndex(u"A_GUID"_s);
+    const auto text = [](const RowSet& rows, int r, int c) { return RowSet::toText(rows.value(r, c)); };
+    const auto number = [](const RowSet& rows, int r, int c) { return RowSet::toInteger(rows.value(r, c)); };
+
     QHash<QString, QList<int>> membersOf;
-    for (int m = 0; m < s.members.rowCount(); ++m)
-        membersOf[s.members.text(m, u"ATHLETE_GUID"_s)].append(m);
+    for (int r = 0; r < m.rowCount(); ++r)
+        membersOf[text(m, r, mGuid)].append(r);
     for (QList<int>& list : membersOf) {
-        std::sort(list.begin(), list.end(), [&](int a, int b) {
-            return s.members.integer(a, u"ATHLETE_ID"_s) < s.members.integer(b, u"ATHLETE_ID"_s);
-        });
+        std::sort(list.begin(), list.end(),
+                  [&](int a, int b) { return number(m, a, mNo) < number(m, b, mNo); });
     }
 
-    const RowSet& e = s.entries;
-    QList<Sorted> sorted;
-    sorted.reserve(e.rowCount() + s.members.rowCount());
+    DrawList unsorted;
+    QList<Place> places;
+    const qsizetype expected = e.rowCount() + m.rowCount();
+    unsorted.rows.reserve(expected);
+    places.reserve(expected);
+    const auto add = [&](const Place& place, DrawRow row, int member) {
+        Place p = place;
+        p.member = member;
+        p.name = row.name;
+        p.row = int(unsorted.rows.size());
+        places.append(std::move(p));
+        unsorted.rows.append(std::move(row));
+    };
     for (int r = 0; r < e.rowCount(); ++r) {
-        const qint64 event = e.integer(r, u"JONGMOK_ID"_s), category = e.integer(r, u"CATEGORY_ID"_s),
-                     weight = e.integer(r, u"A_WEIGHT"_s);
+        const qint64 weight = number(e, r, cWeight);
         DrawRow base;
-        base.event = e.text(r, u"JONGMOK_NAME"_s);
-        base.category = e.text(r, u"CATEGORY_NAME"_s);
+        base.event = text(e, r, cEventName);
+        base.category = text(e, r, cCategoryName);
         base.weightClass = weight == 0 ? QString() : weightName.value(weight);
-        base.center = e.text(r, u"CENTER_NAME"_s);
-        const Sorted place{{},
-                           rankOf(eventRank, event),
-                           rankOf(categoryRank, category),
-                           weight == 0 ? -1 : rankOf(weightRank, weight),
-                           0,
-                           e.text(r, u"A_NAME"_s)};
-        if (e.integer(r, u"SINGLE_GROUP"_s) <= 1) {
-            Sorted one = place;
-            one.row = athlete(base, e.text(r, u"A_NAME"_s), e.text(r, u"A_JUMIN"_s),
-                              int(e.integer(r, u"A_YEAR"_s)));
-            sorted.append(one);
+        base.center = text(e, r, cCenter);
+        const QString entryName = text(e, r, cName);
+        const Place place{rankOf(eventRank, number(e, r, cEvent)),
+                          rankOf(categoryRank, number(e, r, cCategory)),
+                          weight == 0 ? -1 : rankOf(weightRank, weight),
+                          base.center,
+                          entryName,
+                          0,
+                          {},
+                          0};
+        if (number(e, r, cForm) <= 1) {
+            add(place, athlete(base, entryName, text(e, r, cNumber), int(number(e, r, cYear))), 0);
             continue;
         }
-        base.team = e.text(r, u"A_NAME"_s);
-        const QList<int> members = membersOf.value(e.text(r, u"A_GUID"_s));
+        base.team = entryName;
+        const QList<int> members = membersOf.value(text(e, r, cGuid));
         if (members.isEmpty()) {
-            Sorted team = place;
-            team.row = base;
-            team.row.name = base.team;
-            sorted.append(team);
+            DrawRow team = base;
+            team.name = entryName;
+            add(place, team, 0);
         }
-        for (const int m : members) {
-            Sorted one = place;
-            one.member = int(s.members.integer(m, u"ATHLETE_ID"_s));
-            one.row = athlete(base, s.members.text(m, u"A_NAME"_s), s.members.text(m, u"A_JUMIN"_s),
-                              int(s.members.integer(m, u"A_YEAR"_s)));
-            sorted.append(one);
-        }
+        for (const int t : members)
+            add(place, athlete(base, text(m, t, mName), text(m, t, mNumber), int(number(m, t, mYear))),
+                int(number(m, t, mNo)));
     }
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const Sorted& a, const Sorted& b) { return a.key() < b.key(); });
+    std::stable_sort(places.begin(), places.end(),
+                     [](const Place& a, const Place& b) { return a.key() < b.key(); });
     DrawList list;
-    list.rows.reserve(sorted.size());
-    for (const Sorted& one : std::as_const(sorted))
-        list.rows.append(one.row);
+    list.rows.reserve(places.size());
+    for (const Place& p : std::as_const(places))
+        list.rows.append(std::move(unsorted.rows[p.row]));
     return list;
 }
 

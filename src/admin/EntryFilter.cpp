@@ -20,8 +20,16 @@ QList<EntryFilter::Facts> EntryFilter::factsOf(const RowSet& rows)
                 RowSet::toInteger(rows.value(r, category)),
                 RowSet::toInteger(rows.value(r, paid)) == 1,
                 {}};
-        for (const int column : std::as_const(searched)) {
-            f.searched += RowSet::toText(rows.value(r, column));
+        QString parts[6];
+        qsizetype length = 0;
+        for (qsizetype i = 0; i < searched.size(); ++i) {
+            parts[i] = RowSet::toText(rows.value(r, searched.at(i)));
+            length += parts[i].size() + 1;
+        }
+        // One allocation a row: 200,000 of them at every reading of the list.
+        f.searched.reserve(length);
+        for (qsizetype i = 0; i < searched.size(); ++i) {
+            f.searched += parts[i];
             f.searched += u'\n';
         }
         facts.append(std::move(f));
