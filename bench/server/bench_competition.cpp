@@ -6,6 +6,8 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 
+#include "LargeCompetition.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -114,45 +116,6 @@ const QList<Call>& calls()
     return list;
 }
 
-// 2,000 more centers with 100 entries each in the current competition, every
-// tenth a team entry with three members.
-void fill(Connection& admin)
-{
-    admin.statement(uR"(execute block as
-        declare c integer = 0;
-        declare e integer;
-        declare g varchar(17);
-        declare cid integer;
-        begin
-          while (c < 2000) do begin
-            insert into registed_center (c_name, center_name, email, approved)
-              values ('관장' || :c, '도장' || :c, 'bench' || :c || '@demo.kr', 1) returning id into :cid;
-            e = 0;
-            while (e < 100) do begin
-              g = '3' || lpad(:c * 100 + :e, 16, '0');
-              insert into applied_athlete (compet_id, jongmok_id, category_id, a_weight, a_name, a_jumin, a_year,
-                                           reg_date, a_payed, a_idx, school_id, director_id, att_price, a_guid,
-                                           athlete_cnt)
-                values (2, iif(mod(:e, 10) = 0, 15, 11), iif(mod(:e, 10) = 0, 51, 11), 0,
-                        '선수' || mod(:e, 60), lpad(:c * 1000 + mod(:e, 60), 13, '0'), 3, '2026-12-13', 0, :e + 1,
-                        :cid, :cid, 30000, :g, 1);
-              if (mod(:e, 10) = 0) then begin
-                insert into applied_athlete_team (athlete_guid, a_name, a_jumin, a_year, athlete_id, compet_id)
-                  values (:g, '팀원1', '1', 0, 1, 2);
-                insert into applied_athlete_team (athlete_guid, a_name, a_jumin, a_year, athlete_id, compet_id)
-                  values (:g, '팀원2', '2', 0, 2, 2);
-                insert into applied_athlete_team (athlete_guid, a_name, a_jumin, a_year, athlete_id, compet_id)
-                  values (:g, '팀원3', '3', 0, 3, 2);
-              end
-              e = e + 1;
-            end
-            c = c + 1;
-          end
-        end)"_s);
-    for (const QString& index : {u"ix_applied_athlete_list"_s, u"ix_applied_athlete_person"_s})
-        admin.statement(u"set statistics index "_s + index);
-}
-
 double perCall(int rounds, const std::function<void()>& run)
 {
     run(); // warm the caches
@@ -223,7 +186,7 @@ int main(int argc, char* argv[])
             admin.open({QString(), 3050, large, u"SYSDBA"_s, QString()});
             QElapsedTimer t;
             t.start();
-            fill(admin);
+            BenchSupport::fillLargeCompetition(admin);
             std::printf("filled 200,000 entries of 2,000 centers in %.1f s\n", double(t.elapsed()) / 1000.0);
         }
         measure("demo database", empty, rounds);

@@ -19,4 +19,7 @@ struct AdminSession
     QString associationName;
     QString associationFolder;
     QString loginId; // the association's login id as typed at sign-in
+    // The password of the last sign-in (or change), kept for the whole run: a
+    // connection that lost its server signs in again with it.
+    QString password;
 };

@@ -38,6 +38,12 @@ QVariant RowSet::value(int row, const QString& column) const
     return value(row, requireColumn(column));
 }
 
+void RowSet::setValue(int row, int column, const QVariant& value)
+{
+    Q_ASSERT(row >= 0 && row < m_rows.size() && column >= 0 && column < m_columns.size());
+    m_rows[row][column] = value;
+}
+
 QString RowSet::toText(const QVariant& v)
 {
     if (v.isNull())

@@ -30,6 +30,10 @@ public:
     double number(int row, const QString& column) const;
     QByteArray bytes(int row, const QString& column) const;
 
+    // Replaces one value of an existing row and column, for a caller that knows what
+    // the server has just stored and keeps a long list without reading it again.
+    void setValue(int row, int column, const QVariant& value);
+
     // First-row shorthands for single-record callers; 0 / empty without a row.
     QString text(const QString& column) const { return text(0, column); }
     qint64 integer(const QString& column) const { return integer(0, column); }

@@ -1,13 +1,11 @@
 #include "entries/EntrySheet.h"
 
+#include "core/Csv.h"
 #include "ui/GridColumn.h"
+#include "ui/PdfFile.h"
 
 #include <QHash>
 #include <QList>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <algorithm>
 #include <numeric>
@@ -24,15 +22,6 @@ QString esc(const QString& text)
 QString paidText(qint64 paid)
 {
     return paid == 1 ? u"완납"_s : u"미납"_s;
-}
-
-QString csvField(const QString& text)
-{
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
-        return text;
-    QString quoted = text;
-    quoted.replace(u"\""_s, u"\"\""_s);
-    return u'"' + quoted + u'"';
 }
 
 // Whole won as a plain number, for a spreadsheet.
@@ -125,33 +114,22 @@ QByteArray EntrySheet::csv() const
     QStringList lines;
     lines << u"종목,학년부,체급,성명,주민번호,학년,인원,참가비,납부,등록일자"_s;
     for (int r = 0; r < entries.rowCount(); ++r) {
-        lines << QStringList{csvField(shown(r, u"JONGMOK_ID"_s)),
-                             csvField(shown(r, u"CATEGORY_ID"_s)),
-                             csvField(shown(r, u"A_WEIGHT"_s)),
-                             csvField(entries.text(r, u"A_NAME"_s)),
-                             csvField(entries.text(r, u"A_JUMIN"_s)),
+        lines << QStringList{Csv::field(shown(r, u"JONGMOK_ID"_s)),
+                             Csv::field(shown(r, u"CATEGORY_ID"_s)),
+                             Csv::field(shown(r, u"A_WEIGHT"_s)),
+                             Csv::field(entries.text(r, u"A_NAME"_s)),
+                             Csv::field(entries.text(r, u"A_JUMIN"_s)),
                              entries.text(r, u"A_YEAR"_s),
                              entries.text(r, u"ATHLETE_CNT"_s),
                              plainAmount(entries.number(r, u"ATT_PRICE"_s)),
                              paidText(entries.integer(r, u"A_PAYED"_s)),
-                             csvField(entries.text(r, u"REG_DATE"_s))}
+                             Csv::field(entries.text(r, u"REG_DATE"_s))}
                      .join(u',');
     }
-    return QByteArray("\xEF\xBB\xBF") + lines.join(u"\r\n"_s).toUtf8() + "\r\n";
+    return Csv::utf8Bom() + lines.join(u"\r\n"_s).toUtf8() + "\r\n";
 }
 
 bool EntrySheet::savePdf(const QString& path) const
 {
-    // Complete or not at all: the file takes its name only once written.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    {
-        QPdfWriter writer(&file);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-        writer.setTitle(competition + u" 참가신청서"_s);
-        document()->print(&writer);
-    }
-    return file.commit();
+    return saveDocumentAsPdf(*document(), path, competition + u" 참가신청서"_s);
 }

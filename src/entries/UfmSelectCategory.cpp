@@ -1,7 +1,7 @@
 #include "entries/UfmSelectCategory.h"
 
+#include "db/CodeTexts.h"
 #include "db/UDataModule.h"
-#include "entries/CodeTexts.h"
 #include "ui/DataGrid.h"
 
 using namespace Qt::StringLiterals;

@@ -174,9 +174,10 @@ public:
             if (put)
                 spin->setValue(int(RowSet::toInteger(value)));
         } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            put = combo->currentIndex() != int(RowSet::toInteger(value));
+            const int item = m_grid->m_model->column(index.column()).itemOf(value);
+            put = combo->currentIndex() != item;
             if (put)
-                combo->setCurrentIndex(int(RowSet::toInteger(value)));
+                combo->setCurrentIndex(item);
         }
         if (put)
             editor->setProperty(TypedProperty, false);
@@ -192,7 +193,7 @@ public:
             spin->interpretText();
             model->setData(index, spin->value());
         } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            model->setData(index, combo->currentIndex());
+            model->setData(index, m_grid->m_model->column(index.column()).valueOfItem(combo->currentIndex()));
         }
     }
 

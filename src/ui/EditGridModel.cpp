@@ -44,6 +44,32 @@ EditColumn EditColumn::choice(const QString& field, const QString& header, const
     return c;
 }
 
+EditColumn EditColumn::keyedChoice(const QString& field, const QString& header, const RowSet& codes,
+                                   const QString& keyField, const QString& textField)
+{
+    QHash<qint64, QString> texts;
+    EditColumn c;
+    for (int r = 0; r < codes.rowCount(); ++r) {
+        texts.insert(codes.integer(r, keyField), codes.text(r, textField));
+        c.items.append(codes.text(r, textField));
+        c.keys.append(codes.integer(r, keyField));
+    }
+    c.display = GridColumn::fixedTexts(field, header, std::move(texts));
+    c.editor = Editor::Choice;
+    return c;
+}
+
+int EditColumn::itemOf(const QVariant& value) const
+{
+    const qint64 v = RowSet::toInteger(value);
+    return keys.isEmpty() ? int(v) : int(keys.indexOf(v));
+}
+
+qint64 EditColumn::valueOfItem(int index) const
+{
+    return keys.isEmpty() || index < 0 ? index : keys.value(index);
+}
+
 EditColumn EditColumn::hiddenField(const QString& field)
 {
     return readOnly(GridColumn::hiddenField(field));

@@ -17,7 +17,7 @@ struct EditColumn
         Text,   // a line of text, at most maxLength characters (0: no limit)
         Digits, // digits only, at most maxLength of them (0: no limit); kept as text
         Spin,   // a whole number from minimum to maximum
-        Choice, // a drop-down of fixed items; the value is the chosen item's index
+        Choice, // a drop-down of fixed items; the value is the chosen item's index, or its key
     };
 
     GridColumn display;
@@ -26,6 +26,9 @@ struct EditColumn
     int minimum = 0;
     int maximum = 0;
     QStringList items;
+    // Choice: the code each item stands for, in the items' order; empty when the
+    // value is the item's index.
+    QList<qint64> keys;
     // Text: the keyboard switches to Korean (Hangul) input on entering the cell.
     bool koreanInput = false;
 
@@ -34,6 +37,9 @@ struct EditColumn
     static EditColumn digits(const QString& field, const QString& header, int maxLength = 0);
     static EditColumn spin(const QString& field, const QString& header, int minimum, int maximum);
     static EditColumn choice(const QString& field, const QString& header, const QStringList& items);
+    // A drop-down of the rows of a code list (key -> text); the value is the chosen code.
+    static EditColumn keyedChoice(const QString& field, const QString& header, const RowSet& codes,
+                                  const QString& keyField, const QString& textField);
     // A field the rows carry and the grid never shows.
     static EditColumn hiddenField(const QString& field);
 
@@ -44,6 +50,9 @@ struct EditColumn
 
     const QString& field() const { return display.field; }
     bool isEditable() const { return editor != Editor::None && display.isShown(); }
+    // Choice: the item that shows value, -1 for none; the value of item index.
+    int itemOf(const QVariant& value) const;
+    qint64 valueOfItem(int index) const;
 };
 
 // The rows of an editable grid: a table over a RowSet's fields whose rows the user

@@ -54,8 +54,10 @@ inline QStringList cutOffCaptions(QWidget* window)
             continue;
         const int m = label->margin();
         const QRect room = label->contentsRect().adjusted(m, m, -m, -m);
-        const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, 10000, 10000),
-                                                               Qt::AlignLeft | Qt::AlignTop, label->text());
+        // A label with a buddy shows its mnemonic's '&' as an underline, not as a character.
+        const int flags = Qt::AlignLeft | Qt::AlignTop | (label->buddy() ? int(Qt::TextShowMnemonic) : 0);
+        const QRect needed =
+            label->fontMetrics().boundingRect(QRect(0, 0, 10000, 10000), flags, label->text());
         if (needed.width() > room.width() || needed.height() > room.height())
             cut << label->objectName();
     }

@@ -591,6 +591,32 @@ private slots:
         QCOMPARE(h.grid->rowCount(), rows);
         QCOMPARE(h.cursor(), newRow ? u"2 NAME"_s : u"1 JUMIN"_s);
     }
+    // A drop-down over a code list shows the code's text and stores the code, not
+    // the item's place in the list (the codes here are not 0, 1, 2 in order).
+    void keyedChoiceStoresTheCode()
+    {
+        const RowSet sexes({u"ID"_s, u"SEX_NAME"_s}, {{1, u"남자"_s}, {2, u"여자"_s}, {0, u"혼성"_s}});
+        Host h(1);
+        h.grid->setColumns(memberColumns() + QList<EditColumn>{EditColumn::keyedChoice(
+                                                 u"SEX"_s, u"성별"_s, sexes, u"ID"_s, u"SEX_NAME"_s)});
+        h.grid->setRows(
+            RowSet(memberFields + QStringList{u"SEX"_s}, {{100, 1, u"선수1"_s, u"1503123012340"_s, 1, 2}}));
+        QCOMPARE(h.grid->displayText(0, u"SEX"_s), u"여자"_s);
+        QVERIFY(h.activate());
+        QVERIFY(h.grid->setCurrentCell(0, u"SEX"_s));
+        auto* combo = qobject_cast<QComboBox*>(h.grid->currentEditor());
+        QVERIFY(combo);
+        QCOMPARE(combo->currentText(), u"여자"_s);
+        h.press(Qt::Key_Down);
+        QVERIFY(h.grid->postRow());
+        QCOMPARE(h.posts, QStringList{u"0: 선수1"_s});
+        QCOMPARE(h.grid->value(0, u"SEX"_s), QVariant(0));
+        QCOMPARE(h.grid->displayText(0, u"SEX"_s), u"혼성"_s);
+        h.press(Qt::Key_Up);
+        h.press(Qt::Key_Up);
+        QVERIFY(h.grid->postRow());
+        QCOMPARE(h.grid->value(0, u"SEX"_s), QVariant(1));
+    }
 };
 
 QTEST_MAIN(TestEditGrid)

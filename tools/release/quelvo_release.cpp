@@ -13,12 +13,12 @@
 #include "core/UpdateSignature.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/UpdatePublishing.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTextStream>
 
 #include <cstdio>
@@ -118,13 +118,13 @@ int publish(const QStringList& args)
     }
     if (keyFile.isEmpty() || database.isEmpty() || version.isEmpty() || installerPath.isEmpty())
         return usage();
-    if (!QRegularExpression(u"^\\d{1,5}\\.\\d{1,5}\\.\\d{1,5}\\.\\d{1,5}$"_s).match(version).hasMatch())
+    if (!UpdatePublishing::isReleaseVersion(version))
         return fail(u"the version must have four parts, as 3.1.1.112"_s);
 
     QFile keyIn(keyFile);
     if (!keyIn.open(QIODevice::ReadOnly))
         return fail(u"cannot read the secret key %1"_s.arg(keyFile));
-    const QByteArray secretKey = QByteArray::fromHex(keyIn.readAll().trimmed());
+    const QByteArray secretKey = UpdatePublishing::secretKeyFromText(keyIn.readAll());
     const QByteArray publicKey = UpdateSignature::publicKeyOf(secretKey);
     if (publicKey.isEmpty())
         return fail(u"%1 holds no secret key"_s.arg(keyFile));
@@ -135,22 +135,14 @@ int publish(const QStringList& args)
     const QByteArray installer = in.readAll();
     if (installer.isEmpty())
         return fail(u"the installer %1 is empty"_s.arg(installerPath));
-    const QString signature = UpdateSignature::toText(UpdateSignature::sign(secretKey, version, installer));
+    const QByteArray signature = UpdateSignature::sign(secretKey, version, installer);
 
     try {
         Connection conn(u"release"_s);
         conn.open({host, port, database, user, qEnvironmentVariable("QUELVO_DB_PASSWORD")});
-        conn.statement(
-            u"update or insert into update_files (file_id, file_name, version_number, update_file, "
-            u"update_signature) values ('2', 'online_update.exe', :V, :F, :S) matching (file_id)"_s,
-            {{u"V"_s, version}, {u"F"_s, installer}, {u"S"_s, signature}});
+        UpdatePublishing::storeUpdateEntry(conn, version, installer, signature);
         // Read back as the program will read it.
-        const Params entry{{u"FILE_ID"_s, u"2"_s}};
-        const QByteArray stored =
-            conn.selectProcedure(u"UPDATE_FILE_SEL_FILE"_s, entry).bytes(0, u"UPDATE_FILE"_s);
-        const RowSet release = conn.selectProcedure(u"UPDATE_FILE_SEL_SIGNATURE"_s, entry);
-        if (!UpdateSignature::verify(publicKey, release.text(u"VERSION_NUMBER"_s), stored,
-                                     UpdateSignature::fromText(release.text(u"UPDATE_SIGNATURE"_s))))
+        if (!UpdatePublishing::storedEntryVerifies(conn, publicKey))
             return fail(u"the stored update entry does not check out"_s);
     } catch (const DbError& e) {
         return fail(e.message());

@@ -1,4 +1,4 @@
-#include "entries/CodeTexts.h"
+#include "db/CodeTexts.h"
 
 using namespace Qt::StringLiterals;
 

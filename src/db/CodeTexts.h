@@ -3,7 +3,8 @@
 #include <QHash>
 #include <QString>
 
-// The catalog's fixed code texts, for the windows that show a code without a lookup.
+// The catalog's fixed code texts, for the windows that show a code without a lookup
+// (the client's lists and the console's catalogue). Widget-free.
 namespace CodeTexts {
 
 QHash<qint64, QString> jongmok();
