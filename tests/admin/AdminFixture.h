@@ -79,10 +79,7 @@ struct AdminFixture
 
     // A statement as the database owner, to arrange and to inspect what the
     // console's user may not touch.
-    RowSet owner(const QString& sql, const Params& params = {})
-    {
-        return ownerDb().statement(sql, params);
-    }
+    RowSet owner(const QString& sql, const Params& params = {}) { return ownerDb().statement(sql, params); }
 
     TestSupport::DatabaseCopy dbs;
     Settings settings;

@@ -165,7 +165,7 @@ class TestAdminEntriesPage : public QObject
                  {u"G"_s, e.key}});
         }
         f->ownerDb().statement(u"update applied_athlete_data set a_payed = 1 where a_guid = :G"_s,
-                           {{u"G"_s, entries.first().key}});
+                               {{u"G"_s, entries.first().key}});
     }
 
 private slots:
