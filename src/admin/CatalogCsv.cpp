@@ -1,5 +1,7 @@
 #include "admin/CatalogCsv.h"
 
+#include "core/Csv.h"
+
 #include <QHash>
 #include <QStringDecoder>
 #include <limits>
@@ -37,86 +39,11 @@ constexpr int kMaxOrder = 32767;
 constexpr int kMaxHeadCount = 999;
 constexpr qint64 kMaxFee = 100000000;
 
-QString quoted(const QString& field)
-{
-    if (!field.contains(u',') && !field.contains(u'"') && !field.contains(u'\n') && !field.contains(u'\r'))
-        return field;
-    QString text = field;
-    text.replace(u"\""_s, u"\"\""_s);
-    return u'"' + text + u'"';
-}
+using Csv::Record;
 
 QString rowText(const QStringList& fields)
 {
-    QStringList cells;
-    for (const QString& field : fields)
-        cells.append(quoted(field));
-    return cells.join(u',') + u"\r\n"_s;
-}
-
-// One record of the file with the row number it starts on (the header is row 1).
-struct Record
-{
-    int line = 0;
-    QStringList fields;
-};
-
-// Splits the text into records: commas between fields, a quoted field may hold
-// commas, doubled quotes and line ends; CRLF, LF or CR end a record.
-QList<Record> records(const QString& text)
-{
-    QList<Record> result;
-    Record current{1, {}};
-    QString field;
-    bool inQuotes = false;
-    bool fieldStarted = false;
-    int line = 1;
-    const auto endRecord = [&] {
-        current.fields.append(field);
-        result.append(current);
-        current = Record{line, {}};
-        field.clear();
-        fieldStarted = false;
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (inQuotes) {
-            if (c == u'"') {
-                if (i + 1 < text.size() && text.at(i + 1) == u'"') {
-                    field += u'"';
-                    ++i;
-                } else {
-                    inQuotes = false;
-                }
-            } else {
-                if (c == u'\n')
-                    ++line;
-                field += c;
-            }
-            continue;
-        }
-        if (c == u'"' && !fieldStarted) {
-            inQuotes = true;
-            fieldStarted = true;
-        } else if (c == u',') {
-            current.fields.append(field);
-            field.clear();
-            fieldStarted = false;
-        } else if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-                ++i;
-            ++line;
-            endRecord();
-        } else {
-            field += c;
-            fieldStarted = true;
-        }
-    }
-    if (inQuotes)
-        throw CatalogCsvError(u"%1행: 따옴표로 시작한 칸이 닫히지 않았습니다."_s.arg(current.line));
-    if (fieldStarted || !current.fields.isEmpty())
-        endRecord();
-    return result;
+    return Csv::record(fields) + u"\r\n"_s;
 }
 
 bool isBlank(const Record& record)
@@ -266,7 +193,7 @@ QByteArray write(const Catalog& catalog)
                     rowText(categoryFields + QStringList{w.name, w.description, QString::number(w.order)});
         }
     }
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    return Csv::utf8Bom() + text.toUtf8();
 }
 
 int eventsLeftOut(const Catalog& catalog)
@@ -280,7 +207,7 @@ int eventsLeftOut(const Catalog& catalog)
 Catalog read(const QByteArray& bytes, const CatalogCodes& codes)
 {
     QByteArray data = bytes;
-    if (data.startsWith("\xEF\xBB\xBF"))
+    if (data.startsWith(Csv::utf8Bom()))
         data.remove(0, 3);
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder.decode(data);
@@ -289,7 +216,11 @@ Catalog read(const QByteArray& bytes, const CatalogCodes& codes)
             u"파일이 UTF-8 형식이 아닙니다. 스프레드시트에서 'CSV UTF-8' 형식으로 저장한 뒤 "
             u"다시 가져오세요."_s);
 
-    QList<Record> rows = records(text);
+    const Csv::Parsed parsed = Csv::parse(text);
+    if (parsed.unclosedQuoteLine > 0)
+        throw CatalogCsvError(
+            u"%1행: 따옴표로 시작한 칸이 닫히지 않았습니다."_s.arg(parsed.unclosedQuoteLine));
+    QList<Record> rows = parsed.records;
     while (!rows.isEmpty() && isBlank(rows.first()))
         rows.removeFirst();
     if (rows.isEmpty())

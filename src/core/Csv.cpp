@@ -22,22 +22,27 @@ QString record(const QStringList& fields)
     return written.join(u',');
 }
 
-QList<QStringList> records(const QString& text, QChar separator)
+Parsed parse(const QString& text, QChar separator)
 {
-    QList<QStringList> out;
-    QStringList current;
+    Parsed out;
+    Record current{1, {}};
     QString value;
     bool quoted = false;
-    // A record counts once it has any character, so blank lines give none.
+    int line = 1;
+    int quoteLine = 0;
+    // A record counts once it has any character, so blank lines give none; a
+    // quote opens a quoted part only at the start of a field.
     bool started = false;
+    bool fieldStarted = false;
     const auto endRecord = [&] {
         if (started) {
-            current << value;
-            out << current;
+            current.fields << value;
+            out.records << current;
         }
-        current.clear();
+        current = Record{line, {}};
         value.clear();
         started = false;
+        fieldStarted = false;
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
@@ -48,25 +53,42 @@ QList<QStringList> records(const QString& text, QChar separator)
             } else if (c == u'"') {
                 quoted = false;
             } else {
+                if (c == u'\n' || (c == u'\r' && (i + 1 >= text.size() || text.at(i + 1) != u'\n')))
+                    ++line;
                 value += c;
             }
-        } else if (c == u'"') {
+        } else if (c == u'"' && !fieldStarted) {
             quoted = true;
+            quoteLine = line;
             started = true;
+            fieldStarted = true;
         } else if (c == separator) {
-            current << value;
+            current.fields << value;
             value.clear();
             started = true;
+            fieldStarted = false;
         } else if (c == u'\r' || c == u'\n') {
             if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
                 ++i;
+            ++line;
             endRecord();
         } else {
             value += c;
             started = true;
+            fieldStarted = true;
         }
     }
+    if (quoted)
+        out.unclosedQuoteLine = quoteLine;
     endRecord();
+    return out;
+}
+
+QList<QStringList> records(const QString& text, QChar separator)
+{
+    QList<QStringList> out;
+    for (Record& r : parse(text, separator).records)
+        out << std::move(r.fields);
     return out;
 }
 
