@@ -52,9 +52,18 @@ AdminCompetitionPage::AdminCompetitionPage(AdminSession& session, QWidget* paren
     });
 
     connect(ui->gridCompetitions, &DataGrid::focusedRowChanged, this, [this](int row) {
+        if (m_restoring)
+            return;
+        const int id = row < 0 ? 0 : int(ui->gridCompetitions->rows().integer(row, u"ID"_s));
+        if (!m_quiet && !letGoOfForm(id, false)) {
+            // The changes could not be saved: the list goes back to them.
+            const QScopedValueRollback restoring(m_restoring, true);
+            ui->gridCompetitions->locate(u"ID"_s, m_formRowId);
+            return;
+        }
         showForm(row);
         if (!m_quiet && row >= 0)
-            emit competitionChosen(int(ui->gridCompetitions->rows().integer(row, u"ID"_s)));
+            emit competitionChosen(id);
     });
     connect(ui->btnNew, &QPushButton::clicked, this, &AdminCompetitionPage::btnNewClick);
     connect(ui->btnSave, &QPushButton::clicked, this, &AdminCompetitionPage::btnSaveClick);
@@ -120,8 +129,44 @@ void AdminCompetitionPage::showForm(int row)
     ui->memNotice->setPlainText(text(u"NOTICE_MSG"_s));
     ui->spnDiscount->setValue(row < 0 ? 0 : int(rows.integer(row, u"DISCOUNT_PRICE"_s)));
     ui->grpForm->setEnabled(row >= 0);
+    m_shownValues = formValues();
+    m_formRowId = m_editingId;
     showState(row);
     guarded(this, [this] { readPictures(); });
+}
+
+QStringList AdminCompetitionPage::formValues() const
+{
+    return {ui->edtName->text(),          ui->edtStartDate->text(),
+            ui->edtEndDate->text(),       ui->edtPlace->text(),
+            ui->edtRegStart->text(),      ui->edtRegEnd->text(),
+            ui->edtOpenDate->text(),      ui->edtBankInfo->text(),
+            ui->memNotice->toPlainText(), QString::number(ui->spnDiscount->value())};
+}
+
+bool AdminCompetitionPage::letGoOfForm(int nextId, bool reloadNow)
+{
+    if (!ui->grpForm->isEnabled() || formValues() == m_shownValues)
+        return true;
+    const QString question =
+        m_editingId == 0
+            ? u"새 대회를 아직 저장하지 않았습니다. 저장할까요? '아니요'를 누르면 적은 내용을 버립니다."_s
+            : u"고친 대회 내용을 아직 저장하지 않았습니다. 저장할까요? '아니요'를 누르면 고친 내용을 "
+              u"버립니다."_s;
+    if (!Messages::confirm(this, question)) {
+        m_shownValues = formValues(); // dropped: the form is let go as it is
+        return true;
+    }
+    const std::optional<int> saved = saveForm();
+    if (!saved)
+        return false;
+    const int focus = nextId > 0 ? nextId : *saved;
+    if (reloadNow)
+        emit competitionsChanged(focus);
+    else
+        QMetaObject::invokeMethod(
+            this, [this, focus] { emit competitionsChanged(focus); }, Qt::QueuedConnection);
+    return true;
 }
 
 void AdminCompetitionPage::showState(int row)
@@ -165,39 +210,59 @@ void AdminCompetitionPage::showState(int row)
 
 void AdminCompetitionPage::btnNewClick()
 {
+    if (!letGoOfForm(m_editingId, true))
+        return;
+    const int row = focusedRow();
+    const int focusedId = row < 0 ? 0 : int(ui->gridCompetitions->rows().integer(row, u"ID"_s));
     showForm(-1);
     ui->grpForm->setEnabled(true);
+    m_shownValues = formValues();
+    m_formRowId = focusedId;
     showState(-1);
     ui->edtName->setFocus();
 }
 
 void AdminCompetitionPage::btnSaveClick()
 {
-    guarded(this, [this] {
-        const int id = int(m_session.competition
-                               .selectProcedure(u"ADM_COMPETITION_SAVE"_s,
-                                                {{u"ID"_s, m_editingId},
-                                                 {u"C_NAME"_s, ui->edtName->text()},
-                                                 {u"S_DATE"_s, ui->edtStartDate->text()},
-                                                 {u"E_DATE"_s, ui->edtEndDate->text()},
-                                                 {u"C_PLACE"_s, ui->edtPlace->text()},
-                                                 {u"REG_SDATE"_s, ui->edtRegStart->text()},
-                                                 {u"REG_EDATE"_s, ui->edtRegEnd->text()},
-                                                 {u"OPEN_DATE"_s, ui->edtOpenDate->text()},
-                                                 {u"BANK_INFO"_s, ui->edtBankInfo->text()},
-                                                 {u"NOTICE_MSG"_s, ui->memNotice->toPlainText()},
-                                                 {u"DISCOUNT_PRICE"_s, double(ui->spnDiscount->value())}})
-                               .integer(u"SAVED_ID"_s));
-        Messages::information(this, m_editingId == 0 ? u"새 대회를 만들었습니다. 준비중인 대회입니다."_s
-                                                     : u"대회 내용을 저장했습니다."_s);
-        emit competitionsChanged(id);
+    const bool created = m_editingId == 0;
+    if (const std::optional<int> id = saveForm()) {
+        Messages::information(this, created ? u"새 대회를 만들었습니다. 준비중인 대회입니다."_s
+                                            : u"대회 내용을 저장했습니다."_s);
+        emit competitionsChanged(*id);
+    }
+}
+
+std::optional<int> AdminCompetitionPage::saveForm()
+{
+    std::optional<int> saved;
+    guarded(this, [&] {
+        saved = int(m_session.competition
+                        .selectProcedure(u"ADM_COMPETITION_SAVE"_s,
+                                         {{u"ID"_s, m_editingId},
+                                          {u"C_NAME"_s, ui->edtName->text()},
+                                          {u"S_DATE"_s, ui->edtStartDate->text()},
+                                          {u"E_DATE"_s, ui->edtEndDate->text()},
+                                          {u"C_PLACE"_s, ui->edtPlace->text()},
+                                          {u"REG_SDATE"_s, ui->edtRegStart->text()},
+                                          {u"REG_EDATE"_s, ui->edtRegEnd->text()},
+                                          {u"OPEN_DATE"_s, ui->edtOpenDate->text()},
+                                          {u"BANK_INFO"_s, ui->edtBankInfo->text()},
+                                          {u"NOTICE_MSG"_s, ui->memNotice->toPlainText()},
+                                          {u"DISCOUNT_PRICE"_s, double(ui->spnDiscount->value())}})
+                        .integer(u"SAVED_ID"_s));
+        // Saved as typed: nothing left to ask about.
+        m_shownValues = formValues();
     });
+    return saved;
 }
 
 void AdminCompetitionPage::setState(int isActive)
 {
+    // Changes typed in the form first: the list is read again afterwards.
+    if (m_editingId == 0 || !letGoOfForm(m_editingId, true))
+        return;
     const int row = focusedRow();
-    if (m_editingId == 0 || row < 0)
+    if (row < 0)
         return;
     const bool archived = ui->gridCompetitions->rows().integer(row, u"IS_ARCHIVED"_s) != 0;
     QString question;
@@ -226,8 +291,11 @@ void AdminCompetitionPage::setState(int isActive)
 
 void AdminCompetitionPage::btnArchiveClick()
 {
+    // Changes typed in the form first: the list is read again afterwards.
+    if (m_editingId == 0 || !letGoOfForm(m_editingId, true))
+        return;
     const int row = focusedRow();
-    if (m_editingId == 0 || row < 0)
+    if (row < 0)
         return;
     const bool archive = ui->gridCompetitions->rows().integer(row, u"IS_ARCHIVED"_s) == 0;
     if (archive &&

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 struct AdminSession;
 
@@ -34,6 +35,12 @@ public:
     void focusCompetition(int id);
     // The competition the form edits; 0 for a new one not saved yet.
     int editingId() const { return m_editingId; }
+    // Before the form shows something else: when its fields were changed and not
+    // saved, asks whether to save them. Yes saves (the list is read again
+    // afterwards, focusing nextId; at once when reloadNow, else once the caller's
+    // work is done), No drops the changes. False only when the save was refused:
+    // the form stays as typed.
+    bool letGoOfForm(int nextId, bool reloadNow);
 
 public slots:
     // "새 대회": an empty form; saving it creates the competition (준비중).
@@ -62,6 +69,10 @@ signals:
 
 private:
     void showForm(int row);
+    // The form's fields as typed, to tell a change.
+    QStringList formValues() const;
+    // Saves the form; the id saved, or none after the error box.
+    std::optional<int> saveForm();
     void showState(int row);
     void readPictures();
     int focusedRow() const;
@@ -69,5 +80,8 @@ private:
     std::unique_ptr<Ui::AdminCompetitionPage> ui;
     AdminSession& m_session;
     int m_editingId = 0;
-    bool m_quiet = false; // the list moves by itself: not the user's choice
+    QStringList m_shownValues; // the form's fields as shown, before any typing
+    int m_formRowId = 0;       // the list's row the form belongs with (a new one: the row focused then)
+    bool m_quiet = false;      // the list moves by itself: not the user's choice
+    bool m_restoring = false;  // the list goes back to the form's row: nothing to do
 };

@@ -12,6 +12,7 @@
 #include "db/Connection.h"
 #include "ui/HandlerGuard.h"
 
+#include <QCloseEvent>
 #include <QShowEvent>
 #include <QSignalBlocker>
 
@@ -113,8 +114,9 @@ bool TfmAdminMain::chooseCompetition(int id)
 {
     if (id == m_competitionId)
         return true;
-    // A catalogue row still being typed belongs to the competition before.
-    if (!m_catalogPage->postPending()) {
+    // A catalogue row still being typed belongs to the competition before, and so
+    // do the competition form's changes.
+    if (!m_catalogPage->postPending() || !m_competitionPage->letGoOfForm(id, false)) {
         const QSignalBlocker quiet(ui->cbCompetition);
         ui->cbCompetition->setCurrentIndex(ui->cbCompetition->findData(m_competitionId));
         m_competitionPage->focusCompetition(m_competitionId);
@@ -153,6 +155,17 @@ void TfmAdminMain::pageChanged(int index)
         showEntries();
     else if (page == m_auditPage)
         m_auditPage->refresh();
+}
+
+void TfmAdminMain::closeEvent(QCloseEvent* event)
+{
+    // Nothing typed is lost by closing: a row or a form that cannot be saved keeps
+    // the window open.
+    if (!m_catalogPage->postPending() || !m_competitionPage->letGoOfForm(m_competitionId, false)) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void TfmAdminMain::showEntries()

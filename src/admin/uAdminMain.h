@@ -10,6 +10,7 @@ class AdminCatalogPage;
 class AdminCenterPage;
 class AdminCompetitionPage;
 class AdminEntriesPage;
+class QCloseEvent;
 class QShowEvent;
 struct AdminSession;
 
@@ -58,6 +59,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void fillChooser();

@@ -209,6 +209,90 @@ private slots:
         QCOMPARE(f.find<QLineEdit>(box.constData())->text(), typed);
     }
 
+    // Changes typed in the form and not saved are not lost by going elsewhere: the
+    // list, the chooser at the top, a new form or closing the window ask first; yes
+    // saves, no drops them, and a save the server refuses keeps them where they were.
+    void unsavedChangesAsked_data()
+    {
+        QTest::addColumn<QString>("leaving"); // how the user leaves the form
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QString>("startDate"); // typed in 대회 시작일 besides the place
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("formKept");
+        const QString before = u"수원실내체육관"_s; // the demo's place of the competition
+        for (const QString& leaving : {u"list"_s, u"chooser"_s, u"new"_s, u"close"_s}) {
+            QTest::addRow("%s, no", qPrintable(leaving)) << leaving << false << QString() << before << false;
+            QTest::addRow("%s, yes", qPrintable(leaving))
+                << leaving << true << QString() << u"화성체육관"_s << false;
+        }
+        QTest::addRow("list, yes but refused") << u"list"_s << true << u"2027-02-30"_s << before << true;
+        QTest::addRow("close, yes but refused") << u"close"_s << true << u"2027-02-30"_s << before << true;
+    }
+    void unsavedChangesAsked()
+    {
+        QFETCH(QString, leaving);
+        QFETCH(bool, answer);
+        QFETCH(QString, startDate);
+        const QString place = u"화성체육관"_s;
+        AdminFixture f;
+        MessageRecorder messages;
+        TfmAdminMain& w = f.show();
+        QCOMPARE(w.competitionId(), kCurrent);
+        const QString storedPlace = u"select c_place from competitions where id = %1"_s.arg(kCurrent);
+        QCOMPARE(f.owner(storedPlace).text(u"C_PLACE"_s), u"수원실내체육관"_s);
+
+        // Seen as shown, nothing is asked.
+        choose(f, 1);
+        choose(f, kCurrent);
+        QCOMPARE(messages.count(), 0);
+
+        type(f, "edtPlace", place);
+        if (!startDate.isEmpty())
+            type(f, "edtStartDate", startDate);
+        messages.setNextAnswer(answer);
+        if (leaving == u"list"_s)
+            QVERIFY(f.find<DataGrid>("gridCompetitions")->locate(u"ID"_s, 1));
+        else if (leaving == u"chooser"_s)
+            choose(f, 1);
+        else if (leaving == u"new"_s)
+            click(f, "btnNew");
+        else
+            w.close();
+        QVERIFY(messages.count() >= 1);
+        QCOMPARE(messages.messages().first().kind, Messages::Kind::Confirmation);
+        QCOMPARE(messages.texts().first(),
+                 u"고친 대회 내용을 아직 저장하지 않았습니다. 저장할까요? '아니요'를 "
+                 u"누르면 고친 내용을 버립니다."_s);
+        QCoreApplication::processEvents(); // the list read again after a save
+        QTEST(f.owner(storedPlace).text(u"C_PLACE"_s), "stored");
+
+        QFETCH(bool, formKept);
+        if (formKept) {
+            // The server's sentence, and the form as typed, on its competition.
+            QCOMPARE(messages.count(), 2);
+            QCOMPARE(messages.texts().at(1), u"대회 시작일은(는) 실제 날짜(yyyy-mm-dd)여야 합니다."_s);
+            QCOMPARE(f.find<QLineEdit>("edtPlace")->text(), place);
+            QCOMPARE(f.find<QLineEdit>("edtStartDate")->text(), startDate);
+            QCOMPARE(f.find<QLineEdit>("edtName")->text(), kCurrentName);
+            QCOMPARE(w.competitionId(), kCurrent);
+            QVERIFY(w.isVisible());
+            const DataGrid* grid = f.find<DataGrid>("gridCompetitions");
+            QCOMPARE(grid->rows().integer(grid->focusedRow(), u"ID"_s), qint64(kCurrent));
+            return;
+        }
+        QCOMPARE(messages.count(), 1);
+        if (leaving == u"close"_s) {
+            QVERIFY(!w.isVisible());
+        } else if (leaving == u"new"_s) {
+            QCOMPARE(f.find<QLineEdit>("edtName")->text(), QString());
+            QCOMPARE(f.find<QLabel>("lblState")->text(), u"새 대회"_s);
+        } else {
+            QCOMPARE(w.competitionId(), 1);
+            QCOMPARE(f.find<QLineEdit>("edtName")->text(),
+                     f.owner(u"select c_name from competitions where id = 1"_s).text(u"C_NAME"_s));
+        }
+    }
+
     // Opening a second competition is refused as the server says; once the first is
     // closed it opens, and the centers' program is offered it.
     void oneTakesEntries()
