@@ -128,8 +128,8 @@ AdminEntriesPage::AdminEntriesPage(AdminSession& session, QWidget* parent)
     connect(ui->btnExportXlsx, &QPushButton::clicked, this, &AdminEntriesPage::btnExportXlsxClick);
     connect(ui->btnInvoice, &QPushButton::clicked, this, &AdminEntriesPage::btnInvoiceClick);
     // Choosing a center below shows its entries above.
-    connect(ui->gridCenters, &DataGrid::rowDoubleClicked, this, [this](int row) {
-        const int at = ui->cboCenter->findData(int(ui->gridCenters->rows().integer(row, u"CENTER_ID"_s)));
+    connect(ui->gridCenterSums, &DataGrid::rowDoubleClicked, this, [this](int row) {
+        const int at = ui->cboCenter->findData(int(ui->gridCenterSums->rows().integer(row, u"CENTER_ID"_s)));
         if (at >= 0)
             ui->cboCenter->setCurrentIndex(at);
     });
@@ -172,7 +172,7 @@ void AdminEntriesPage::defineColumns()
             return CellStyle{QColor(), QColor::fromRgb(0xC00000), true};
         return std::nullopt;
     };
-    ui->gridCenters->setColumns({
+    ui->gridCenterSums->setColumns({
         GridColumn::hiddenField(u"CENTER_ID"_s),
         GridColumn::text(u"CENTER_NAME"_s, u"도장"_s).widthShare(160),
         GridColumn::text(u"C_NAME"_s, u"관장"_s),
@@ -181,7 +181,7 @@ void AdminEntriesPage::defineColumns()
         GridColumn::amount(u"PAID"_s, u"납부"_s),
         GridColumn::amount(u"UNPAID"_s, u"미납"_s).coloured(owing),
     });
-    ui->gridCenters->setFooterSums({u"ENTRY_COUNT"_s, u"TOTAL"_s, u"PAID"_s, u"UNPAID"_s});
+    ui->gridCenterSums->setFooterSums({u"ENTRY_COUNT"_s, u"TOTAL"_s, u"PAID"_s, u"UNPAID"_s});
 }
 
 void AdminEntriesPage::setCompetition(int id)
@@ -222,12 +222,12 @@ void AdminEntriesPage::readEntries()
 {
     const EntryLedger ledger(m_session.competition, m_competitionId);
     const QVariant focused = ui->gridEntries->value(u"ID"_s);
-    const QVariant focusedCenter = ui->gridCenters->value(u"CENTER_ID"_s);
+    const QVariant focusedCenter = ui->gridCenterSums->value(u"CENTER_ID"_s);
     m_entries = ledger.entries();
     const RowSet due = ledger.centersDue();
     m_facts = EntryFilter::factsOf(m_entries);
     ui->gridEntries->setRows(m_entries, u"ID"_s, focused);
-    ui->gridCenters->setRows(due, u"CENTER_ID"_s, focusedCenter);
+    ui->gridCenterSums->setRows(due, u"CENTER_ID"_s, focusedCenter);
     fillFilterChoices();
     filterChanged();
 }
@@ -242,17 +242,17 @@ void AdminEntriesPage::takePaidState(const std::function<bool(int row)>& changed
         }
     }
     const QVariant focused = ui->gridEntries->value(u"ID"_s);
-    const QVariant focusedCenter = ui->gridCenters->value(u"CENTER_ID"_s);
+    const QVariant focusedCenter = ui->gridCenterSums->value(u"CENTER_ID"_s);
     ui->gridEntries->setRows(m_entries, u"ID"_s, focused);
-    ui->gridCenters->setRows(EntryLedger(m_session.competition, m_competitionId).centersDue(), u"CENTER_ID"_s,
-                             focusedCenter);
+    ui->gridCenterSums->setRows(EntryLedger(m_session.competition, m_competitionId).centersDue(),
+                                u"CENTER_ID"_s, focusedCenter);
     showTotals();
 }
 
 void AdminEntriesPage::fillFilterChoices()
 {
     const QScopedValueRollback filling(m_filling, true);
-    const RowSet& due = ui->gridCenters->rows();
+    const RowSet& due = ui->gridCenterSums->rows();
     QList<std::pair<qint64, QString>> centers;
     for (int r = 0; r < due.rowCount(); ++r)
         centers.append({due.integer(r, u"CENTER_ID"_s),
@@ -366,7 +366,7 @@ void AdminEntriesPage::markSelectedEntries(bool paid)
 
 int AdminEntriesPage::centerIdOfFocus() const
 {
-    return int(ui->gridCenters->integer(u"CENTER_ID"_s));
+    return int(ui->gridCenterSums->integer(u"CENTER_ID"_s));
 }
 
 void AdminEntriesPage::btnCenterPaidClick()
@@ -394,7 +394,7 @@ void AdminEntriesPage::markFocusedCenter(bool paid)
             amount += m_entries.number(r, u"ATT_PRICE"_s);
         }
     }
-    const QString name = ui->gridCenters->text(u"CENTER_NAME"_s);
+    const QString name = ui->gridCenterSums->text(u"CENTER_NAME"_s);
     if (count == 0) {
         Messages::information(this, u"%1의 참가신청은 모두 이미 %2입니다."_s.arg(name, paidWord(paid)));
         return;
@@ -404,7 +404,7 @@ void AdminEntriesPage::markFocusedCenter(bool paid)
             ? u"%1(관장 %2)의 참가신청 %3건을 모두 완납으로 바꿉니다. 미납 %4이(가) 납부한 것으로 됩니다.\n\n계속할까요?"_s
             : u"%1(관장 %2)의 참가신청 %3건을 모두 미납으로 바꿉니다. 납부한 %4이(가) 미납이 됩니다.\n\n계속할까요?"_s;
     if (!Messages::confirm(
-            this, question.arg(name, ui->gridCenters->text(u"C_NAME"_s)).arg(count).arg(won(amount))))
+            this, question.arg(name, ui->gridCenterSums->text(u"C_NAME"_s)).arg(count).arg(won(amount))))
         return;
     guarded(this, [&] {
         const auto cursor = waitCursor();
@@ -584,7 +584,7 @@ void AdminEntriesPage::btnInvoiceClick()
         return;
     }
     const QString path = QFileDialog::getSaveFileName(
-        this, u"청구서 PDF 저장"_s, u"%1 청구서.pdf"_s.arg(ui->gridCenters->text(u"CENTER_NAME"_s)),
+        this, u"청구서 PDF 저장"_s, u"%1 청구서.pdf"_s.arg(ui->gridCenterSums->text(u"CENTER_NAME"_s)),
         u"PDF 문서 (*.pdf)"_s);
     if (!path.isEmpty())
         saveInvoice(center, path);

@@ -69,9 +69,15 @@ struct AdminFixture
             qFatal("no page %s", qPrintable(title));
     }
 
+    // The control of this name on the page shown, else anywhere in the window
+    // (pages may name their controls alike).
     template <typename T> T* find(const char* name) const
     {
-        T* child = control<T>(window.get(), name);
+        T* child = nullptr;
+        if (auto* tabs = control<QTabWidget>(window.get(), "pgcMain"); tabs && tabs->currentWidget())
+            child = control<T>(tabs->currentWidget(), name);
+        if (!child)
+            child = control<T>(window.get(), name);
         if (!child)
             qFatal("no control %s", name);
         return child;

@@ -52,7 +52,7 @@ class TestAdminEntriesPage : public QObject
     std::unique_ptr<AdminEntriesPage> page;
 
     DataGrid* entriesGrid() const { return control<DataGrid>(page.get(), "gridEntries"); }
-    DataGrid* centersGrid() const { return control<DataGrid>(page.get(), "gridCenters"); }
+    DataGrid* centersGrid() const { return control<DataGrid>(page.get(), "gridCenterSums"); }
 
     // The entries' ids the list shows.
     QList<int> shownIds() const
