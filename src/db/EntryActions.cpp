@@ -95,6 +95,9 @@ void EntryActions::EditEntry(const EditedEntry& edit)
     values.ATHLETE_CNT = 1;
     step(Step::Fee, [&] { values.ATT_PRICE = m_fees.GetAttendPrice(edit.CATEGORY_ID); });
     step(Step::Update, [&] { m_dataModule.qUpdateAthlete(edit.id, values); });
+    // The plain fee and a head count of 1 would leave a team's members uncounted.
+    if (edit.teamMembers > 0)
+        RecountTeam({edit.id, edit.JONGMOK_ID, edit.CATEGORY_ID, {}}, edit.teamMembers);
     discountRule(values.A_NAME, values.A_JUMIN);
     // The athlete the entry belonged to before may be left with one entry.
     if (edit.formerName != values.A_NAME || edit.formerNumber != values.A_JUMIN)

@@ -32,6 +32,9 @@ struct EditedEntry
     int A_YEAR = 0;
     QString formerName;
     QString formerNumber;
+    // The member rows of a pair or team entry (0 for an individual one): its head
+    // count and fee are recounted from them after the edit, as a member change does.
+    int teamMembers = 0;
 };
 
 // The entry a withdrawal takes away: its ID, its key (which its members carry) and

@@ -10,6 +10,8 @@
 #include <QScopedValueRollback>
 #include <QWidget>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 MemberListController::MemberListController(TDataModule1& dataModule, EntryActions& actions, Widgets widgets,
@@ -55,8 +57,9 @@ void MemberListController::q_athlete_teamNewRecord(int row)
 {
     EditGrid* members = m_widgets.members;
     members->setValue(row, u"ATHLETE_GUID"_s, m_memberEntry.guid);
-    // Never renumbered: after a deletion the number may repeat one still listed.
-    members->setValue(row, u"ATHLETE_ID"_s, members->savedRowCount() + 1);
+    // Never renumbered, and never repeated: after a deletion the next number still
+    // follows the highest one listed.
+    members->setValue(row, u"ATHLETE_ID"_s, nextMemberNumber());
     members->setValue(row, u"COMPET_ID"_s, GlobalVars::ActiveCompetitionId);
 }
 
@@ -147,15 +150,27 @@ void MemberListController::q_athlete_teamAfterDelete()
     m_widgets.members->setFocus();
 }
 
+int MemberListController::nextMemberNumber() const
+{
+    const EditGrid* members = m_widgets.members;
+    qint64 highest = 0;
+    for (int r = 0; r < members->rowCount(); ++r)
+        highest = std::max(highest, members->integer(r, u"ATHLETE_ID"_s));
+    return int(highest + 1);
+}
+
 void MemberListController::addEarlierMembers(const TeamEntry& entry,
                                              const QList<std::pair<QString, QString>>& athletes)
 {
     EditGrid* members = m_widgets.members;
     guarded(m_window, [&] {
         for (const auto& [name, number] : athletes) {
-            m_actions.AddEarlierMember(entry.guid, name, number, members->savedRowCount() + 1);
+            m_actions.AddEarlierMember(entry.guid, name, number, nextMemberNumber());
             // The next athlete takes the next number.
             members->setRows(m_dataModule.q_athlete_team(entry.guid));
         }
+        // Counted at once, as a member typed in is.
+        m_actions.RecountTeam(entry, members->savedRowCount());
+        m_readEntryList(entry.id);
     });
 }

@@ -62,6 +62,8 @@ private:
     bool saveMember(int row);
     bool deleteMember(int row);
     bool saveMemberBeforeLeaving(int entryId);
+    // The number a new member takes: one above the highest listed.
+    int nextMemberNumber() const;
 
     TDataModule1& m_dataModule;
     EntryActions& m_actions;

@@ -45,6 +45,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kEntryPage = 1;
+// Why a paid entry is not withdrawn here (the server says the same).
+const QString kPaidEntryStays =
+    u"납부가 확인된 참가신청은 삭제할 수 없습니다. 취소하려면 협회에 문의하세요."_s;
 // Batches longer than this show a progress window with the count.
 constexpr int kBatchWithProgress = 20;
 
@@ -120,13 +123,11 @@ TfmMain::TfmMain(TDataModule1& dataModule, QWidget* parent)
     connect(ui->edtFilter, &QLineEdit::textChanged, this, &TfmMain::edtFilterChange);
     connect(ui->cxButton1, &QPushButton::clicked, this, &TfmMain::cxButton1Click);
     connect(ui->btnHelp, &QPushButton::clicked, this, &TfmMain::btnHelpClick);
-    // Edit and delete act on the focused entry: with none there is nothing to press.
-    connect(ui->gridAthlete, &DataGrid::focusedRowChanged, this, [this](int row) {
-        ui->btnAthleteEdit->setEnabled(row >= 0);
-        ui->btnAthleteDel->setEnabled(row >= 0);
-    });
-    ui->btnAthleteEdit->setEnabled(false);
-    ui->btnAthleteDel->setEnabled(false);
+    // Edit and delete act on the focused entry: with none there is nothing to press,
+    // and a paid entry is the association's to cancel (the server refuses it too).
+    m_deleteTip = ui->btnAthleteDel->toolTip();
+    connect(ui->gridAthlete, &DataGrid::focusedRowChanged, this, &TfmMain::showEntryButtons);
+    showEntryButtons();
     connect(ui->gridAthlete, &DataGrid::focusedRowChanged, this, &TfmMain::gridAthleteFocusedRecordChanged);
     connect(Timer1, &QTimer::timeout, this, &TfmMain::Timer1Timer);
     // Member area
@@ -333,8 +334,13 @@ void TfmMain::btnAthleteEditClick()
 void TfmMain::SaveEditedEntry(const TfmAddAthlete& fm, int id, const QString& formerName,
                               const QString& formerNumber)
 {
+    // A pair or team entry keeps its members' count and fee: the event picked again
+    // in the dialog decides, else the entry's own.
+    const int singleGroup =
+        fm.SINGLE_GROUP > 0 ? fm.SINGLE_GROUP : int(ui->gridAthlete->integer(u"SINGLE_GROUP"_s));
+    const int members = singleGroup > 1 ? ui->gridTeam->savedRowCount() : 0;
     m_actions->EditEntry({id, fm.JONGMOK_ID, fm.CATEGORY_ID, fm.WEIGHT_ID, fm.athleteName(),
-                          fm.residentNumber(), fm.schoolYear(), formerName, formerNumber});
+                          fm.residentNumber(), fm.schoolYear(), formerName, formerNumber, members});
     readEntryList(u"ID"_s, id);
 }
 
@@ -343,9 +349,19 @@ void TfmMain::btnAthleteDelClick()
     DataGrid* grid = ui->gridAthlete;
     if (grid->focusedRow() < 0)
         return;
+    if (grid->integer(u"A_PAYED"_s) == 1) {
+        Messages::information(this, kPaidEntryStays);
+        return;
+    }
+    // The entry named first, so that the wrong row is seen before it is gone.
+    QString named = u"%1 · %2 · %3"_s.arg(grid->text(u"A_NAME"_s), grid->displayText(u"JONGMOK_ID"_s),
+                                          grid->displayText(u"CATEGORY_ID"_s));
+    if (!grid->displayText(u"A_WEIGHT"_s).isEmpty())
+        named += u" · "_s + grid->displayText(u"A_WEIGHT"_s);
     if (!Messages::confirmOkCancel(this, u"자료삭제"_s,
-                                   u"선택한 자료를 삭제합니다. \n삭제한 자료는 되살릴 수 없습니다.\n"
-                                   "삭제전에 반드시 확인하세요."_s))
+                                   named +
+                                       u"\n\n선택한 자료를 삭제합니다. \n삭제한 자료는 되살릴 수 없습니다.\n"
+                                       "삭제전에 반드시 확인하세요."_s))
         return;
     // A member still being typed goes with its entry, unsaved.
     if (ui->gridTeam->hasPendingRow())
@@ -411,6 +427,16 @@ void TfmMain::readEntryList(const QString& field, const QVariant& value)
     m_duplicateRows = duplicateEntries(rows);
     ui->gridAthlete->setRows(rows, field, value);
     showUnpaid();
+    showEntryButtons();
+}
+
+void TfmMain::showEntryButtons()
+{
+    const int row = ui->gridAthlete->focusedRow();
+    const bool paid = row >= 0 && ui->gridAthlete->rows().integer(row, u"A_PAYED"_s) == 1;
+    ui->btnAthleteEdit->setEnabled(row >= 0);
+    ui->btnAthleteDel->setEnabled(row >= 0 && !paid);
+    ui->btnAthleteDel->setToolTip(paid ? kPaidEntryStays : m_deleteTip);
 }
 
 QSet<int> TfmMain::duplicateEntries(const RowSet& rows)

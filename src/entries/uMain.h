@@ -103,8 +103,11 @@ private:
     void defineMemberColumns();
     // Reads the center's entries again and focuses the record whose field equals
     // value (the first one without a field or when none does).
+    // "수정" and "삭제" as the focused entry allows.
+    void showEntryButtons();
     void readEntryList(const QString& field = {}, const QVariant& value = {});
 
+    QString m_deleteTip; // "삭제"'s own tooltip, for an entry that may be withdrawn
     std::unique_ptr<Ui::TfmMain> ui;
     TDataModule1& m_dataModule;
     std::unique_ptr<EntryActions> m_actions;

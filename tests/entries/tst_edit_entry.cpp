@@ -130,21 +130,29 @@ private slots:
         QCOMPARE(messages.count(), 0);
     }
 
-    // Saving unchanged still rewrites the entry: the category fee, head count 1 (a
-    // team's member count and fee come back with its next member change).
+    // Saving unchanged still rewrites the entry: the category fee, and a pair or
+    // team keeps the head count and fee of its members (per team: 3 / 50,000; per
+    // person: 2 × 30,000), never head count 1 while its members stay.
     void unchangedSaveRewrites()
     {
         EditFixture f;
-        const int team = f.idOf(Team);
+        const int team = f.idOf(Team), pair = f.idOf(Pair);
         QCOMPARE(f.stored(u"id = %1"_s.arg(team)).integer(u"ATHLETE_CNT"_s), 3);
         f.admin(u"update applied_athlete set att_price = 12345 where id = %1"_s.arg(team));
         f.edit(Team, &EditFixture::save);
         const RowSet row = f.stored(u"id = %1"_s.arg(team));
         QCOMPARE(row.number(u"ATT_PRICE"_s), 50000.0);
-        QCOMPARE(row.integer(u"ATHLETE_CNT"_s), 1);
+        QCOMPARE(row.integer(u"ATHLETE_CNT"_s), 3);
         QCOMPARE(row.text(u"A_NAME"_s), u"한울 품새팀"_s);
         QCOMPARE(f.entries()->integer(u"ID"_s), team);
         QCOMPARE(f.entries()->number(u"ATT_PRICE"_s), 50000.0);
+        f.edit(Pair, [](TfmAddAthlete* dialog) {
+            replaceText(control<QLineEdit>(dialog, "edtName"), u"한울 복식2조"_s);
+            EditFixture::save(dialog);
+        });
+        QCOMPARE(f.stored(u"id = %1"_s.arg(pair)).integer(u"ATHLETE_CNT"_s), 2);
+        QCOMPARE(f.fee(pair), 60000.0);
+        QCOMPARE(f.entries()->integer(u"ATHLETE_CNT"_s), 2);
 
         // An individual entry saved unchanged keeps its weight class and year, and the
         // discount rule runs again: its fee stays discounted.
@@ -262,7 +270,8 @@ private slots:
         messages.setNextAnswer(false);
         f.withdraw(Team);
         QCOMPARE(messages.texts(),
-                 QStringList{u"선택한 자료를 삭제합니다. \n삭제한 자료는 되살릴 수 없습니다.\n"
+                 QStringList{u"한울 품새팀 · 품새 단체 · 초등부 남자\n\n"
+                             "선택한 자료를 삭제합니다. \n삭제한 자료는 되살릴 수 없습니다.\n"
                              "삭제전에 반드시 확인하세요."_s});
         QCOMPARE(messages.messages().first().kind, Messages::Kind::Confirmation);
         QCOMPARE(f.entries()->rowCount(), count);
@@ -301,18 +310,38 @@ private slots:
         QCOMPARE(f.entries()->rows().number(SparringKim, u"ATT_PRICE"_s), 30000.0);
     }
 
-    // The last entry withdrawn leaves an empty list, nothing focused, and edit and
-    // delete with nothing to act on.
+    // A paid entry is the association's to cancel: "삭제" is off on its row and says
+    // why, and the window refuses it before asking. Once the association has taken
+    // the payment back, the last entry withdrawn leaves an empty list, nothing
+    // focused, and edit and delete with nothing to act on.
     void withdrawEverything()
     {
         MessageRecorder messages;
         EditFixture f;
-        while (f.entries()->rowCount() > 0)
-            f.withdraw(0);
+        while (f.entries()->rowCount() > 1)
+            f.withdraw(f.entries()->rowCount() - 1);
+        QCOMPARE(f.entries()->rows().integer(0, u"A_PAYED"_s), qint64(1));
+        auto* del = f.find<QPushButton>("btnAthleteDel");
+        QVERIFY(!del->isEnabled());
+        const QString paid = u"납부가 확인된 참가신청은 삭제할 수 없습니다. 취소하려면 협회에 문의하세요."_s;
+        QCOMPARE(del->toolTip(), paid);
+        messages.clear();
+        f.window->btnAthleteDelClick();
+        QCOMPARE(messages.texts(), QStringList{paid});
+        QCOMPARE(f.stored(u"compet_id = 2 and school_id = 1"_s).rowCount(), 1);
+
+        Connection owner(u"owner"_s);
+        owner.open(embedded(GlobalVars::DatabasePath, u"SYSDBA"_s));
+        owner.statement(
+            u"update applied_athlete_data set a_payed = 0 where compet_id = 2 and school_id = 1"_s);
+        QTest::mouseClick(f.find<QPushButton>("btnRefresh"), Qt::LeftButton);
+        QVERIFY(del->isEnabled());
+        QVERIFY(del->toolTip() != paid);
+        f.withdraw(0);
         QCOMPARE(f.entries()->focusedRow(), -1);
         QCOMPARE(f.stored(u"compet_id = 2 and school_id = 1"_s).rowCount(), 0);
         QVERIFY(!f.find<QPushButton>("btnAthleteEdit")->isEnabled());
-        QVERIFY(!f.find<QPushButton>("btnAthleteDel")->isEnabled());
+        QVERIFY(!del->isEnabled());
         const int asked = messages.count();
         f.window->btnAthleteDelClick();
         f.window->btnAthleteEditClick();

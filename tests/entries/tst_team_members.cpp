@@ -183,7 +183,7 @@ private slots:
     }
 
     // Deleting member 2 of three leaves numbers 1 and 3, without a question; the
-    // next member (Down on the last row) gets number 3 again.
+    // next member (Down on the last row) gets number 4: numbers never repeat.
     void deletionLeavesAGap()
     {
         TeamFixture f;
@@ -200,19 +200,19 @@ private slots:
 
         QVERIFY(f.members()->setCurrentCell(1, u"A_NAME"_s));
         f.press(Qt::Key_Down);
-        QCOMPARE(f.listed(), (QStringList{u"1 김도윤"_s, u"3 최지우"_s, u"*3 "_s}));
+        QCOMPARE(f.listed(), (QStringList{u"1 김도윤"_s, u"3 최지우"_s, u"*4 "_s}));
         QCOMPARE(f.cursor(), u"2 A_NAME"_s);
         f.typeMember(u"정우진"_s, u"1402113456789"_s, u"5"_s);
         f.press(Qt::Key_Enter);
         QCOMPARE(f.storedMembers(teamGuid),
                  (QStringList{u"1 김도윤 1503123012345 4"_s, u"3 최지우 1604154345678 3"_s,
-                              u"3 정우진 1402113456789 5"_s}));
+                              u"4 정우진 1402113456789 5"_s}));
         QCOMPARE(f.storedCount(teamGuid), u"3 / 50000"_s);
     }
 
     // Three earlier athletes into a one-member pair take numbers 2, 3 and 4 with
-    // school year 0, in the order the picker lists them, and nothing is recounted;
-    // the next change in the member list counts every listed member.
+    // school year 0, in the order the picker lists them, and are counted at once
+    // (per person: 4 × 30,000); a later change counts every listed member again.
     void earlierAthletesTakeTheNextNumbers()
     {
         TeamFixture f(
@@ -235,8 +235,10 @@ private slots:
         QCOMPARE(f.storedMembers(pairGuid),
                  (QStringList{u"1 박서아 1611024234567 3"_s, u"2 최지우 1604154345678 0"_s,
                               u"3 김도윤 1503123012345 0"_s, u"4 박서아 1611024234567 0"_s}));
-        QCOMPARE(f.storedCount(pairGuid), u"1 / 30000"_s);
+        QCOMPARE(f.storedCount(pairGuid), u"4 / 120000"_s);
         QCOMPARE(f.listed(), (QStringList{u"1 박서아"_s, u"2 최지우"_s, u"3 김도윤"_s, u"4 박서아"_s}));
+        QCOMPARE(f.focusedEntry(), pairGuid);
+        QCOMPARE(f.entries()->rows().integer(f.entries()->focusedRow(), u"ATHLETE_CNT"_s), qint64(4));
 
         // A corrected name: the recount takes every listed member.
         QVERIFY(f.activate()); // back from the picker

@@ -667,6 +667,18 @@ private slots:
             << u"APPLIED_ATHLETE_DEL"_s << Params{{u"ID"_s, -1}} << kClosed;
         QTest::newRow("member change in the closed competition") << kUpdateMember << Params{} << kClosed;
         QTest::newRow("member deletion in the closed competition") << kDeleteMember << Params{} << kClosed;
+        // What the association has taken in stays: a paid entry, or a member of a paid team.
+        const QString paidEntry =
+            u"납부가 확인된 참가신청은 도장에서 삭제할 수 없습니다. 취소하려면 협회에 문의하세요."_s;
+        const QString paidMember =
+            u"납부가 확인된 참가신청의 팀원은 도장에서 삭제할 수 없습니다. 협회에 문의하세요."_s;
+        QTest::newRow("withdrawal of a paid entry")
+            << u"APPLIED_ATHLETE_DEL"_s << Params{{u"ID"_s, u"paid"_s}} << paidEntry;
+        QTest::newRow("members of a paid team deleted")
+            << u"APPLIED_ATHLETE_TEAM_DEL"_s << Params{{u"A_GUID"_s, kHanulTeam}, {u"paid"_s, kHanulTeam}}
+            << paidMember;
+        QTest::newRow("member of a paid team deleted")
+            << kDeleteMember << Params{{u"paid"_s, kHanulTeam}} << paidMember;
 
         // Fees and head counts of one's own choosing: only what the fee rules give.
         QTest::newRow("fee of one's own") << ins << with(ok, u"ATT_PRICE"_s, -1000000.0) << kFee;
@@ -781,6 +793,15 @@ private slots:
         const qint64 earlierMember =
             scalar(u"select min(id) from applied_athlete_team_data where athlete_guid = :G"_s,
                    {{u"G"_s, kHanulEarlierTeam}});
+        // A team the association has marked paid (as the owner arranges it).
+        const QString paidTeam = params.value(params.size() - 1).first == u"paid"_s
+                                     ? params.takeLast().second.toString()
+                                     : QString();
+        if (!paidTeam.isEmpty())
+            f.admin().statement(u"update applied_athlete_data set a_payed = 1 where a_guid = :G"_s,
+                                {{u"G"_s, paidTeam}});
+        const qint64 paidTeamMember = scalar(
+            u"select min(id) from applied_athlete_team_data where athlete_guid = :G"_s, {{u"G"_s, paidTeam}});
         const QStringList before = dump();
         const QString error = failureOf([&] {
             if (call == kUpdateAthlete) {
@@ -809,9 +830,9 @@ private slots:
                                    {u"ATHLETE_ID"_s, 1},
                                    {u"Old_ID"_s, earlierMember}});
             } else if (call == kDeleteMember) {
-                c.statement(call, {{u"Old_ID"_s, earlierMember}});
+                c.statement(call, {{u"Old_ID"_s, paidTeam.isEmpty() ? earlierMember : paidTeamMember}});
             } else if (call == u"APPLIED_ATHLETE_DEL"_s) {
-                c.executeProcedure(call, {{u"ID"_s, earlier}});
+                c.executeProcedure(call, {{u"ID"_s, params.value(0).second == u"paid"_s ? single : earlier}});
             } else if (call.startsWith(u"APPLIED_"_s) || call.startsWith(u"REGISTED_"_s)) {
                 c.executeProcedure(call, params);
             } else {

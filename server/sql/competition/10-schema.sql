@@ -43,6 +43,8 @@ create exception e_member_fixed '팀원이 속한 참가신청과 대회는 바�
 -- The association's hold over centers and entries (20-centers.sql, 40-entries.sql, 60-admin.sql).
 create exception e_center_suspended '협회에서 이 도장의 사용을 중지했습니다. 협회에 문의하세요.';
 create exception e_entry_association '협회는 참가신청의 납부 상태와 참가비만 바꿀 수 있습니다.';
+create exception e_entry_paid_withdraw '납부가 확인된 참가신청은 도장에서 삭제할 수 없습니다. 취소하려면 협회에 문의하세요.';
+create exception e_member_paid_delete '납부가 확인된 참가신청의 팀원은 도장에서 삭제할 수 없습니다. 협회에 문의하세요.';
 
 /* Registered centers. LOGIN_PASS holds a salted Argon2id hash, never the password. */
 create table registed_center (

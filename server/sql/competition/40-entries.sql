@@ -239,6 +239,9 @@ begin
   if (center is distinct from old.school_id) then
     exception e_entry_other_center;
   execute procedure check_competition_open(old.compet_id);
+  -- Money the association has taken in is its to give back: a paid entry stays.
+  if (old.a_payed = 1) then
+    exception e_entry_paid_withdraw;
 end^
 
 /* The entry a member row belongs to is the bound center's, a pair or team entry,
@@ -309,6 +312,8 @@ begin
   if (not exists(select 1 from applied_athlete_data a where a.a_guid = old.athlete_guid)) then
     exit;
   execute procedure check_member_entry(old.athlete_guid, old.compet_id);
+  if (exists(select 1 from applied_athlete_data a where a.a_guid = old.athlete_guid and a.a_payed = 1)) then
+    exception e_member_paid_delete;
 end^
 
 /* The center's entries in the competition, in entry order, with their
@@ -568,6 +573,7 @@ grant execute on function session_is_owner to trigger applied_athlete_data_bd;
 grant execute on function session_center to trigger applied_athlete_data_bd;
 grant execute on procedure check_competition_open to trigger applied_athlete_data_bd;
 grant usage on exception e_entry_other_center to trigger applied_athlete_data_bd;
+grant usage on exception e_entry_paid_withdraw to trigger applied_athlete_data_bd;
 grant execute on function session_is_owner to trigger applied_athlete_team_data_bi;
 grant execute on function session_center to trigger applied_athlete_team_data_bi;
 grant execute on procedure check_member_entry to trigger applied_athlete_team_data_bi;
@@ -578,6 +584,7 @@ grant usage on exception e_member_fixed to trigger applied_athlete_team_data_bu;
 grant execute on function session_is_owner to trigger applied_athlete_team_data_bd;
 grant execute on procedure check_member_entry to trigger applied_athlete_team_data_bd;
 grant select on applied_athlete_data to trigger applied_athlete_team_data_bd;
+grant usage on exception e_member_paid_delete to trigger applied_athlete_team_data_bd;
 
 grant select on applied_athlete_data to procedure applied_athlete_list;
 grant select on applied_kind to procedure applied_athlete_list;
