@@ -45,8 +45,10 @@ private slots:
         QTest::addColumn<QStringList>("captions");
         QTest::addColumn<bool>("answer");
         QTest::newRow("yes/no, yes") << u"yesNo"_s << u"예"_s << QStringList{u"예"_s, u"아니요"_s} << true;
-        QTest::newRow("yes/no, no") << u"yesNo"_s << u"아니요"_s << QStringList{u"예"_s, u"아니요"_s} << false;
-        QTest::newRow("ok/cancel, ok") << u"okCancel"_s << u"확인"_s << QStringList{u"확인"_s, u"취소"_s} << true;
+        QTest::newRow("yes/no, no") << u"yesNo"_s << u"아니요"_s << QStringList{u"예"_s, u"아니요"_s}
+                                    << false;
+        QTest::newRow("ok/cancel, ok")
+            << u"okCancel"_s << u"확인"_s << QStringList{u"확인"_s, u"취소"_s} << true;
         QTest::newRow("ok/cancel, cancel")
             << u"okCancel"_s << u"취소"_s << QStringList{u"확인"_s, u"취소"_s} << false;
     }
