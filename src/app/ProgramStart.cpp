@@ -2,6 +2,7 @@
 
 #include "core/FileError.h"
 #include "db/Connection.h"
+#include "ui/QtKorean.h"
 #include "ui/WaitCursor.h"
 
 #include <QDir>
@@ -20,6 +21,8 @@ ProgramStart::~ProgramStart()
 
 bool ProgramStart::begin(const QString& programFile)
 {
+    // Qt's own texts in Korean before the first box: a settings file's error too.
+    installQtKorean();
     try {
         m_settings = Settings::load(QFileInfo(programFile).absolutePath());
     } catch (const FileError& e) {

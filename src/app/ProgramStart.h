@@ -14,8 +14,8 @@ class QString;
 class WaitCursor;
 
 // What the client's and the console's start-up set up before their sign-in window,
-// and undo in reverse as the object goes (after the windows made since): the
-// settings file "Quelvo.ini" beside the program, the call limits and the wait
+// and undo in reverse as the object goes (after the windows made since): Qt's own
+// texts in Korean, the settings file "Quelvo.ini" beside the program, the call limits and the wait
 // cursor of slow calls, the embedded engine's lock, the quit signals and the end
 // of a call left hanging when one comes.
 class ProgramStart

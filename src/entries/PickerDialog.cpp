@@ -28,6 +28,7 @@ PickerDialog::PickerDialog(const QString& caption, const QSize& size, QWidget* p
     barLayout->addStretch();
 
     m_list->setObjectName(u"gridList"_s);
+    m_list->view()->setAccessibleName(caption);
     m_list->setNavigatorVisible(false);
 
     auto* layout = new QVBoxLayout(this);

@@ -134,12 +134,10 @@ void TfmAddAthlete::keyPressEvent(QKeyEvent* event)
 {
     // Enter on a focused button presses it, as the system's dialogs do; elsewhere the
     // dialog has no default button to press.
+    if (pressFocusedButton(this, *event))
+        return;
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         event->modifiers() == Qt::NoModifier) {
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
-            button->click();
-            return;
-        }
         event->accept();
         return;
     }

@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QShowEvent>
+#include <QTableView>
 
 using namespace Qt::StringLiterals;
 
@@ -39,6 +40,7 @@ TfmAddSelect::TfmAddSelect(TDataModule1& dataModule, QWidget* parent)
 
     GridColumn no = GridColumn::number(u"c_no"_s, u"NO"_s).centred().widthShare(40);
     m_athletes->setObjectName(u"gridAthletes"_s);
+    m_athletes->view()->setAccessibleName(u"등록할 선수 목록"_s);
     m_athletes->setColumns({
         EditColumn::readOnly(no),
         EditColumn::text(u"s_name"_s, u"성명"_s, 30).korean().widthShare(120),
@@ -88,8 +90,11 @@ void TfmAddSelect::showHint()
 void TfmAddSelect::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         m_choices->showState();
+        // The first thing to do here is choosing the event.
+        ui->btnJongmok->setFocus();
+    }
 }
 
 void TfmAddSelect::load()

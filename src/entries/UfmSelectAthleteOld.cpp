@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -54,10 +55,12 @@ void TfmSelectAthleteOld::defineEarlierAthletes(DataGrid* grid)
     grid->setColumns(
         {GridColumn::text(u"A_NAME"_s, u"성명"_s), GridColumn::text(u"A_JUMIN"_s, u"주민번호"_s)});
     grid->setMultiSelection(true);
+    grid->view()->setAccessibleName(u"이전대회 출전선수"_s);
 }
 
 void TfmSelectAthleteOld::filterBy(QLineEdit* box, DataGrid* grid)
 {
+    box->setAccessibleName(u"이전대회 출전선수 찾기"_s);
     QObject::connect(box, &QLineEdit::textChanged, grid, [grid](const QString& text) {
         if (text.isEmpty()) {
             grid->setRowFilter({});

@@ -15,6 +15,7 @@
 #include "entries/UfmAddSelect.h"
 #include "entries/UfmSelectAthleteOld.h"
 #include "help/UfmHelp.h"
+#include "ui/AppManager.h"
 #include "ui/HandlerGuard.h"
 #include "ui/Icons.h"
 #include "ui_uMain.h"
@@ -23,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -33,8 +35,10 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
@@ -102,6 +106,8 @@ TfmMain::TfmMain(TDataModule1& dataModule, QWidget* parent)
     ui->Label1->setText(u"이전대회 출전선수에서 선택하려면\n아래 선택추가 버튼을 클릭하세요."_s);
 
     placeOnScreen();
+    defineShortcuts();
+    nameForReaders();
 
     ui->dxImageSlider1->setImages(sliderPictures());
     defineEntryColumns();
@@ -155,6 +161,59 @@ void TfmMain::placeOnScreen()
         QSize(1280, 800).boundedTo(free.size()).expandedTo(minimumSizeHint().boundedTo(free.size()));
     resize(size);
     move(free.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+void TfmMain::keyPressEvent(QKeyEvent* event)
+{
+    // A focused button takes Enter here as in the dialogs.
+    if (pressFocusedButton(this, *event))
+        return;
+    QMainWindow::keyPressEvent(event);
+}
+
+void TfmMain::defineShortcuts()
+{
+    struct Key
+    {
+        QPushButton* button;
+        QKeySequence keys;
+        QString tip;
+    };
+    // Keys the entry list and the filter box leave alone; the member list keeps its
+    // own (Delete, Insert and the rest while a member is typed), so the shortcuts
+    // rest while the focus is in the member area. A shortcut belongs to its button:
+    // it acts only while the button is shown and enabled.
+    const Key keys[] = {
+        {ui->btnAthleteAdd, QKeySequence(Qt::Key_Insert), u"선수를 한 명 추가합니다. (단축키: Insert)"_s},
+        {ui->btnAthleteEdit, QKeySequence(Qt::Key_F2),
+         u"선택한 선수의 등록 내용을 수정합니다. (단축키: F2)"_s},
+        {ui->btnAthleteDel, QKeySequence(Qt::Key_Delete),
+         u"선택한 선수의 등록을 삭제합니다. (단축키: Delete)"_s},
+        {ui->btnAddSelect, QKeySequence(Qt::ALT | Qt::Key_Insert),
+         u"이전대회 출전선수를 골라 한꺼번에 추가합니다. (단축키: Alt+Insert)"_s},
+        {ui->btnPrint, QKeySequence(Qt::CTRL | Qt::Key_P),
+         u"참가신청서를 인쇄하거나 PDF, CSV 파일로 저장합니다. (단축키: Ctrl+P)"_s},
+    };
+    QList<QShortcut*> shortcuts;
+    for (const Key& key : keys) {
+        key.button->setToolTip(key.tip);
+        auto* shortcut = new QShortcut(key.keys, key.button);
+        shortcut->setContext(Qt::WindowShortcut);
+        QPushButton* button = key.button;
+        connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
+        shortcuts << shortcut;
+    }
+    connect(qApp, &QApplication::focusChanged, this, [this, shortcuts](QWidget*, QWidget* now) {
+        const bool inMembers = now && ui->PanelTeam->isAncestorOf(now);
+        for (QShortcut* shortcut : shortcuts)
+            shortcut->setEnabled(!inMembers);
+    });
+}
+
+void TfmMain::nameForReaders()
+{
+    ui->gridAthlete->view()->setAccessibleName(u"선수 등록 목록"_s);
+    ui->gridTeam->view()->setAccessibleName(u"단체전 선수리스트"_s);
 }
 
 void TfmMain::defineEntryColumns()

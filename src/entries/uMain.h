@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 
+class QKeyEvent;
 class QLabel;
 class QShowEvent;
 class QTimer;
@@ -87,9 +88,12 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void placeOnScreen();
+    void defineShortcuts();
+    void nameForReaders();
     static QSet<int> duplicateEntries(const RowSet& rows);
     void showUnpaid();
     void showMemberHint();

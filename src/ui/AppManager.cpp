@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QTextEdit>
@@ -120,6 +121,17 @@ bool takesEnter(QWidget* control, int key)
 }
 
 } // namespace
+
+bool pressFocusedButton(QWidget* window, const QKeyEvent& key)
+{
+    if (!isEnter(key.key()) || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    auto* button = qobject_cast<QPushButton*>(window->focusWidget());
+    if (!button || !button->isEnabled() || !button->isVisible())
+        return false;
+    button->click();
+    return true;
+}
 
 TAppManager::TAppManager(bool EnterThrough, bool UpdownThrough)
     : returnNext(EnterThrough), updownNext(UpdownThrough)

@@ -41,6 +41,12 @@ class QWidget;
 // Managers nest: each one is its own filter, the last created sees a key first,
 // and a key that one of them takes over never reaches the others. Destroying a
 // manager removes only its own filter, in whatever order they go.
+// Enter (without modifiers) on a focused push button presses it, as the system's
+// dialogs do, also in a window whose buttons Qt leaves Enter alone (a main window,
+// a dialog without default buttons). For a window's keyPressEvent: true when the
+// key pressed the focused button.
+bool pressFocusedButton(QWidget* window, const QKeyEvent& key);
+
 class TAppManager : public QObject
 {
     Q_OBJECT

@@ -538,8 +538,13 @@ void showSum(QLabel* label)
 void DataGrid::updateSums()
 {
     for (auto it = m_sumLabels.cbegin(); it != m_sumLabels.cend(); ++it) {
-        it.value()->setToolTip(formatAmount(m_model->sum(it.key())));
+        const QString sum = formatAmount(m_model->sum(it.key()));
+        it.value()->setToolTip(sum);
         showSum(it.value());
+        // A screen reader says what the figure sums, not the bare figure.
+        const int c = m_model->columnOf(it.key());
+        const QString header = c >= 0 ? m_model->column(c).header : it.key();
+        it.value()->setAccessibleName(u"%1 합계 %2"_s.arg(header, sum));
     }
 }
 

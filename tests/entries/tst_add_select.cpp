@@ -104,6 +104,7 @@ private slots:
         BatchFixture f;
         TfmAddSelect* d = f.open();
         QCOMPARE(d->windowTitle(), u"선택입력"_s);
+        QCOMPARE(focusName(d), u"btnJongmok"_s);
         DataGrid* earlier = control<DataGrid>(d, "gridOld");
         QStringList names;
         for (int r = 0; r < earlier->rowCount(); ++r)

@@ -11,18 +11,53 @@
 #include "ui/DataGrid.h"
 #include "ui/ImageSlider.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
+
+namespace {
+
+// What press() brings up: the class of the modal dialog or popup menu that opens
+// (closed again at once), "message" for a message box, empty for nothing.
+QString whatOpens(const std::function<void()>& press, MessageRecorder& messages)
+{
+    QString seen;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* up = QApplication::activePopupWidget();
+        if (!up)
+            up = QApplication::activeModalWidget();
+        if (!up || !up->isVisible())
+            return;
+        watch.stop();
+        seen = QString::fromLatin1(up->metaObject()->className());
+        if (auto* dialog = qobject_cast<QDialog*>(up))
+            dialog->reject();
+        else
+            up->close();
+    });
+    watch.start(10);
+    messages.clear();
+    press();
+    QCoreApplication::processEvents();
+    if (seen.isEmpty() && messages.count() > 0)
+        seen = u"message"_s;
+    return seen;
+}
+
+} // namespace
 
 class TestMain : public QObject
 {
@@ -205,6 +240,78 @@ private slots:
         QVERIFY(grid->focusRow(1));
         QVERIFY(!panel->isEnabled());
         QCOMPARE(f.members()->rowCount(), 0);
+    }
+
+    // Enter on a focused button presses it; the entry page's buttons answer their
+    // shortcuts, named in their tooltips, but the member list keeps its keys.
+    void keyboard_data()
+    {
+        QTest::addColumn<QByteArray>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("opens");
+        QTest::addColumn<QString>("tip"); // how the tooltip names the key
+        const Qt::KeyboardModifiers none = Qt::NoModifier;
+        QTest::newRow("Enter on 추가")
+            << QByteArray("btnAthleteAdd") << int(Qt::Key_Return) << none << u"TfmAddAthlete"_s << QString();
+        QTest::newRow("Enter on 선택추가")
+            << QByteArray("btnAddSelect") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+            << u"TfmAddSelect"_s << QString();
+        QTest::newRow("Enter on 비밀번호 변경")
+            << QByteArray("cxButton1") << int(Qt::Key_Return) << none << u"TfmChangePass"_s << QString();
+        QTest::newRow("추가: Insert") << QByteArray("btnAthleteAdd") << int(Qt::Key_Insert) << none
+                                      << u"TfmAddAthlete"_s << u"Insert"_s;
+        QTest::newRow("수정: F2") << QByteArray("btnAthleteEdit") << int(Qt::Key_F2) << none
+                                  << u"TfmAddAthlete"_s << u"F2"_s;
+        QTest::newRow("삭제: Delete")
+            << QByteArray("btnAthleteDel") << int(Qt::Key_Delete) << none << u"message"_s << u"Delete"_s;
+        QTest::newRow("선택추가: Alt+Insert")
+            << QByteArray("btnAddSelect") << int(Qt::Key_Insert) << Qt::KeyboardModifiers(Qt::AltModifier)
+            << u"TfmAddSelect"_s << u"Alt+Insert"_s;
+        QTest::newRow("출력: Ctrl+P")
+            << QByteArray("btnPrint") << int(Qt::Key_P) << Qt::KeyboardModifiers(Qt::ControlModifier)
+            << u"QMenu"_s << u"Ctrl+P"_s;
+    }
+    void keyboard()
+    {
+        QFETCH(QByteArray, button);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, opens);
+        QFETCH(QString, tip);
+        MessageRecorder messages;
+        messages.setNextAnswer(false);
+        MainFixture f;
+        TfmMain& w = f.show();
+        f.openEntryPage();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* pressed = f.find<QPushButton>(button.constData());
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (enter) {
+            pressed->setFocus();
+        } else {
+            QVERIFY2(pressed->toolTip().contains(u"(단축키: "_s + tip + u")"_s),
+                     qPrintable(pressed->toolTip()));
+            f.entries()->setFocus();
+        }
+        QWidget* target = QApplication::focusWidget();
+        QVERIFY(target);
+        QCOMPARE(whatOpens([&] { QTest::keyClick(target, Qt::Key(key), modifiers); }, messages), opens);
+        QCOMPARE(f.entries()->rowCount(), 5); // nothing was withdrawn
+
+        // While a member is typed the member list keeps its keys.
+        if (!enter) {
+            QVERIFY(f.entries()->focusRow(4));
+            w.activateWindow();
+            QApplication::setActiveWindow(&w);
+            QTRY_VERIFY(QApplication::activeWindow() == &w);
+            f.members()->setFocus();
+            QWidget* member = QApplication::focusWidget();
+            QVERIFY(member && f.find<QWidget>("PanelTeam")->isAncestorOf(member));
+            QCOMPARE(whatOpens([&] { QTest::keyClick(member, Qt::Key(key), modifiers); }, messages),
+                     QString());
+        }
     }
 
     void emptyList()
