@@ -284,6 +284,7 @@ private slots:
         MainFixture f;
         TfmMain& w = f.show();
         f.openEntryPage();
+        QVERIFY(f.entries()->focusRow(1)); // an unpaid entry, which "삭제" may withdraw
         QApplication::setActiveWindow(&w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
         auto* pressed = f.find<QPushButton>(button.constData());
