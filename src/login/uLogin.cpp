@@ -225,6 +225,7 @@ void TfmLogin::btnLoginClick()
         GlobalVars::DirectorId = GlobalVars::CenterId;
         GlobalVars::DirectorName = center.text(u"C_NAME"_s);
         GlobalVars::CenterName = center.text(u"CENTER_NAME"_s);
+        GlobalVars::CenterPhone = center.text(u"MOBILE"_s);
         GlobalVars::LoginEmail = ui->edtLoginID->text();
         GlobalVars::LoginPassword = ui->edtPass->text();
 
