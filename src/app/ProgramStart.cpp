@@ -23,6 +23,10 @@ bool ProgramStart::begin(const QString& programFile)
 {
     // Qt's own texts in Korean before the first box: a settings file's error too.
     installQtKorean();
+    // A signal from here on ends the program through the same steps as a cancel of
+    // the sign-in window or the end of the event loop; one that comes while a box
+    // below says why the program cannot start closes that box.
+    m_quitOnSignal = std::make_unique<QuitOnSignal>();
     try {
         m_settings = Settings::load(QFileInfo(programFile).absolutePath());
     } catch (const FileError& e) {
@@ -53,9 +57,6 @@ bool ProgramStart::begin(const QString& programFile)
         }
     }
 
-    // A signal from here on ends the program through the same steps as a cancel of
-    // the sign-in window or the end of the event loop.
-    m_quitOnSignal = std::make_unique<QuitOnSignal>();
     // A database call that hangs on a stalled server does not hold the end up either.
     Connection::setInterruptedCheck([] { return QuitSignals::received() != 0; });
     m_interruptible = true;

@@ -112,6 +112,20 @@ void TfmInsertCenter::accept()
         if (!fitsColumn(box))
             return;
     }
+    // The duplicate check is required: an address not yet found free is checked
+    // now, and a registered one keeps the window open with everything typed. An
+    // empty address is left to the server, which requires one.
+    const QString email = ui->EMAIL->text();
+    if (!email.isEmpty() && email != m_emailFoundFree) {
+        bool taken = true;
+        if (!guarded(this, [&] { taken = emailTaken(); }))
+            return;
+        if (taken) {
+            Messages::information(this, u"이미 등록된 이메일주소입니다."_s);
+            ui->EMAIL->setFocus();
+            return;
+        }
+    }
     QDialog::accept();
 }
 
@@ -151,11 +165,19 @@ void TfmInsertCenter::btnCheckEmailClick()
     m_leaveChecks->runQuietly([this] { guarded(this, [this] { checkEmail(); }); });
 }
 
+bool TfmInsertCenter::emailTaken()
+{
+    const QString email = ui->EMAIL->text();
+    const RowSet found = m_competition.selectProcedure(u"CHECK_EMAIL_EXISTS"_s, {{u"U_EMAIL"_s, email}});
+    const bool taken = found.integer(u"CENTER_ID"_s) > 0;
+    if (!taken)
+        m_emailFoundFree = email;
+    return taken;
+}
+
 void TfmInsertCenter::checkEmail()
 {
-    const RowSet found =
-        m_competition.selectProcedure(u"CHECK_EMAIL_EXISTS"_s, {{u"U_EMAIL"_s, ui->EMAIL->text()}});
-    if (found.integer(u"CENTER_ID"_s) > 0) {
+    if (emailTaken()) {
         Messages::information(this, u"이미 등록된 이메일주소입니다."_s);
         ui->EMAIL->setFocus();
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 #include <memory>
 
 class Connection;
@@ -34,8 +35,9 @@ public:
 public slots:
     void btnCheckEmailClick();
 
-    // Saves only when every box fits its column of the center record: an access key
-    // saves without leaving the box it was typed in.
+    // Saves only when every box fits its column of the center record and the e-mail
+    // address has been found free (checked here unless the duplicate check already
+    // did): an access key saves without leaving the box it was typed in.
     void accept() override;
 
 protected:
@@ -51,8 +53,11 @@ private:
     // than its column of the center record takes.
     bool fitsColumn(QLineEdit* box);
     void checkEmail();
+    // CHECK_EMAIL_EXISTS for the address typed; remembers an address found free.
+    bool emailTaken();
 
     std::unique_ptr<Ui::TfmInsertCenter> ui;
     Connection& m_competition;
     LeaveChecks* m_leaveChecks;
+    QString m_emailFoundFree;
 };

@@ -13,9 +13,11 @@ int CenterId = 0;
 int DirectorId = 0;
 QString CenterName;
 QString DirectorName;
+QString CenterPhone;
 QString LoginEmail;
 QString LoginPassword;
 int ActiveCompetitionId = 0;
+bool ShowResidentNumbers = false;
 
 void reset()
 {
@@ -30,9 +32,11 @@ void reset()
     DirectorId = 0;
     CenterName.clear();
     DirectorName.clear();
+    CenterPhone.clear();
     LoginEmail.clear();
     LoginPassword.clear();
     ActiveCompetitionId = 0;
+    ShowResidentNumbers = false;
 }
 
 } // namespace GlobalVars

@@ -17,9 +17,13 @@ extern int CenterId;              // the signed-in center's ID
 extern int DirectorId;            // always the same number as CenterId
 extern QString CenterName;        // the center's CENTER_NAME
 extern QString DirectorName;      // the center's C_NAME: the director's name
+extern QString CenterPhone;       // the center's MOBILE: its contact telephone
 extern QString LoginEmail;        // the login id (e-mail address) as typed at sign-in
 extern QString LoginPassword;     // the password as typed at sign-in
 extern int ActiveCompetitionId;   // the competition taking entries, set by the main window
+// Resident numbers shown whole on screen ("주민번호 보기"), for this run only;
+// otherwise the lists mask them.
+extern bool ShowResidentNumbers;
 
 // Back to the start values (for tests; the program itself never clears them).
 void reset();

@@ -83,3 +83,13 @@ ResidentNumberHint residentNumberHint(const QString& number, const QDate& on, in
     }
     return hint;
 }
+
+QString maskResidentNumber(const QString& number)
+{
+    QString digits = number;
+    if (digits.size() == 14 && digits.at(6) == u'-')
+        digits.remove(6, 1);
+    if (digits.size() < 7)
+        return number;
+    return digits.left(6) + u'-' + digits.at(6) + QString(digits.size() - 7, u'*');
+}

@@ -44,3 +44,8 @@ struct ResidentNumberHint
 };
 ResidentNumberHint residentNumberHint(const QString& number, const QDate& on, int categorySex = -1,
                                       int categoryDivision = -1);
+
+// "150312-3******": the birth date, a dash, the first digit of the rest, then
+// asterisks; a number too short to mask shows as typed. What a screen or a printout
+// shows unless the user asked to see the numbers.
+QString maskResidentNumber(const QString& number);

@@ -44,7 +44,7 @@ TfmAddSelect::TfmAddSelect(TDataModule1& dataModule, QWidget* parent)
     m_athletes->setColumns({
         EditColumn::readOnly(no),
         EditColumn::text(u"s_name"_s, u"성명"_s, 30).korean().widthShare(120),
-        EditColumn::digits(u"c_jumin"_s, u"주민번호"_s, 14).widthShare(130),
+        EditColumn::digits(u"c_jumin"_s, u"주민번호"_s, 14).residentNumbers().widthShare(130),
         EditColumn::choice(u"c_year"_s, u"학년"_s, kSchoolYears).widthShare(70),
     });
     m_athletes->setAppendAllowed(false);

@@ -52,8 +52,8 @@ TfmSelectAthleteOld::TfmSelectAthleteOld(TDataModule1& dataModule, QWidget* pare
 
 void TfmSelectAthleteOld::defineEarlierAthletes(DataGrid* grid)
 {
-    grid->setColumns(
-        {GridColumn::text(u"A_NAME"_s, u"성명"_s), GridColumn::text(u"A_JUMIN"_s, u"주민번호"_s)});
+    grid->setColumns({GridColumn::text(u"A_NAME"_s, u"성명"_s),
+                      GridColumn::text(u"A_JUMIN"_s, u"주민번호"_s).residentNumbers()});
     grid->setMultiSelection(true);
     grid->view()->setAccessibleName(u"이전대회 출전선수"_s);
 }

@@ -21,6 +21,8 @@
 #include "ui_uMain.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -28,7 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QSaveFile>
@@ -37,6 +39,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTextDocument>
@@ -127,6 +130,7 @@ TfmMain::TfmMain(TDataModule1& dataModule, QWidget* parent)
     connect(ui->btnAddSelect, &QPushButton::clicked, this, &TfmMain::btnAddSelectClick);
     connect(ui->btnPrint, &QPushButton::clicked, this, &TfmMain::btnPrintClick);
     connect(ui->edtFilter, &QLineEdit::textChanged, this, &TfmMain::edtFilterChange);
+    connect(ui->chkShowJumin, &QCheckBox::toggled, this, &TfmMain::chkShowJuminClick);
     connect(ui->cxButton1, &QPushButton::clicked, this, &TfmMain::cxButton1Click);
     connect(ui->btnHelp, &QPushButton::clicked, this, &TfmMain::btnHelpClick);
     // Edit and delete act on the focused entry: with none there is nothing to press,
@@ -257,7 +261,7 @@ void TfmMain::defineEntryColumns()
         GridColumn::lookup(u"A_WEIGHT"_s, u"체급명"_s, u"ATHLETE_WEIGHT_LOOKUP2"_s, u"ID"_s, u"W_NAME"_s),
         GridColumn::number(u"A_IDX"_s, u"번호"_s).hidden(),
         GridColumn::text(u"A_NAME"_s, u"성명"_s).coloured(duplicateEntry),
-        GridColumn::text(u"A_JUMIN"_s, u"주민번호"_s),
+        GridColumn::text(u"A_JUMIN"_s, u"주민번호"_s).residentNumbers(),
         GridColumn::number(u"A_YEAR"_s, u"학년"_s).widthShare(50),
         GridColumn::text(u"REG_DATE"_s, u"등록일자"_s).centred(),
         GridColumn::icon(u"A_PAYED"_s, u"납부"_s, {{0, Icons::cross()}, {1, Icons::tick()}},
@@ -288,7 +292,7 @@ void TfmMain::defineMemberColumns()
                                      return blackOnYellow;
                                  })),
         EditColumn::text(u"A_NAME"_s, u"성명"_s).korean(),
-        EditColumn::digits(u"A_JUMIN"_s, u"주민번호"_s, 13).widthShare(130),
+        EditColumn::digits(u"A_JUMIN"_s, u"주민번호"_s, 13).residentNumbers().widthShare(130),
         EditColumn::spin(u"A_YEAR"_s, u"학년"_s, 0, 6).widthShare(50),
         EditColumn::hiddenField(u"ATHLETE_GUID"_s),
         EditColumn::hiddenField(u"COMPET_ID"_s),
@@ -305,9 +309,12 @@ void TfmMain::showEvent(QShowEvent* event)
 
 void TfmMain::FormShow()
 {
-    m_panels[1]->setText(u"로그인: "_s + GlobalVars::DirectorName + u"("_s + u")"_s);
+    // The brackets hold the center's name; "로컬모드" only on the embedded engine,
+    // the server's address otherwise.
+    m_panels[1]->setText(u"로그인: "_s + GlobalVars::DirectorName + u"("_s + GlobalVars::CenterName + u")"_s);
     m_panels[2]->setText(u"현재버전: "_s + GlobalVars::ProgramVersion);
-    m_panels[3]->setText(u"로컬모드"_s);
+    m_panels[3]->setText(GlobalVars::ServerAddress.isEmpty() ? u"로컬모드"_s
+                                                             : u"서버: "_s + GlobalVars::ServerAddress);
     ui->cxPageControl1->setCurrentIndex(0);
     ui->lblAssociation->setText(GlobalVars::AssociationName + u" 선수등록"_s);
     setWindowTitle(u"Quelvo["_s + GlobalVars::AssociationName + u"]"_s);
@@ -368,6 +375,7 @@ void TfmMain::SaveNewEntry(const TfmAddAthlete& fm)
     entry.A_JUMIN = fm.residentNumber();
     entry.A_YEAR = fm.schoolYear();
     const QString key = m_actions->AddEntry(entry);
+    showAllEntries();
     readEntryList(u"A_GUID"_s, key);
 }
 
@@ -475,8 +483,16 @@ void TfmMain::SaveBatch(const EntryChoice& choice, const QList<BatchAthlete>& at
             sinceUpdate.restart();
         }
     });
+    showAllEntries();
     readEntryList();
     ui->gridAthlete->focusLast();
+}
+
+void TfmMain::showAllEntries()
+{
+    // New entries are shown and focused whatever the filter held.
+    m_focusBeforeFilter = {};
+    ui->edtFilter->clear();
 }
 
 void TfmMain::readEntryList(const QString& field, const QVariant& value)
@@ -496,36 +512,6 @@ void TfmMain::showEntryButtons()
     ui->btnAthleteEdit->setEnabled(row >= 0);
     ui->btnAthleteDel->setEnabled(row >= 0 && !paid);
     ui->btnAthleteDel->setToolTip(paid ? kPaidEntryStays : m_deleteTip);
-}
-
-QSet<int> TfmMain::duplicateEntries(const RowSet& rows)
-{
-    // Runs at every read of the list: the columns are found once and the rows are
-    // sorted by athlete, so that equal neighbours are the duplicates.
-    const int event = rows.columnIndex(u"JONGMOK_ID"_s), category = rows.columnIndex(u"CATEGORY_ID"_s);
-    const int name = rows.columnIndex(u"A_NAME"_s), number = rows.columnIndex(u"A_JUMIN"_s);
-    struct Athlete
-    {
-        qint64 event, category;
-        QString name, number;
-        int row;
-        auto key() const { return std::tie(event, category, name, number); }
-    };
-    QList<Athlete> athletes;
-    athletes.reserve(rows.rowCount());
-    for (int r = 0; r < rows.rowCount(); ++r)
-        athletes.append({RowSet::toInteger(rows.value(r, event)), RowSet::toInteger(rows.value(r, category)),
-                         RowSet::toText(rows.value(r, name)), RowSet::toText(rows.value(r, number)), r});
-    std::sort(athletes.begin(), athletes.end(),
-              [](const Athlete& a, const Athlete& b) { return a.key() < b.key(); });
-    QSet<int> duplicates;
-    for (qsizetype i = 1; i < athletes.size(); ++i) {
-        if (athletes.at(i).key() == athletes.at(i - 1).key()) {
-            duplicates.insert(athletes.at(i - 1).row);
-            duplicates.insert(athletes.at(i).row);
-        }
-    }
-    return duplicates;
 }
 
 void TfmMain::showUnpaid()
@@ -566,6 +552,14 @@ void TfmMain::showDeadline(const QString& start, const QString& end)
     }
 }
 
+void TfmMain::chkShowJuminClick(bool shown)
+{
+    // For this run only; the dialogs opened from here show them the same way.
+    GlobalVars::ShowResidentNumbers = shown;
+    ui->gridAthlete->view()->viewport()->update();
+    ui->gridTeam->view()->viewport()->update();
+}
+
 void TfmMain::edtFilterChange(const QString& text)
 {
     DataGrid* grid = ui->gridAthlete;
@@ -602,6 +596,7 @@ EntrySheet TfmMain::entrySheet()
     sheet.competition = m_competitionName;
     sheet.center = GlobalVars::CenterName;
     sheet.director = GlobalVars::DirectorName;
+    sheet.phone = GlobalVars::CenterPhone;
     sheet.date = Clock::now().date();
     sheet.bankInfo = ui->lblBankInfo->text();
     sheet.entries = grid->rows();
@@ -624,37 +619,69 @@ bool TfmMain::SaveEntrySheetCsv(const QString& path)
 void TfmMain::btnPrintClick()
 {
     QMenu menu(this);
-    menu.addAction(u"인쇄..."_s, this, [this] {
-        guarded(this, [this] {
-            const std::unique_ptr<QTextDocument> document = entrySheet().document();
-            QPrinter printer(QPrinter::HighResolution);
-            QPrintDialog dialog(&printer, this);
-            if (dialog.exec() == QDialog::Accepted)
-                document->print(&printer);
-        });
-    });
-    menu.addAction(u"PDF로 저장..."_s, this, [this] { saveEntrySheetAs(u"pdf"_s); });
-    menu.addAction(u"엑셀용 CSV로 저장..."_s, this, [this] { saveEntrySheetAs(u"csv"_s); });
+    menu.addAction(u"인쇄..."_s, this, &TfmMain::PrintEntrySheet);
+    menu.addAction(u"PDF로 저장..."_s, this, &TfmMain::SaveEntrySheetPdfAs);
+    menu.addAction(u"엑셀용 CSV로 저장..."_s, this, &TfmMain::SaveEntrySheetCsvAs);
     menu.exec(ui->btnPrint->mapToGlobal(QPoint(0, ui->btnPrint->height())));
+}
+
+void TfmMain::PrintEntrySheet()
+{
+    guarded(this, [this] {
+        const std::unique_ptr<QTextDocument> document = entrySheet().document();
+        QPrinter printer(QPrinter::HighResolution);
+        // The sheet as it will come out; the preview's own button prints it.
+        QPrintPreviewDialog preview(&printer, this);
+        preview.setWindowTitle(u"참가신청서 미리보기"_s);
+        connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+                [&document](QPrinter* target) { document->print(target); });
+        preview.exec();
+    });
+}
+
+void TfmMain::SaveEntrySheetPdfAs()
+{
+    saveEntrySheetAs(u"pdf"_s);
+}
+
+void TfmMain::SaveEntrySheetCsvAs()
+{
+    // Unlike the screen and the printout, the file holds every number whole.
+    if (!Messages::confirm(this, u"CSV 파일에는 주민번호가 가려지지 않고 모두 저장됩니다. "
+                                 u"파일을 다른 사람이 보지 않도록 관리하세요. 저장하시겠습니까?"_s))
+        return;
+    saveEntrySheetAs(u"csv"_s);
 }
 
 void TfmMain::saveEntrySheetAs(const QString& kind)
 {
     const bool pdf = kind == u"pdf"_s;
-    const QString path =
-        QFileDialog::getSaveFileName(this, pdf ? u"PDF로 저장"_s : u"CSV로 저장"_s, u"참가신청서."_s + kind,
-                                     pdf ? u"PDF 문서 (*.pdf)"_s : u"CSV 파일 (*.csv)"_s);
-    if (path.isEmpty())
+    // In the user's documents folder to begin with (made when it is missing).
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir().mkpath(documents);
+    QFileDialog dialog(this, pdf ? u"PDF로 저장"_s : u"CSV로 저장"_s,
+                       QDir(documents).filePath(u"참가신청서."_s + kind),
+                       pdf ? u"PDF 문서 (*.pdf)"_s : u"CSV 파일 (*.csv)"_s);
+    dialog.setObjectName(u"dlgSaveEntrySheet"_s);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(kind);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
+    const QString path = dialog.selectedFiles().constFirst();
     guarded(this, [&] {
         if (!(pdf ? SaveEntrySheetPdf(path) : SaveEntrySheetCsv(path)))
-            Messages::error(this, u"파일을 저장할 수 없습니다: %1"_s.arg(path));
+            Messages::error(this, u"파일을 저장할 수 없습니다: %1"_s.arg(QDir::toNativeSeparators(path)));
+        else
+            Messages::information(this,
+                                  u"참가신청서를 저장했습니다: %1"_s.arg(QDir::toNativeSeparators(path)));
     });
 }
 
 void TfmMain::gridAthleteFocusedRecordChanged(int row)
 {
     m_members->entryFocused(row);
+    // An emptied member list reports no row of its own: the hint follows here.
+    showMemberHint();
 }
 
 void TfmMain::Timer1Timer()

@@ -73,8 +73,18 @@ public slots:
     void btnAthleteEditClick();
     void btnAthleteDelClick();
     void btnAddSelectClick();
+    // "출력": a menu of the three below.
     void btnPrintClick();
+    // The entry sheet in a print preview, printed from there.
+    void PrintEntrySheet();
+    // The entry sheet saved where the user chooses, starting in the documents
+    // folder, and the place told; the CSV, which holds whole resident numbers, only
+    // after the user agrees to that.
+    void SaveEntrySheetPdfAs();
+    void SaveEntrySheetCsvAs();
     void edtFilterChange(const QString& text);
+    // "주민번호 보기": the lists show resident numbers whole, or masked again.
+    void chkShowJuminClick(bool shown);
     // "비밀번호 변경": the password change, modal.
     void cxButton1Click();
     // "도움말": a new help window at every press, not modal, owned by this window.
@@ -96,6 +106,7 @@ private:
     void nameForReaders();
     static QSet<int> duplicateEntries(const RowSet& rows);
     void showUnpaid();
+    void showAllEntries();
     void showMemberHint();
     void showDeadline(const QString& start, const QString& end);
     void saveEntrySheetAs(const QString& kind);

@@ -225,6 +225,7 @@ void TfmLogin::btnLoginClick()
         GlobalVars::DirectorId = GlobalVars::CenterId;
         GlobalVars::DirectorName = center.text(u"C_NAME"_s);
         GlobalVars::CenterName = center.text(u"CENTER_NAME"_s);
+        GlobalVars::CenterPhone = center.text(u"MOBILE"_s);
         GlobalVars::LoginEmail = ui->edtLoginID->text();
         GlobalVars::LoginPassword = ui->edtPass->text();
 
@@ -252,10 +253,12 @@ void TfmLogin::cxButton1Click()
 
 void TfmLogin::DownloadUpdate()
 {
-    // Never set back: a finished download ends the program, a failed one leaves it
-    // on the download page until the window is closed.
+    // A finished download ends the program with the wait cursor on; a refused or
+    // failed one stays on the download page, which then says what to do instead of
+    // asking to wait.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    guarded(this, [this] {
+    bool started = false;
+    guarded(this, [&] {
         const Params entry{{u"FILE_ID"_s, u"2"_s}};
         QByteArray installer =
             UniConnection1.selectProcedure(u"UPDATE_FILE_SEL_FILE"_s, entry).bytes(0, u"UPDATE_FILE"_s);
@@ -288,8 +291,14 @@ void TfmLogin::DownloadUpdate()
 
         // The installer first, then the program's other copies, this one last.
         Platform::current().openFile(target);
+        started = true;
         Platform::current().TerminateProcessesByName(QFileInfo(m_programFile).fileName());
     });
+    if (started)
+        return;
+    QApplication::restoreOverrideCursor();
+    ui->Label4->setText(u"업데이트를 설치하지 못했습니다.\n\n이 창을 닫고 프로그램을 다시 실행하세요. "
+                        u"다시 실행해도 같으면 고객지원(02-6953-2100)에 문의하세요."_s);
 }
 
 void TfmLogin::btnAddCenterClick()

@@ -81,6 +81,12 @@ EditColumn& EditColumn::korean()
     return *this;
 }
 
+EditColumn& EditColumn::residentNumbers()
+{
+    display.residentNumbers();
+    return *this;
+}
+
 EditColumn& EditColumn::centred()
 {
     display.centred();

@@ -47,6 +47,8 @@ struct EditColumn
     EditColumn& korean();
     EditColumn& centred();
     EditColumn& widthShare(int share);
+    // Shown masked like GridColumn::residentNumbers(); the editor has the whole number.
+    EditColumn& residentNumbers();
 
     const QString& field() const { return display.field; }
     bool isEditable() const { return editor != Editor::None && display.isShown(); }

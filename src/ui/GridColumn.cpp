@@ -1,5 +1,8 @@
 #include "ui/GridColumn.h"
 
+#include "core/GlobalVars.h"
+#include "core/ResidentNumber.h"
+
 #include <QBrush>
 #include <QFont>
 #include <cmath>
@@ -96,12 +99,20 @@ GridColumn& GridColumn::widthShare(int share)
     return *this;
 }
 
+GridColumn& GridColumn::residentNumbers()
+{
+    residentNumber = true;
+    return *this;
+}
+
 QString GridColumn::textOf(const QVariant& value, const QHash<qint64, QString>& lookup) const
 {
     if (value.isNull())
         return QString();
     switch (kind) {
     case Kind::Text:
+        if (residentNumber && !GlobalVars::ShowResidentNumbers)
+            return maskResidentNumber(RowSet::toText(value));
         return RowSet::toText(value);
     case Kind::Number:
         return formatNumber(value);

@@ -55,6 +55,8 @@ struct GridColumn
     ColourRule colour;
     // Share of the grid's width, relative to the other shown columns.
     int width = 100;
+    // Text of resident numbers: masked unless GlobalVars::ShowResidentNumbers.
+    bool residentNumber = false;
 
     static GridColumn text(const QString& field, const QString& header);
     static GridColumn number(const QString& field, const QString& header);
@@ -74,6 +76,7 @@ struct GridColumn
     GridColumn& centred() { return aligned(Qt::AlignHCenter); }
     GridColumn& coloured(ColourRule rule);
     GridColumn& widthShare(int share);
+    GridColumn& residentNumbers();
 
     bool isShown() const { return visibility == Visibility::Shown; }
     bool isChoosable() const { return visibility != Visibility::Hidden; }

@@ -18,8 +18,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
@@ -297,6 +299,23 @@ private slots:
             again.open(server.server().asClient(path));
             QCOMPARE(again.statement(u"select 1 as one from rdb$database"_s).integer(u"ONE"_s), 1);
         }
+    }
+
+    // A start-up error box (here: no settings file beside the program) does not hold a
+    // quit signal up: the box goes and start-up ends.
+    void signalAtStartupError()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        MemoryCredentialStore store;
+        QElapsedTimer sent;
+        const auto watch = whenShown<QMessageBox>([&](QMessageBox* box) {
+            QCOMPARE(box->icon(), QMessageBox::Critical);
+            raiseInWindow(SIGTERM, sent, box);
+        });
+        QCOMPARE(runQuelvo(folder.filePath(u"Quelvo"_s), store), 1);
+        QVERIFY2(sent.isValid(), "the error box never came");
+        QVERIFY(!signalPending());
     }
 
     // A second copy on the same embedded databases says so at once and ends: no

@@ -422,8 +422,8 @@ private slots:
         QCOMPARE(GlobalVars::DirectorName, u"최유나"_s);
     }
 
-    // An address the duplicate check reports can still be saved; the server refuses
-    // it, the error box shows why, and nothing else is lost.
+    // The duplicate check is required: saving a registered address without it runs
+    // it, says so and keeps the window open with everything typed; nothing is stored.
     void registeredAddressRefused()
     {
         LoginFixture f;
@@ -443,13 +443,23 @@ private slots:
                 box(d, name)->setText(text);
             box(d, u"PASS_CONFIRM"_s)->setFocus();
             QTest::mouseClick(button(d, u"btnSave"_s), Qt::LeftButton);
+            QVERIFY(d->isVisible());
+            QCOMPARE(QApplication::focusWidget(), box(d, u"EMAIL"_s));
+            for (const auto& [name, text] : typed)
+                QCOMPARE(box(d, name)->text(), text);
+            // Found free after a correction, it saves at once.
+            box(d, u"EMAIL"_s)->setText(u"gajja@demo.kr"_s);
+            box(d, u"PASS_CONFIRM"_s)->setFocus();
+            QTest::keyClick(box(d, u"PASS_CONFIRM"_s), Qt::Key_S, Qt::AltModifier);
+            QTRY_VERIFY(!d->isVisible());
         });
         QTest::mouseClick(login->findChild<QPushButton*>(u"btnAddCenter"_s), Qt::LeftButton);
-        QCOMPARE(messages.count(), 1);
-        QCOMPARE(messages.messages().first().kind, Messages::Kind::Error);
-        QVERIFY2(messages.last().contains(u"이미 등록된 이메일주소입니다."_s), qPrintable(messages.last()));
+        QCOMPARE(messages.texts(),
+                 (QStringList{u"이미 등록된 이메일주소입니다."_s,
+                              u"도장등록이 완료되었습니다.입력하신 이메일과 비밀번호로 로그인하세요."_s}));
+        QCOMPARE(messages.messages().first().kind, Messages::Kind::Information);
         QVERIFY(login->findChildren<TfmInsertCenter*>().isEmpty());
-        QCOMPARE(centers(f).rowCount(), before);
+        QCOMPARE(centers(f).rowCount(), before + 1);
         QVERIFY(login->isVisible());
 
         // The registered center keeps its password.
@@ -508,8 +518,8 @@ private slots:
     }
 
     // The competition database cannot be opened: the failed open is shown in a plain
-    // message box, the window opens all the same, and its duplicate check and the
-    // insert fail in error boxes.
+    // message box, the window opens all the same, and its duplicate check fails in
+    // an error box, also the one that saving runs, which keeps the window open.
     void competitionUnreachable()
     {
         LoginFixture f;
@@ -518,12 +528,15 @@ private slots:
         QVERIFY(login);
         QVERIFY(QFile::remove(f.dbs.competitionPath(u"gyeonggi"_s)));
         bool opened = false;
-        const auto watch = whenShown<TfmInsertCenter>([&opened](TfmInsertCenter* d) {
+        const auto watch = whenShown<TfmInsertCenter>([&opened, &messages](TfmInsertCenter* d) {
             opened = true;
             box(d, u"EMAIL"_s)->setText(u"a@demo.kr"_s);
             d->btnCheckEmailClick();
+            // Saving runs the check it requires, which fails too: the window stays.
             QTest::keyClick(d, Qt::Key_S, Qt::AltModifier);
-            QTRY_VERIFY(!d->isVisible());
+            QTRY_COMPARE(messages.count(), 3);
+            QVERIFY(d->isVisible());
+            QCOMPARE(box(d, u"EMAIL"_s)->text(), u"a@demo.kr"_s);
         });
         QTest::mouseClick(login->findChild<QPushButton*>(u"btnAddCenter"_s), Qt::LeftButton);
         QVERIFY(opened);

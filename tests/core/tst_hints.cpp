@@ -57,6 +57,25 @@ private slots:
         QCOMPARE(info->foreigner, foreigner);
     }
 
+    // What the screens and printouts show of a number.
+    void masking_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("masked");
+        QTest::newRow("13 digits") << u"1503123012345"_s << u"150312-3******"_s;
+        QTest::newRow("with a dash") << u"150312-3012345"_s << u"150312-3******"_s;
+        QTest::newRow("seven digits") << u"1503123"_s << u"150312-3"_s;
+        QTest::newRow("too short to mask") << u"150312"_s << u"150312"_s;
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("fourteen digits") << u"15031230123456"_s << u"150312-3*******"_s;
+    }
+    void masking()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, masked);
+        QCOMPARE(maskResidentNumber(number), masked);
+    }
+
     // Born in one calendar year, at school together from March seven years later.
     void schoolYears_data()
     {

@@ -14,14 +14,24 @@
 #include "support/WidgetDriver.h"
 #include "ui/EditGrid.h"
 
+#include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -71,6 +81,46 @@ QStringList csvFields(const QString& line)
     return fields;
 }
 
+// The cells of the entry sheet's table rows whose name cell is `name`.
+QList<QStringList> sheetRows(const QTextDocument& document, const QString& name)
+{
+    QList<QStringList> rows;
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table)
+            continue;
+        for (int r = 0; r < table->rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                QTextCursor cursor = cell.firstCursorPosition();
+                cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+                cells << cursor.selection().toPlainText();
+            }
+            if (cells.value(1) == name)
+                rows << cells;
+        }
+    }
+    return rows;
+}
+
+// Points the user's documents folder into dir for the life of the object.
+struct DocumentsIn
+{
+    explicit DocumentsIn(const QString& dir) : home(qgetenv("HOME")), config(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("HOME", dir.toUtf8());
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    ~DocumentsIn()
+    {
+        qputenv("HOME", home);
+        if (!config.isEmpty())
+            qputenv("XDG_CONFIG_HOME", config);
+    }
+    QByteArray home, config;
+};
+
 // Presses button and chooses RowSet row `row` in the picker it opens.
 template <typename Picker> void choose(QWidget* dialog, const char* button, int row)
 {
@@ -94,31 +144,16 @@ private slots:
         GlobalVars::reset();
     }
 
-    void masking_data()
-    {
-        QTest::addColumn<QString>("number");
-        QTest::addColumn<QString>("masked");
-        QTest::newRow("13 digits") << u"1503123012345"_s << u"150312-3******"_s;
-        QTest::newRow("with a dash") << u"150312-3012345"_s << u"150312-3******"_s;
-        QTest::newRow("seven digits") << u"1503123"_s << u"150312-3"_s;
-        QTest::newRow("too short to mask") << u"150312"_s << u"150312"_s;
-        QTest::newRow("empty") << QString() << QString();
-    }
-    void masking()
-    {
-        QFETCH(QString, number);
-        QFETCH(QString, masked);
-        QCOMPARE(maskResidentNumber(number), masked);
-    }
-
     // The sheet holds every entry and member with masked numbers, and the totals.
     void entrySheet()
     {
         ToolsFixture f;
         GlobalVars::CenterName = u"수원한울태권도장"_s;
+        GlobalVars::CenterPhone = u"010-2345-6789"_s;
         Clock::setOverride([] { return QDateTime(QDate(2027, 1, 5), QTime(10, 0)); });
         const EntrySheet sheet = f.window->entrySheet();
-        const QString text = sheet.document()->toPlainText();
+        const std::unique_ptr<QTextDocument> document = sheet.document();
+        const QString text = document->toPlainText();
         for (const QString& expected :
              {u"대한태권도협회 경기도지부 참가신청서"_s, u"제16회 경기도협회장기 태권도대회"_s,
               u"수원한울태권도장"_s, u"김민수"_s, u"2027-01-05"_s, u"겨루기 개인 · 초등부 저학년 남자"_s,
@@ -129,6 +164,25 @@ private slots:
         // No number shows unmasked anywhere.
         QVERIFY(!text.contains(u"1503123012345"_s));
         QVERIFY(!text.contains(u"1507083123456"_s));
+        // The request the director signs, at the end.
+        const QString closing =
+            u"위와 같이 참가를 신청합니다.\n2027년 1월 5일\n수원한울태권도장 (전화 010-2345-6789)\n김민수 관장 (인)"_s;
+        QVERIFY2(text.contains(closing), qPrintable(text.right(300)));
+        QVERIFY(text.indexOf(closing) > text.indexOf(u"351-1234-5678-93"_s));
+        // 김도윤 entered twice pays the fee less the discount, each entry explained;
+        // 박서아 pays the whole fee. Columns: 번호, 성명, 주민번호, 학년, 체급, 인원,
+        // 참가비, 납부, 비고.
+        const QList<QStringList> discounted = sheetRows(*document, u"김도윤"_s);
+        QCOMPARE(discounted.size(), 2);
+        for (const QStringList& row : discounted) {
+            QCOMPARE(row.at(6), u"20,000"_s);
+            QCOMPARE(row.at(8), u"정가 30,000 − 할인 10,000"_s);
+        }
+        QCOMPARE(sheetRows(*document, u"박서아"_s).value(0).value(8), QString());
+        // Pair and team entries have no school year of their own; an athlete's shows.
+        QCOMPARE(sheetRows(*document, u"한울 품새팀"_s).value(0).value(3), QString());
+        QCOMPARE(sheetRows(*document, u"한울 복식1조"_s).value(0).value(3), QString());
+        QCOMPARE(sheetRows(*document, u"박서아"_s).value(0).value(3), u"3"_s);
 
         QTemporaryDir dir;
         const QString pdf = dir.filePath(u"sheet.pdf"_s);
@@ -140,7 +194,8 @@ private slots:
         QVERIFY(!f.window->SaveEntrySheetPdf(dir.filePath(u"missing/folder/sheet.pdf"_s)));
     }
 
-    // The CSV opens in a Korean spreadsheet and gives the list back as stored.
+    // The CSV opens in a Korean spreadsheet and gives the list back as stored, each
+    // pair or team followed by its members.
     void entrySheetCsv()
     {
         ToolsFixture f(
@@ -155,20 +210,97 @@ private slots:
         QStringList lines = QString::fromUtf8(bytes.mid(3)).split(u"\r\n"_s, Qt::SkipEmptyParts);
         QCOMPARE(csvFields(lines.takeFirst()),
                  (QStringList{u"종목"_s, u"학년부"_s, u"체급"_s, u"성명"_s, u"주민번호"_s, u"학년"_s,
-                              u"인원"_s, u"참가비"_s, u"납부"_s, u"등록일자"_s}));
+                              u"인원"_s, u"참가비"_s, u"납부"_s, u"등록일자"_s, u"팀명"_s}));
         const RowSet rows = f.entries()->rows();
-        QCOMPARE(lines.size(), rows.rowCount());
+        int line = 0;
         for (int r = 0; r < rows.rowCount(); ++r) {
-            const QStringList fields = csvFields(lines.at(r));
-            QCOMPARE(fields.size(), 10);
+            const QStringList fields = csvFields(lines.value(line++));
+            QCOMPARE(fields.size(), 11);
             QCOMPARE(fields.at(0), f.shown(r, u"JONGMOK_ID"_s));
             QCOMPARE(fields.at(3), rows.text(r, u"A_NAME"_s));
             QCOMPARE(fields.at(4), rows.text(r, u"A_JUMIN"_s));
             QCOMPARE(fields.at(7).toDouble(), rows.number(r, u"ATT_PRICE"_s));
             QCOMPARE(fields.at(8), rows.integer(r, u"A_PAYED"_s) == 1 ? u"완납"_s : u"미납"_s);
+            QCOMPARE(fields.at(10), QString());
+            const RowSet members = f.dataModule.q_athlete_team(rows.text(r, u"A_GUID"_s));
+            for (int m = 0; m < members.rowCount(); ++m) {
+                const QStringList member = csvFields(lines.value(line++));
+                QCOMPARE(member.mid(0, 3), fields.mid(0, 3));
+                QCOMPARE(member.at(3), members.text(m, u"A_NAME"_s));
+                QCOMPARE(member.at(4), members.text(m, u"A_JUMIN"_s));
+                QCOMPARE(member.at(5), members.text(m, u"A_YEAR"_s));
+                QCOMPARE(member.at(7), QString()); // the fee stays on the entry's line
+                QCOMPARE(member.at(10), rows.text(r, u"A_NAME"_s));
+            }
         }
+        QCOMPARE(line, lines.size());
+        QCOMPARE(lines.size(), 5 + 5);
         QCOMPARE(csvFields(lines.at(2)).at(3), u"김, \"별명\""_s);
         QCOMPARE(csvFields(lines.at(0)).at(7), u"20000"_s);
+    }
+
+    // Saving starts in the documents folder and says where the file went; the CSV,
+    // which holds whole numbers, only once the user agrees; printing shows the sheet
+    // in a preview first.
+    void savingAndPrinting()
+    {
+        MessageRecorder messages;
+        ToolsFixture f;
+        QTemporaryDir home;
+        const DocumentsIn documentsIn(home.path());
+        const QString documents = home.filePath(u"Documents"_s);
+        QStringList offered;
+        const auto save = [&] {
+            return whenShown<QFileDialog>([&](QFileDialog* d) {
+                offered << QDir(d->directory()).absolutePath() << d->selectedFiles().value(0);
+                // As a user saves: Enter in the file name box.
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            });
+        };
+        {
+            const auto watch = save();
+            f.window->SaveEntrySheetPdfAs();
+        }
+        const QString pdf = QDir(documents).filePath(u"참가신청서.pdf"_s);
+        QCOMPARE(offered, (QStringList{documents, pdf}));
+        QVERIFY(QFileInfo(pdf).size() > 2000);
+        QCOMPARE(messages.texts(),
+                 QStringList{u"참가신청서를 저장했습니다: "_s + QDir::toNativeSeparators(pdf)});
+
+        const QString csvQuestion = u"CSV 파일에는 주민번호가 가려지지 않고 모두 저장됩니다. "
+                                    u"파일을 다른 사람이 보지 않도록 관리하세요. 저장하시겠습니까?"_s;
+        const QString csv = QDir(documents).filePath(u"참가신청서.csv"_s);
+        offered.clear();
+        messages.clear();
+        messages.setNextAnswer(false);
+        {
+            const auto watch = save();
+            f.window->SaveEntrySheetCsvAs();
+        }
+        QCOMPARE(messages.texts(), QStringList{csvQuestion});
+        QCOMPARE(offered, QStringList());
+        QVERIFY(!QFile::exists(csv));
+        messages.clear();
+        messages.setNextAnswer(true);
+        {
+            const auto watch = save();
+            f.window->SaveEntrySheetCsvAs();
+        }
+        QCOMPARE(offered, (QStringList{documents, csv}));
+        QCOMPARE(messages.texts(), (QStringList{csvQuestion, u"참가신청서를 저장했습니다: "_s +
+                                                                 QDir::toNativeSeparators(csv)}));
+        QVERIFY(QFileInfo(csv).size() > 100);
+
+        int pages = 0;
+        {
+            const auto watch = whenShown<QPrintPreviewDialog>([&pages](QPrintPreviewDialog* d) {
+                auto* preview = d->findChild<QPrintPreviewWidget*>();
+                QVERIFY(preview);
+                pages = preview->pageCount();
+            });
+            f.window->PrintEntrySheet();
+        }
+        QVERIFY(pages >= 1);
     }
 
     // The same athlete twice in one event and category: both rows marked.
@@ -189,6 +321,13 @@ private slots:
         // The same athlete in two other categories is no duplicate.
         QVERIFY(!marked(0));
         QVERIFY(!marked(1));
+        // The entry sheet marks both as well.
+        const std::unique_ptr<QTextDocument> sheet = f.window->entrySheet().document();
+        const QList<QStringList> twice = sheetRows(*sheet, u"박서아"_s);
+        QCOMPARE(twice.size(), 2);
+        for (const QStringList& row : twice)
+            QVERIFY2(row.at(8).startsWith(u"중복 신청"_s), qPrintable(row.at(8)));
+        QCOMPARE(sheetRows(*sheet, u"김도윤"_s).value(0).value(8), u"정가 30,000 − 할인 10,000"_s);
     }
 
     // The filter narrows the list, the position, the sums and the unpaid total;
@@ -216,6 +355,70 @@ private slots:
         QCOMPARE(f.entries()->rowCount(), 5);
         QCOMPARE(f.entries()->focusedRow(), 2);
         QCOMPARE(f.unpaid(), u"미납 참가비 160,000원"_s);
+    }
+
+    // On screen the lists mask resident numbers until "주민번호 보기" is ticked, for
+    // the rest of the run; a member's number being edited shows whole.
+    void residentNumbersOnScreen()
+    {
+        ToolsFixture f;
+        EditGrid* members = f.members();
+        QVERIFY(f.entries()->focusRow(4)); // the team
+        const auto earlierShown = [&f] {
+            TfmSelectAthleteOld picker(f.dataModule);
+            picker.load();
+            QStringList numbers;
+            for (int r = 0; r < picker.list()->rows().rowCount(); ++r)
+                numbers << picker.list()->model()->displayTextOf(r, u"A_JUMIN"_s);
+            return numbers;
+        };
+        QCOMPARE(f.shown(2, u"A_JUMIN"_s), u"161102-4******"_s);
+        QCOMPARE(members->displayText(0, u"A_JUMIN"_s), u"150312-3******"_s);
+        const QStringList earlierMasked = earlierShown();
+        QCOMPARE(earlierMasked.size(), 4);
+        QVERIFY(earlierMasked.contains(u"161102-4******"_s));
+
+        members->setFocus();
+        members->setCurrentCell(0, u"A_JUMIN"_s);
+        auto* editor = qobject_cast<QLineEdit*>(members->currentEditor());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), u"1503123012345"_s);
+        members->setCurrentCell(0, u"A_NAME"_s);
+        QVERIFY(!members->hasPendingRow());
+
+        auto* show = f.find<QCheckBox>("chkShowJumin");
+        QCOMPARE(show->text(), u"주민번호 보기"_s);
+        QTest::mouseClick(show, Qt::LeftButton);
+        QCOMPARE(f.shown(2, u"A_JUMIN"_s), u"1611024234567"_s);
+        QCOMPARE(members->displayText(0, u"A_JUMIN"_s), u"1503123012345"_s);
+        QVERIFY(earlierShown().contains(u"1611024234567"_s));
+        QTest::mouseClick(show, Qt::LeftButton);
+        QCOMPARE(f.shown(2, u"A_JUMIN"_s), u"161102-4******"_s);
+        QCOMPARE(earlierShown(), earlierMasked);
+    }
+
+    // A new entry is shown and focused even where "검색" would hide it: the filter
+    // is cleared.
+    void addingWhileFiltered()
+    {
+        MessageRecorder messages;
+        ToolsFixture f;
+        QLineEdit* filter = f.find<QLineEdit>("edtFilter");
+        typeText(filter, u"김도윤"_s);
+        QCOMPARE(f.entries()->rowCount(), 2);
+        const auto watch = whenShown<TfmAddAthlete>([](TfmAddAthlete* dialog) {
+            choose<TfmSelectJongmok>(dialog, "btnJongmok", 2);
+            choose<TfmSelectCategory>(dialog, "btnCategory", 0);
+            control<QLineEdit>(dialog, "edtName")->setText(u"정하늘"_s);
+            control<QLineEdit>(dialog, "edtJumin")->setText(u"1604153345678"_s);
+            QTest::mouseClick(control<QPushButton>(dialog, "btnSave2"), Qt::LeftButton);
+        });
+        QTest::mouseClick(f.find<QPushButton>("btnAthleteAdd"), Qt::LeftButton);
+        QCOMPARE(messages.texts(), QStringList());
+        QCOMPARE(filter->text(), QString());
+        QCOMPARE(f.entries()->rowCount(), 6);
+        QCOMPARE(f.entries()->text(u"A_NAME"_s), u"정하늘"_s);
+        QCOMPARE(f.unpaid(), u"미납 참가비 190,000원"_s);
     }
 
     // Beside the resident number: what it tells, against the chosen category; a red
@@ -299,6 +502,9 @@ private slots:
         QCOMPARE(f.find<QLabel>("lblMemberHint")->text(), u"2015-03-12 남자 초5"_s);
         f.members()->setCurrentCell(2, u"A_NAME"_s); // 최지우, a girl
         QVERIFY(f.find<QLabel>("lblMemberHint")->text().endsWith(u"성별이 종목과 다릅니다"_s));
+        // An individual entry has no members: no hint of the team's stays.
+        QVERIFY(f.entries()->focusRow(0));
+        QCOMPARE(f.find<QLabel>("lblMemberHint")->text(), QString());
     }
 
     void deadline_data()

@@ -116,17 +116,22 @@ private slots:
     void captionsAndStatusBar()
     {
         MainFixture f;
+        GlobalVars::CenterName = u"수원한울태권도장"_s;
         TfmMain& w = f.show();
         QCOMPARE(w.windowTitle(), u"Quelvo[대한태권도협회 경기도지부]"_s);
         QCOMPARE(f.find<QLabel>("lblAssociation")->text(), u"대한태권도협회 경기도지부 선수등록"_s);
         QCOMPARE(w.statusPanel(0)->text(), QString());
-        QCOMPARE(w.statusPanel(1)->text(), u"로그인: 김민수()"_s);
+        QCOMPARE(w.statusPanel(1)->text(), u"로그인: 김민수(수원한울태권도장)"_s);
         QCOMPARE(w.statusPanel(2)->text(), u"현재버전: 1.0.0.1"_s);
         QCOMPARE(w.statusPanel(3)->text(), u"로컬모드"_s);
         QCOMPARE(w.statusPanel(4)->text(), QString());
         QCOMPARE(f.pages()->tabText(0), u"대회안내"_s);
         QCOMPARE(f.pages()->tabText(1), u"선수등록"_s);
         QCOMPARE(f.find<QLabel>("Label8")->text().split(u'\n').size(), 9);
+        // Over a server: its address instead of the local mode.
+        GlobalVars::ServerAddress = u"db.gyeonggi-tkd.kr"_s;
+        w.FormShow();
+        QCOMPARE(w.statusPanel(3)->text(), u"서버: db.gyeonggi-tkd.kr"_s);
     }
 
     void entryList()

@@ -292,6 +292,9 @@ private slots:
         QTest::keyClick(control<QLineEdit>(w.get(), "edtLoginID"), Qt::Key_Enter);
         QCOMPARE(w->result(), int(QDialog::Accepted));
         QCOMPARE(GlobalVars::DirectorName, u"이서연"_s);
+        // The center's name and telephone for the status bar and the entry sheet.
+        QCOMPARE(GlobalVars::CenterName, u"용인제일태권도장"_s);
+        QCOMPARE(GlobalVars::CenterPhone, u"010-3456-7890"_s);
         QCOMPARE(messages.count(), 0);
     }
 

@@ -28,6 +28,9 @@ const QString kRefused =
     u"내려받은 업데이트 파일이 정식 배포 파일임을 확인할 수 없어 설치하지 않았습니다. 고객지원에 문의하세요."_s;
 const QString kDone = u"Quelvo 파일 다운로드가 완료되었습니다.\n업데이트 프로그램을 자동으로 설치합니다.\n"
                       u"설치가 완료되면 새버전의 프로그램을 다시 실행합니다."_s;
+// The download page after a refused or failed download.
+const QString kWhatNow = u"업데이트를 설치하지 못했습니다.\n\n이 창을 닫고 프로그램을 다시 실행하세요. "
+                         u"다시 실행해도 같으면 고객지원(02-6953-2100)에 문의하세요."_s;
 
 // Records what the program asks of the operating system; starts and ends nothing.
 class TestLauncher : public Platform
@@ -215,9 +218,9 @@ private slots:
         QTest::mouseClick(control<QPushButton>(w.get(), "cxButton1"), Qt::LeftButton);
 
         QCOMPARE(currentPage(w.get()), u"cxTabSheet3"_s);
-        QVERIFY(QApplication::overrideCursor());
-        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
         if (accepted) {
+            QVERIFY(QApplication::overrideCursor());
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
             QCOMPARE(messages.texts(), QStringList{kDone});
             QCOMPARE(messages.messages().first().kind, Messages::Kind::Information);
             QCOMPARE(QDir::fromNativeSeparators(m_launcher->opened.value(0)),
@@ -237,6 +240,9 @@ private slots:
             QVERIFY(!QFile::exists(target));
             QVERIFY(w->isVisible());
             QCOMPARE(w->result(), 0);
+            // No more waiting: the page says what to do instead.
+            QVERIFY(!QApplication::overrideCursor());
+            QCOMPARE(control<QLabel>(w.get(), "Label4")->text(), kWhatNow);
         }
         // The sign-in never happened.
         QCOMPARE(GlobalVars::CenterId, 0);
@@ -277,6 +283,8 @@ private slots:
         QCOMPARE(m_launcher->terminated, QStringList());
         QCOMPARE(currentPage(w.get()), u"cxTabSheet3"_s);
         QVERIFY(w->isVisible());
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(control<QLabel>(w.get(), "Label4")->text(), kWhatNow);
         if (obstacle == u"folder in place"_s) {
             QVERIFY(QFileInfo(target).isDir());
             QCOMPARE(filesIn(f.programDir.path()), QStringList{u"Quelvo"_s});

@@ -31,12 +31,11 @@ private slots:
         QTest::addColumn<QString>("procedure");
         QTest::addColumn<QStringList>("signature");
         QTest::newRow("REGISTED_CENTER_SEL_EMAIL")
-            << u"REGISTED_CENTER_SEL_EMAIL"_s << QStringList{u"in E_MAIL varchar(1000)"_s,
-                                                             u"in L_PASS varchar(1000)"_s,
-                                                             u"out ID integer"_s,
-                                                             u"out C_NAME varchar(20)"_s,
-                                                             u"out CENTER_NAME varchar(50)"_s,
-                                                             u"out APPROVED smallint"_s};
+            << u"REGISTED_CENTER_SEL_EMAIL"_s
+            << QStringList{
+                   u"in E_MAIL varchar(1000)"_s, u"in L_PASS varchar(1000)"_s,     u"out ID integer"_s,
+                   u"out C_NAME varchar(20)"_s,  u"out CENTER_NAME varchar(50)"_s, u"out APPROVED smallint"_s,
+                   u"out MOBILE varchar(30)"_s};
         QTest::newRow("CHECK_EMAIL_EXISTS")
             << u"CHECK_EMAIL_EXISTS"_s
             << QStringList{u"in U_EMAIL varchar(1000)"_s, u"out CENTER_ID integer"_s};

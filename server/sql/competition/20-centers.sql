@@ -306,6 +306,7 @@ end^
 /* Sign-in: the center whose e-mail address equals E_MAIL (without surrounding
    blanks or regard to case) and whose password is L_PASS, or no row. The center's
    APPROVED value does not matter (a center the association suspended is refused).
+   MOBILE, the center's telephone, goes on the entry sheet.
    The password is checked against its stored
    hash; a successful check binds this connection to the center (CENTER_SIGN_IN). */
 create or alter procedure registed_center_sel_email (e_mail varchar(1000), l_pass varchar(1000))
@@ -313,15 +314,16 @@ returns (
   id integer,
   c_name varchar(20),
   center_name varchar(50),
-  approved smallint)
+  approved smallint,
+  mobile varchar(30))
 as
   declare variable center_id integer;
 begin
   select s.center_id from center_sign_in(:e_mail, :l_pass) s into :center_id;
-  for select c.id, c.c_name, c.center_name, c.approved
+  for select c.id, c.c_name, c.center_name, c.approved, c.mobile
       from registed_center c
       where c.id = :center_id
-      into :id, :c_name, :center_name, :approved
+      into :id, :c_name, :center_name, :approved, :mobile
   do
     suspend;
 end^
