@@ -104,7 +104,6 @@ private:
     void placeOnScreen();
     void defineShortcuts();
     void nameForReaders();
-    static QSet<int> duplicateEntries(const RowSet& rows);
     void showUnpaid();
     void showAllEntries();
     void showMemberHint();
