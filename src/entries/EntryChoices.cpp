@@ -68,6 +68,7 @@ void EntryChoices::btnJongmokClick()
             m_choice.CATEGORY_ID = 0;
             m_choice.WEIGHT_ID = 0;
             categorySex = categoryDivision = -1;
+            categoryName.clear();
             m_controls.category->clear();
             m_controls.weight->clear();
             setWeightButton(false);
@@ -81,6 +82,11 @@ void EntryChoices::btnJongmokClick()
         m_controls.btnCategory->setFocus();
         emit eventChosen();
     });
+}
+
+EntryDoubts::Category EntryChoices::category() const
+{
+    return {m_controls.category->text(), categoryName, categorySex, categoryDivision};
 }
 
 void EntryChoices::btnCategoryClick()
@@ -103,6 +109,7 @@ void EntryChoices::btnCategoryClick()
         m_choice.CATEGORY_ID = chosen;
         categorySex = int(picker.list()->integer(u"SEX_KIND"_s));
         categoryDivision = int(picker.list()->integer(u"SCHOOL_KIND"_s));
+        categoryName = picker.list()->text(u"K_NAME"_s);
         m_controls.category->setText(picker.CATEGORY_NAME);
         const bool weightClasses = m_dataModule.HasWeightClasses(m_choice.CATEGORY_ID);
         setWeightButton(weightClasses);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/EntryDoubts.h"
+
 #include <QObject>
 
 class QColor;
@@ -47,6 +49,9 @@ public:
     // (SCHOOL_KIND); -1 while no category was picked here.
     int categorySex = -1;
     int categoryDivision = -1;
+    QString categoryName; // K_NAME, for the years the category's name gives
+    // The chosen category as far as it tells who fits (for the save's question).
+    EntryDoubts::Category category() const;
 
     // On showing: the category and weight-class buttons as the ids already chosen allow.
     void showState();

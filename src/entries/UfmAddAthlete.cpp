@@ -1,6 +1,7 @@
 #include "entries/UfmAddAthlete.h"
 #include "ui_UfmAddAthlete.h"
 
+#include "core/EntryDoubts.h"
 #include "core/ResidentNumber.h"
 #include "ui/AppManager.h"
 #include "ui/KoreanInput.h"
@@ -52,6 +53,7 @@ TfmAddAthlete::TfmAddAthlete(TDataModule1& dataModule, QWidget* parent)
     connect(m_choices, &EntryChoices::categoryChosen, this, &TfmAddAthlete::showHints);
     connect(ui->edtName, &QLineEdit::textChanged, this, &TfmAddAthlete::showHints);
     connect(ui->edtJumin, &QLineEdit::textChanged, this, &TfmAddAthlete::showHints);
+    connect(ui->edtYear, &QComboBox::currentIndexChanged, this, &TfmAddAthlete::showHints);
     connect(ui->btnSave2, &QPushButton::clicked, this, &TfmAddAthlete::btnSave2Click);
     connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -101,19 +103,41 @@ void TfmAddAthlete::showHints()
 {
     const ResidentNumberHint hint = residentNumberHint(ui->edtJumin->text(), m_competitionDate,
                                                        m_choices->categorySex, m_choices->categoryDivision);
-    ui->lblJuminHint->setText(hint.text);
-    ui->lblJuminHint->setStyleSheet(hint.fits ? u"color: #404040;"_s : u"color: #C00000;"_s);
-
-    bool duplicate = false;
-    for (int r = 0; r < m_entries.rowCount() && !duplicate; ++r) {
-        duplicate = m_entries.integer(r, u"ID"_s) != m_editedId &&
-                    m_entries.integer(r, u"JONGMOK_ID"_s) == JONGMOK_ID &&
-                    m_entries.integer(r, u"CATEGORY_ID"_s) == CATEGORY_ID &&
-                    m_entries.text(r, u"A_NAME"_s) == ui->edtName->text() &&
-                    m_entries.text(r, u"A_JUMIN"_s) == ui->edtJumin->text();
+    ResidentNumberHint shown = hint;
+    // The category's own years too, not only its school level.
+    if (!shown.text.isEmpty() && shown.fits &&
+        !EntryDoubts::categoryMismatches(ui->edtJumin->text(), schoolYear(), m_choices->category(),
+                                         m_competitionDate)
+             .isEmpty()) {
+        shown.fits = false;
+        shown.text += u" · 학년이 학년부와 다릅니다"_s;
     }
-    ui->lblDuplicate->setText(duplicate ? u"이 선수는 같은 종목·학년부에 이미 등록되어 있습니다."_s
-                                        : QString());
+    ui->lblJuminHint->setText(shown.text);
+    ui->lblJuminHint->setStyleSheet(shown.fits ? u"color: #404040;"_s : u"color: #C00000;"_s);
+
+    ui->lblDuplicate->setText(duplicateEntry() ? u"이 선수는 같은 종목·학년부에 이미 등록되어 있습니다."_s
+                                               : QString());
+}
+
+bool TfmAddAthlete::duplicateEntry() const
+{
+    for (int r = 0; r < m_entries.rowCount(); ++r) {
+        if (m_entries.integer(r, u"ID"_s) != m_editedId &&
+            m_entries.integer(r, u"JONGMOK_ID"_s) == JONGMOK_ID &&
+            m_entries.integer(r, u"CATEGORY_ID"_s) == CATEGORY_ID &&
+            m_entries.text(r, u"A_NAME"_s) == ui->edtName->text() &&
+            m_entries.text(r, u"A_JUMIN"_s) == ui->edtJumin->text())
+            return true;
+    }
+    return false;
+}
+
+void TfmAddAthlete::setCategoryFacts(int sex, int division, const QString& name)
+{
+    m_choices->categorySex = sex;
+    m_choices->categoryDivision = division;
+    m_choices->categoryName = name;
+    showHints();
 }
 
 void TfmAddAthlete::showEvent(QShowEvent* event)
@@ -203,5 +227,12 @@ void TfmAddAthlete::btnSave2Click()
         ui->edtJumin->setFocus();
         return;
     }
+    // What may be a slip is asked about once, after the checks; No keeps the dialog open.
+    QStringList doubts = EntryDoubts::individualEntryDoubts(ui->edtJumin->text(), schoolYear(),
+                                                            m_choices->category(), m_competitionDate);
+    if (duplicateEntry())
+        doubts << u"%1: 같은 종목·학년부에 이미 등록된 선수입니다"_s.arg(ui->edtName->text());
+    if (!doubts.isEmpty() && !Messages::confirm(this, EntryDoubts::question(doubts)))
+        return;
     accept();
 }

@@ -48,6 +48,9 @@ public:
     // say when the same athlete already stands in the chosen event and category
     // (the entry being edited, `editedId`, aside).
     void setHintContext(const QDate& competitionDate, const RowSet& entries, int editedId = 0);
+    // Editing: who the entry's category takes (its SEX_KIND, SCHOOL_KIND and
+    // K_NAME), for the hints and the save's question, until a category is picked.
+    void setCategoryFacts(int sex, int division, const QString& name);
 
     // What the user typed and chose, as typed.
     QString athleteName() const;
@@ -70,6 +73,8 @@ private:
     bool edtJuminExit();
     void setResidentNumberUsable(bool usable);
     void showHints();
+    // The same athlete (name and number) already entered in the chosen event and category.
+    bool duplicateEntry() const;
 
     std::unique_ptr<Ui::TfmAddAthlete> ui;
     LeaveChecks* m_leaveChecks;

@@ -391,6 +391,8 @@ void TfmMain::btnAthleteEditClick()
                       grid->text(u"A_NAME"_s), grid->text(u"A_JUMIN"_s), int(grid->integer(u"A_YEAR"_s)));
     const int id = int(grid->integer(u"ID"_s));
     fm.setHintContext(m_competitionDate, grid->rows(), id);
+    fm.setCategoryFacts(int(grid->integer(u"SEX_KIND"_s)), int(grid->integer(u"SCHOOL_KIND"_s)),
+                        grid->text(u"K_NAME"_s));
     const QString formerName = grid->text(u"A_NAME"_s);
     const QString formerNumber = grid->text(u"A_JUMIN"_s);
     if (fm.exec() != QDialog::Accepted)

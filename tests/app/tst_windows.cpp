@@ -103,10 +103,9 @@ class TestWindows : public QObject
     static void addWindows(bool withHelp)
     {
         QTest::addColumn<QString>("which");
-        for (const QString& which :
-             {u"sign-in"_s, u"registration"_s, u"password change"_s, u"main window"_s, u"entry dialog"_s,
-              u"event picker"_s, u"category picker"_s, u"weight picker"_s, u"batch dialog"_s,
-              u"member picker"_s})
+        for (const QString& which : {u"sign-in"_s, u"registration"_s, u"password change"_s, u"main window"_s,
+                                     u"entry dialog"_s, u"event picker"_s, u"category picker"_s,
+                                     u"weight picker"_s, u"batch dialog"_s, u"member picker"_s})
             QTest::newRow(qPrintable(which)) << which;
         if (withHelp)
             QTest::newRow("help") << u"help"_s;
@@ -145,7 +144,8 @@ private slots:
             const int fee = grid->model()->columnOf(u"ATT_PRICE"_s);
             const QHeaderView* header = view->horizontalHeader();
             QVERIFY(header->sectionViewportPosition(fee) >= 0);
-            QVERIFY2(header->sectionViewportPosition(fee) + header->sectionSize(fee) <= view->viewport()->width(),
+            QVERIFY2(header->sectionViewportPosition(fee) + header->sectionSize(fee) <=
+                         view->viewport()->width(),
                      "the fee column is cut off");
             QVERIFY(w.main->find<QLabel>("lblUnpaid")->isVisible());
             QVERIFY(w.main->window->statusBar()->isVisible());

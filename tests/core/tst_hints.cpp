@@ -1,6 +1,7 @@
 // What the windows read from a resident registration number and from the
 // registration period: plain functions, checked as tables.
 #include "core/Deadline.h"
+#include "core/EntryDoubts.h"
 #include "core/ResidentNumber.h"
 
 #include <QtTest>
@@ -138,6 +139,80 @@ private slots:
         const ResidentNumberHint hint = residentNumberHint(number, QDate(2027, 1, 23), sex, division);
         QCOMPARE(hint.text, text);
         QCOMPARE(hint.fits, fits);
+    }
+
+    // What a save asks about: a number that cannot be one, a category that does not
+    // fit the athlete. Each row: the number, the school year given (0 none), the
+    // category (text, name, sex, division) and the doubts expected.
+    void entryDoubts_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<QString>("category"); // K_NAME
+        QTest::addColumn<int>("sex");
+        QTest::addColumn<int>("division");
+        QTest::addColumn<QStringList>("doubts");
+        const QString none;
+        // Born 2015-03-12, a boy: 초5 on 2027-01-23 (the school year starts in March).
+        const QString boy = u"1503123012345"_s;
+        QTest::newRow("fits") << boy << 0 << u"5-6학년"_s << 1 << 2 << QStringList();
+        QTest::newRow("fits, with the dash")
+            << u"150312-3012345"_s << 0 << u"고학년"_s << 0 << 2 << QStringList();
+        QTest::newRow("issued after 2020-10: no check digit")
+            << u"2101013123456"_s << 0 << none << 0 << 0 << QStringList();
+        QTest::newRow("foreigner's check digit")
+            << u"1503127012348"_s << 0 << none << 0 << 0 << QStringList();
+        QTest::newRow("12 digits") << u"150312301234"_s << 0 << none << 0 << 0
+                                   << QStringList{u"주민번호 150312301234: 13자리 숫자가 아닙니다"_s};
+        QTest::newRow("a letter") << u"15031230123a5"_s << 0 << none << 0 << 0
+                                  << QStringList{u"주민번호 15031230123a5: 13자리 숫자가 아닙니다"_s};
+        QTest::newRow("wrong check digit")
+            << u"1503123012346"_s << 0 << none << 0 << 0
+            << QStringList{u"주민번호 1503123012346: 마지막 자리(검증번호)가 맞지 않습니다"_s};
+        QTest::newRow("February 30th")
+            << u"1502303012345"_s << 0 << none << 0 << 0
+            << QStringList{u"주민번호 1502303012345: 생년월일 150230은(는) 없는 날짜입니다"_s};
+        QTest::newRow("sex digit 9")
+            << u"1503129012345"_s << 0 << none << 0 << 0
+            << QStringList{u"주민번호 1503129012345: 7번째 자리(성별)는 1부터 8까지여야 합니다"_s};
+        QTest::newRow("girls' category") << boy << 0 << u"5-6학년"_s << 2 << 2
+                                         << QStringList{u"학년부 시험부: 남자 선수는 성별이 맞지 않습니다"_s};
+        QTest::newRow("outside the category's years")
+            << boy << 0 << u"3-4학년"_s << 0 << 2
+            << QStringList{u"학년부 시험부: 초5 선수는 학년이 맞지 않습니다"_s};
+        QTest::newRow("저학년 gives no years") << boy << 0 << u"저학년"_s << 1 << 2 << QStringList();
+        QTest::newRow("the year given counts first") << boy << 3 << u"3-4학년"_s << 0 << 2 << QStringList();
+        QTest::newRow("middle school's years")
+            << boy << 0 << u"1-2학년"_s << 0 << 3
+            << QStringList{u"학년부 시험부: 초5 선수는 학교급이 맞지 않습니다"_s};
+        QTest::newRow("no number, a year outside")
+            << none << 6 << u"1-2학년"_s << 0 << 2
+            << QStringList{u"학년부 시험부: 초6 선수는 학년이 맞지 않습니다"_s};
+        QTest::newRow("every doubt at once")
+            << u"1503124012340"_s << 0 << u"3-4학년"_s << 1 << 2
+            << QStringList{u"주민번호 1503124012340: 마지막 자리(검증번호)가 맞지 않습니다"_s,
+                           u"학년부 시험부: 여자 선수는 성별이 맞지 않습니다"_s,
+                           u"학년부 시험부: 초5 선수는 학년이 맞지 않습니다"_s};
+    }
+    void entryDoubts()
+    {
+        QFETCH(QString, number);
+        QFETCH(int, year);
+        QFETCH(QString, category);
+        QFETCH(int, sex);
+        QFETCH(int, division);
+        const EntryDoubts::Category c{u"시험부"_s, category, sex, division};
+        QTEST(EntryDoubts::individualEntryDoubts(number, year, c, QDate(2027, 1, 23)), "doubts");
+    }
+    void doubtQuestion()
+    {
+        QCOMPARE(EntryDoubts::question({u"주민번호 1: 13자리 숫자가 아닙니다"_s}),
+                 u"주민번호 1: 13자리 숫자가 아닙니다\n\n그래도 저장할까요?"_s);
+        QStringList many;
+        for (int i = 0; i < 12; ++i)
+            many << QString::number(i);
+        QCOMPARE(EntryDoubts::question(many, 10),
+                 u"0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n… 그 밖에 2건\n\n그래도 저장할까요?"_s);
     }
 
     void deadlines_data()

@@ -323,7 +323,7 @@ private slots:
         QTest::newRow("team without resident number")
             << int(TeamForms) << 0 << -1 << u""_s << u"한울A"_s << QString() << QString();
         QTest::newRow("blanks count as a name")
-            << int(FormsA) << 0 << -1 << u"1"_s << u" "_s << QString() << QString();
+            << int(FormsA) << 0 << -1 << u"1905053012341"_s << u" "_s << QString() << QString();
     }
     void saveChecks()
     {
@@ -420,18 +420,18 @@ private slots:
         MessageRecorder messages;
         typeText(f.edit("edtName"), u"김도윤"_s);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTest::keyClicks(QApplication::focusWidget(), u"1503123012345"_s);
+        QTest::keyClicks(QApplication::focusWidget(), u"1905053012341"_s);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), f.year());
-        QTest::keyClick(f.year(), Qt::Key_3);
+        QTest::keyClick(f.year(), Qt::Key_1);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), f.button("btnSave2"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(messages.texts(), QStringList());
         QCOMPARE(f.dialog->result(), int(QDialog::Accepted));
         QCOMPARE(f.dialog->athleteName(), u"김도윤"_s);
-        QCOMPARE(f.dialog->residentNumber(), u"1503123012345"_s);
-        QCOMPARE(f.dialog->schoolYear(), 3);
+        QCOMPARE(f.dialog->residentNumber(), u"1905053012341"_s);
+        QCOMPARE(f.dialog->schoolYear(), 1);
     }
 
     // The add button end to end: the entry as stored, the fee with the repeat-entry
@@ -470,7 +470,7 @@ private slots:
         };
 
         // Sparring, a category with weight classes.
-        add(Sparring, 2, 1, u"홍길동"_s, u"1601013012345"_s, 4);
+        add(Sparring, 2, 1, u"홍길동"_s, u"1601013012343"_s, 4);
         QCOMPARE(messages.texts(), QStringList());
         RowSet row = stored(u"20270105090407007"_s);
         QCOMPARE(row.rowCount(), 1);
@@ -478,7 +478,7 @@ private slots:
         QCOMPARE(row.integer(u"CATEGORY_ID"_s), 13);
         QCOMPARE(row.integer(u"A_WEIGHT"_s), 9);
         QCOMPARE(row.text(u"A_NAME"_s), u"홍길동"_s);
-        QCOMPARE(row.text(u"A_JUMIN"_s), u"1601013012345"_s);
+        QCOMPARE(row.text(u"A_JUMIN"_s), u"1601013012343"_s);
         QCOMPARE(row.integer(u"A_YEAR"_s), 4);
         QCOMPARE(row.text(u"REG_DATE"_s), u"2027-01-05"_s);
         QCOMPARE(row.integer(u"A_PAYED"_s), 0);
@@ -494,8 +494,13 @@ private slots:
         // The same athlete again, in a 40,000 category without weight classes: the
         // discount of 10,000 comes off each entry's own fee.
         stamp = stamp.addSecs(60);
-        add(FormsB, 1, -1, u"홍길동"_s, u"1601013012345"_s, 4);
-        QCOMPARE(messages.texts(), QStringList());
+        // A boy of 초4 in the girls' middle-school category: asked, and saved on Yes.
+        add(FormsB, 1, -1, u"홍길동"_s, u"1601013012343"_s, 4);
+        QCOMPARE(messages.texts(),
+                 QStringList{u"학년부 중등부 중등부 여자: 남자 선수는 성별이 맞지 않습니다\n"
+                             "학년부 중등부 중등부 여자: 초4 선수는 학교급이 맞지 않습니다\n\n"
+                             "그래도 저장할까요?"_s});
+        messages.clear();
         row = stored(u"20270105090507007"_s);
         QCOMPARE(row.integer(u"A_WEIGHT"_s), 0);
         QCOMPARE(row.number(u"ATT_PRICE"_s), 30000.0);
@@ -535,7 +540,7 @@ private slots:
             auto watch = whenShown<TfmAddAthlete>([](TfmAddAthlete* dialog) {
                 choose<TfmSelectJongmok>(control<QPushButton>(dialog, "btnJongmok"), FormsA);
                 choose<TfmSelectCategory>(control<QPushButton>(dialog, "btnCategory"), 0);
-                control<QLineEdit>(dialog, "edtJumin")->setText(u"1601013012345"_s);
+                control<QLineEdit>(dialog, "edtJumin")->setText(u"1905053012341"_s);
                 control<QLineEdit>(dialog, "edtName")->setText(u"가"_s.repeated(50));
                 QTest::mouseClick(control<QPushButton>(dialog, "btnSave2"), Qt::LeftButton);
             });
@@ -585,8 +590,8 @@ private slots:
                 choose<TfmSelectJongmok>(control<QPushButton>(dialog, "btnJongmok"), FormsA);
                 choose<TfmSelectCategory>(control<QPushButton>(dialog, "btnCategory"), 0);
                 control<QLineEdit>(dialog, "edtName")->setText(u"동시저장"_s);
-                control<QLineEdit>(dialog, "edtJumin")->setText(u"1601013012345"_s);
-                control<QComboBox>(dialog, "edtYear")->setCurrentIndex(4);
+                control<QLineEdit>(dialog, "edtJumin")->setText(u"1905053012341"_s);
+                control<QComboBox>(dialog, "edtYear")->setCurrentIndex(1);
                 QTest::mouseClick(control<QPushButton>(dialog, "btnSave2"), Qt::LeftButton);
             });
             QTest::mouseClick(f.find<QPushButton>("btnAthleteAdd"), Qt::LeftButton);

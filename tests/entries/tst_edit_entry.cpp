@@ -215,6 +215,7 @@ private slots:
     // A batch entry's school year above 6 shows no item and is kept unless picked.
     void schoolYearAboveSixKept()
     {
+        MessageRecorder messages;
         EditFixture f;
         const int id = f.idOf(FormsPark);
         f.admin(u"update applied_athlete set a_year = 9 where id = %1"_s.arg(id));
@@ -224,6 +225,13 @@ private slots:
             EditFixture::save(dialog);
         });
         QCOMPARE(f.stored(u"id = %1"_s.arg(id)).integer(u"A_YEAR"_s), 9);
+        // The edit asks as the add does (a middle-school year in an elementary
+        // category, a number whose last digit does not check out); Yes saved it.
+        QCOMPARE(messages.count(), 1);
+        QVERIFY2(
+            messages.last().contains(u"주민번호 1611024234567: 마지막 자리(검증번호)가 맞지 않습니다"_s) &&
+                messages.last().contains(u": 중3 선수는 학교급이 맞지 않습니다"_s),
+            qPrintable(messages.last()));
         f.edit(FormsPark, [](TfmAddAthlete* dialog) {
             control<QComboBox>(dialog, "edtYear")->setCurrentIndex(2);
             EditFixture::save(dialog);
