@@ -48,8 +48,15 @@ TfmAddSelect::TfmAddSelect(TDataModule1& dataModule, QWidget* parent)
         EditColumn::choice(u"c_year"_s, u"학년"_s, kSchoolYears).widthShare(70),
     });
     m_athletes->setAppendAllowed(false);
-    // The list lives only in the dialog: a corrected row simply stands as typed.
+    // The list lives only in the dialog: a corrected row simply stands as typed, and
+    // a wrongly added athlete simply leaves it (after the question).
     m_athletes->setPostHandler([](int) { return true; });
+    m_athletes->setDeleteHandler([](int) { return true; },
+                                 [this](int row) {
+                                     return u"%1번 %2 선수를 목록에서 빼시겠습니까?"_s.arg(
+                                         m_athletes->text(row, u"c_no"_s),
+                                         m_athletes->text(row, u"s_name"_s));
+                                 });
     ui->athleteListPlace->addWidget(m_athletes);
     m_hint = new QLabel(this);
     m_hint->setObjectName(u"lblJuminHint"_s);
@@ -58,7 +65,12 @@ TfmAddSelect::TfmAddSelect(TDataModule1& dataModule, QWidget* parent)
     connect(m_athletes->model(), &QAbstractItemModel::dataChanged, this, &TfmAddSelect::showHint);
     connect(m_choices, &EntryChoices::categoryChosen, this, &TfmAddSelect::showHint);
     setTabOrder(ui->btnWeight, m_athletes);
-    setTabOrder(m_athletes, ui->btnSave);
+    setTabOrder(m_athletes, ui->btnDropAthlete);
+    setTabOrder(ui->btnDropAthlete, ui->btnSave);
+    connect(m_athletes, &EditGrid::currentRowChanged, this,
+            [this](int row) { ui->btnDropAthlete->setEnabled(row >= 0); });
+    connect(m_athletes, &EditGrid::rowDeleted, this, &TfmAddSelect::numberAthletes);
+    connect(ui->btnDropAthlete, &QPushButton::clicked, this, &TfmAddSelect::btnDropAthleteClick);
 
     TfmSelectAthleteOld::defineEarlierAthletes(ui->gridOld);
     TfmSelectAthleteOld::filterBy(ui->edtOldFilter, ui->gridOld);
@@ -114,6 +126,22 @@ void TfmAddSelect::btnSelectAddClick()
         list->setValue(row, u"c_year"_s, 0);
         list->markSaved(row);
     }
+    // The first athletes listed take the cursor, so that the list shows where it is
+    // and "선수빼기" has a row to act on.
+    if (m_athletes->currentRow() < 0 && m_athletes->rowCount() > 0)
+        m_athletes->setCurrentCell(0, u"s_name"_s);
+}
+
+void TfmAddSelect::btnDropAthleteClick()
+{
+    m_athletes->deleteRow(true);
+}
+
+void TfmAddSelect::numberAthletes()
+{
+    // The numbers stay 1, 2, 3, … without gaps, as the list is entered in this order.
+    for (int r = 0; r < m_athletes->rowCount(); ++r)
+        m_athletes->setValue(r, u"c_no"_s, r + 1);
 }
 
 void TfmAddSelect::btnSaveClick()

@@ -41,6 +41,8 @@ public:
 public slots:
     void btnSelectAddClick();
     void btnSaveClick();
+    // "선수빼기": takes the current athlete out of the list after asking.
+    void btnDropAthleteClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -54,4 +56,5 @@ private:
     QDate m_competitionDate;
 
     void showHint();
+    void numberAthletes();
 };

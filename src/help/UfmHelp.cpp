@@ -3,6 +3,9 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTabBar>
@@ -110,6 +113,18 @@ QList<HelpPage> teamPages()
     };
 }
 
+// A page scrolls where the screen is smaller than its pictures; where it is large
+// enough the window opens as large as the page asks.
+class PageScroll : public QScrollArea
+{
+public:
+    QSize sizeHint() const override
+    {
+        const int f = 2 * frameWidth();
+        return widget()->sizeHint() + QSize(f + verticalScrollBar()->sizeHint().width(), f);
+    }
+};
+
 QWidget* makePage(const HelpPage& page)
 {
     auto* widget = new QWidget;
@@ -150,7 +165,13 @@ QWidget* makePage(const HelpPage& page)
         layout->addWidget(label);
     }
     layout->addStretch(1);
-    return widget;
+
+    auto* scroll = new PageScroll;
+    scroll->setObjectName(u"pageScroll"_s);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(widget);
+    return scroll;
 }
 
 } // namespace
@@ -159,7 +180,6 @@ TfmHelp::TfmHelp(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Tfm
 {
     Q_INIT_RESOURCE(help);
     ui->setupUi(this);
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 
     ui->btnFirst->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
     ui->btnPrev->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
@@ -175,6 +195,7 @@ TfmHelp::TfmHelp(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Tfm
 
     ui->cxPageControl1->setCurrentIndex(0);
     cxPageControl1Change(0);
+    resize(sizeHint());
 }
 
 TfmHelp::~TfmHelp() = default;
@@ -199,9 +220,18 @@ void TfmHelp::showEvent(QShowEvent* event)
     // the window centred over its owner.
     ui->cxPageControl1->setCurrentIndex(0);
     cxPageControl1Change(0);
+    // Never larger than the screen: the pages scroll instead.
+    if (const QScreen* screen = this->screen())
+        resize(size().boundedTo(screen->availableGeometry().size() - (frameGeometry().size() - size())));
     centreNavigation();
     if (QWidget* owner = parentWidget())
         move(owner->geometry().center() - rect().center());
+}
+
+void TfmHelp::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    centreNavigation();
 }
 
 void TfmHelp::centreNavigation()

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <memory>
 
+class QResizeEvent;
 class QShowEvent;
 class QTabWidget;
 
@@ -14,6 +15,9 @@ class TfmHelp;
 // sequence of pages whose own tabs are hidden, leafed through with the first,
 // previous, next and last buttons under a page counter "n/N". It needs nothing
 // from the server; its texts and pictures are carried with the program.
+//
+// The window opens as large as its pages where the screen allows; on a smaller
+// screen the pages scroll.
 //
 // The main window opens a new one at every press of "도움말", without blocking;
 // each window moves only its own pages.
@@ -37,6 +41,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void fillPages();

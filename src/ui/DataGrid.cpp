@@ -1,5 +1,7 @@
 #include "ui/DataGrid.h"
 
+#include "ui/RowIndicator.h"
+
 #include <QAbstractItemDelegate>
 #include <QEvent>
 #include <QFrame>
@@ -9,7 +11,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QPainterPath>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
@@ -21,40 +22,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int IndicatorWidth = 16;
 constexpr int MinimumColumnWidth = 24;
 constexpr int FocusFrameWidth = 2;
-
-// The vertical header as a narrow row indicator: no numbers, a small triangle at
-// the focused row.
-class RowIndicator : public QHeaderView
-{
-public:
-    explicit RowIndicator(QTableView* view) : QHeaderView(Qt::Vertical, view), m_view(view) {}
-
-protected:
-    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
-    {
-        QHeaderView::paintSection(painter, rect, logicalIndex);
-        if (m_view->currentIndex().row() != logicalIndex)
-            return;
-        const int h = qMin(rect.height() - 4, 8);
-        const QPointF c = QRectF(rect).center();
-        QPainterPath arrow;
-        arrow.moveTo(c.x() - h / 4.0, c.y() - h / 2.0);
-        arrow.lineTo(c.x() + h / 4.0 + 1, c.y());
-        arrow.lineTo(c.x() - h / 4.0, c.y() + h / 2.0);
-        arrow.closeSubpath();
-        painter->save();
-        painter->setClipRect(rect); // the style may leave an empty clip behind
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->fillPath(arrow, palette().color(QPalette::ButtonText));
-        painter->restore();
-    }
-
-private:
-    QTableView* m_view;
-};
 
 // The colour under with amount (0 to 1) of over laid on it.
 QColor blend(const QColor& under, const QColor& over, double amount)
@@ -198,7 +167,7 @@ DataGrid::DataGrid(QWidget* parent)
     QHeaderView* rowsHeader = m_view->verticalHeader();
     rowsHeader->setSectionResizeMode(QHeaderView::Fixed);
     rowsHeader->setDefaultSectionSize(fontMetrics().height() + 6);
-    rowsHeader->setFixedWidth(IndicatorWidth);
+    rowsHeader->setFixedWidth(RowIndicator::Width);
 
     QHeaderView* header = m_view->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);

@@ -2,6 +2,7 @@
 
 #include "ui/KoreanInput.h"
 #include "ui/Messages.h"
+#include "ui/RowIndicator.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -21,8 +23,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int MarkWidth = 18;
 constexpr int MinimumColumnWidth = 24;
+// Room for a row's mark ("*", "✎") after the current row's triangle.
+constexpr int MarkWidth = 12;
+// The frame around the open editor, inside its cell.
+constexpr int EditorFrameWidth = 2;
 // Set on an editor once the user changed it: an editor only passed through writes
 // nothing (a spin box would otherwise turn an empty cell into 0).
 constexpr const char* TypedProperty = "quelvoTyped";
@@ -50,13 +55,30 @@ bool isNavigationKey(int key)
 
 // The table: every move of the cursor, by key or by click, goes through the grid,
 // so that leaving a row posts it; a click on a read-only cell lands on an editable
-// one of that row; the focused cell's editor opens whenever the table gets the focus.
+// one of that row; the focused cell's editor opens whenever the table gets the focus
+// and stands framed in its cell.
 class EditGrid::View : public QTableView
 {
 public:
-    View(EditGrid* grid) : QTableView(grid), m_grid(grid) {}
+    View(EditGrid* grid) : QTableView(grid), m_grid(grid) { setVerticalHeader(new RowIndicator(this)); }
 
 protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QTableView::paintEvent(event);
+        const QModelIndex current = currentIndex();
+        if (!current.isValid() || !indexWidget(current))
+            return;
+        const QRect cell = visualRect(current);
+        const int w = EditorFrameWidth;
+        QPainter painter(viewport());
+        const QColor colour = palette().color(QPalette::Highlight);
+        painter.fillRect(QRect(cell.left(), cell.top(), cell.width(), w), colour);
+        painter.fillRect(QRect(cell.left(), cell.bottom() - w + 1, cell.width(), w), colour);
+        painter.fillRect(QRect(cell.left(), cell.top(), w, cell.height()), colour);
+        painter.fillRect(QRect(cell.right() - w + 1, cell.top(), w, cell.height()), colour);
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
         if (m_grid->handleKey(event, false)) {
@@ -128,7 +150,7 @@ public:
             }
             if (col.koreanInput)
                 preferKoreanInput(line);
-            connect(line, &QLineEdit::textEdited, line, [line] { line->setProperty(TypedProperty, true); });
+            connect(line, &QLineEdit::textEdited, line, [this, line] { typed(line); });
             editor = line;
             break;
         }
@@ -137,7 +159,7 @@ public:
             spin->setFrame(false);
             spin->setAlignment(col.display.alignment);
             spin->setRange(col.minimum, col.maximum);
-            connect(spin, &QSpinBox::valueChanged, spin, [spin] { spin->setProperty(TypedProperty, true); });
+            connect(spin, &QSpinBox::valueChanged, spin, [this, spin] { typed(spin); });
             editor = spin;
             break;
         }
@@ -145,8 +167,7 @@ public:
             auto* combo = new QComboBox(parent);
             combo->setFrame(false);
             combo->addItems(col.items);
-            connect(combo, &QComboBox::currentIndexChanged, combo,
-                    [combo] { combo->setProperty(TypedProperty, true); });
+            connect(combo, &QComboBox::currentIndexChanged, combo, [this, combo] { typed(combo); });
             editor = combo;
             break;
         }
@@ -200,7 +221,18 @@ public:
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex&) const override
     {
-        editor->setGeometry(option.rect);
+        // The frame the table draws around it stays visible.
+        const int w = EditorFrameWidth;
+        editor->setGeometry(option.rect.adjusted(w, w, -w, -w));
+    }
+
+private:
+    // What the user typed reaches the row at once, so that its mark shows the change
+    // while the cursor is still in the cell.
+    void typed(QWidget* editor) const
+    {
+        editor->setProperty(TypedProperty, true);
+        emit m_grid->m_editors->commitData(editor);
     }
 
 protected:
@@ -240,9 +272,10 @@ EditGrid::EditGrid(QWidget* parent) : QWidget(parent), m_model(new EditGridModel
 
     QHeaderView* marks = m_view->verticalHeader();
     marks->setSectionResizeMode(QHeaderView::Fixed);
-    marks->setDefaultSectionSize(fontMetrics().height() + 10); // room for the editors' own margins
-    marks->setFixedWidth(MarkWidth);
-    marks->setDefaultAlignment(Qt::AlignCenter);
+    // Room for the editors' own margins and the frame around them.
+    marks->setDefaultSectionSize(fontMetrics().height() + 10 + 2 * EditorFrameWidth);
+    // The current row's triangle, then the mark of a new or changed row.
+    marks->setFixedWidth(RowIndicator::Width + MarkWidth);
     marks->setSectionsClickable(false);
 
     QHeaderView* header = m_view->horizontalHeader();
@@ -269,6 +302,7 @@ EditGrid::EditGrid(QWidget* parent) : QWidget(parent), m_model(new EditGridModel
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 m_view->viewport()->update(); // the tint follows the current row
+                m_view->verticalHeader()->viewport()->update();
                 updatePosition();
                 emit currentRowChanged(current.isValid() ? current.row() : -1);
             });
@@ -311,10 +345,10 @@ void EditGrid::setRows(const RowSet& rows)
     placeCursor(rowCount() > 0 ? 0 : -1, m_model->firstEditableColumn());
 }
 
-void EditGrid::setDeleteHandler(DeleteHandler handler, const QString& question)
+void EditGrid::setDeleteHandler(DeleteHandler handler, DeleteQuestion question)
 {
     m_deleteHandler = std::move(handler);
-    m_deleteQuestion = question;
+    m_deleteQuestion = std::move(question);
 }
 
 int EditGrid::savedRowCount() const
@@ -395,7 +429,7 @@ bool EditGrid::deleteRow(bool ask)
         removeRow(row);
         return true;
     }
-    if (!m_deleteHandler || (ask && !Messages::confirm(this, m_deleteQuestion)))
+    if (!m_deleteHandler || (ask && !Messages::confirm(this, m_deleteQuestion(row))))
         return false;
     const quint64 key = m_model->rowKey(row);
     if (!m_deleteHandler(row))

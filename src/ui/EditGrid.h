@@ -53,9 +53,15 @@ public:
     void setAppendAllowed(bool allowed) { m_appendAllowed = allowed; }
     bool appendAllowed() const { return m_appendAllowed; }
     void setPostHandler(PostHandler handler) { m_postHandler = std::move(handler); }
+    // The question asked before a saved row is deleted, naming the row.
+    using DeleteQuestion = std::function<QString(int row)>;
     // With a handler, Ctrl+Delete deletes the current row after the question is
     // answered Yes.
-    void setDeleteHandler(DeleteHandler handler, const QString& question);
+    void setDeleteHandler(DeleteHandler handler, DeleteQuestion question);
+    void setDeleteHandler(DeleteHandler handler, const QString& question)
+    {
+        setDeleteHandler(std::move(handler), [question](int) { return question; });
+    }
 
     // Every row as it stands now, typed values and new rows included.
     const RowSet& rows() const { return m_model->rows(); }
@@ -152,7 +158,7 @@ private:
     QLabel* m_position;
     PostHandler m_postHandler;
     DeleteHandler m_deleteHandler;
-    QString m_deleteQuestion;
+    DeleteQuestion m_deleteQuestion;
     bool m_appendAllowed = false;
     bool m_posting = false;
     bool m_holdingFocus = false;

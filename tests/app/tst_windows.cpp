@@ -100,15 +100,13 @@ class TestWindows : public QObject
 {
     Q_OBJECT
 
-    static void addWindows(bool withHelp)
+    static void addWindows()
     {
         QTest::addColumn<QString>("which");
         for (const QString& which : {u"sign-in"_s, u"registration"_s, u"password change"_s, u"main window"_s,
                                      u"entry dialog"_s, u"event picker"_s, u"category picker"_s,
-                                     u"weight picker"_s, u"batch dialog"_s, u"member picker"_s})
+                                     u"weight picker"_s, u"batch dialog"_s, u"member picker"_s, u"help"_s})
             QTest::newRow(qPrintable(which)) << which;
-        if (withHelp)
-            QTest::newRow("help") << u"help"_s;
     }
 
 private slots:
@@ -116,11 +114,7 @@ private slots:
 
     // The window shrunk as far as it lets itself fits the small screen, and at the
     // size it then takes nothing is cut off.
-    void fitsSmallScreen_data()
-    {
-        // The help window is still as large as its pictures (775×598): not yet here.
-        addWindows(false);
-    }
+    void fitsSmallScreen_data() { addWindows(); }
     void fitsSmallScreen()
     {
         QFETCH(QString, which);
@@ -154,7 +148,7 @@ private slots:
     }
 
     // Every field a screen reader reaches has a name.
-    void named_data() { addWindows(true); }
+    void named_data() { addWindows(); }
     void named()
     {
         QFETCH(QString, which);

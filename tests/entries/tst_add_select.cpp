@@ -186,6 +186,55 @@ private slots:
         QCOMPARE(d->result(), int(message.isEmpty() ? QDialog::Accepted : QDialog::Rejected));
     }
 
+    // A wrongly added athlete leaves the list, by the button or by Ctrl+Delete, after
+    // a question that names them; the numbers close up behind.
+    void dropAthlete_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QStringList>("names");
+        const QStringList all{kEarlier.at(0), kEarlier.at(1), kEarlier.at(2)};
+        QTest::newRow("button, answered No") << false << false << all;
+        QTest::newRow("button, answered Yes") << false << true << QStringList{all.at(0), all.at(2)};
+        QTest::newRow("Ctrl+Delete, answered Yes") << true << true << QStringList{all.at(0), all.at(2)};
+    }
+    void dropAthlete()
+    {
+        QFETCH(bool, byKey);
+        QFETCH(bool, answer);
+        QFETCH(QStringList, names);
+        BatchFixture f;
+        TfmAddSelect* d = f.open();
+        auto* drop = control<QPushButton>(d, "btnDropAthlete");
+        QVERIFY(!drop->isEnabled());
+        choose<TfmSelectJongmok>(d, "btnJongmok", 1);
+        choose<TfmSelectCategory>(d, "btnCategory", 0);
+        selectEarlier(d, {0, 1, 2});
+        QTest::mouseClick(control<QPushButton>(d, "btnSelectAdd"), Qt::LeftButton);
+        QVERIFY(drop->isEnabled());
+        QCOMPARE(d->athleteList()->currentRow(), 0);
+
+        QTableView* view = d->athleteList()->view();
+        const QModelIndex second = view->model()->index(1, d->athleteList()->model()->columnOf(u"c_jumin"_s));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(second).center());
+        QCOMPARE(d->athleteList()->currentRow(), 1);
+        MessageRecorder messages;
+        messages.setNextAnswer(answer);
+        if (byKey)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::ControlModifier);
+        else
+            QTest::mouseClick(drop, Qt::LeftButton);
+        QCOMPARE(messages.texts(),
+                 QStringList{u"2번 %1 선수를 목록에서 빼시겠습니까?"_s.arg(kEarlier.at(1))});
+        QCOMPARE(listed(d, u"s_name"_s), names);
+        QStringList numbers;
+        for (int n = 1; n <= names.size(); ++n)
+            numbers << QString::number(n);
+        QCOMPARE(listed(d, u"c_no"_s), numbers);
+        QCOMPARE(d->athletes().size(), names.size());
+        QCOMPARE(d->result(), int(QDialog::Rejected)); // still open
+    }
+
     // A name longer than the list takes is cut to 30 characters, typed or taken.
     void namesCutToThirty()
     {

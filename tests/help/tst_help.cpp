@@ -6,6 +6,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
@@ -61,11 +63,49 @@ class TestHelp : public QObject
     Q_OBJECT
 
 private slots:
+    // As large as its pages asks, each page is seen whole; smaller, the page scrolls
+    // and its pictures keep their own size.
+    void pagesScroll_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("as large as asked") << QSize() << false;
+        QTest::newRow("a small screen") << QSize(900, 420) << true;
+    }
+    void pagesScroll()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, scrolls);
+        auto help = shownHelp();
+        help->resize(size.isValid() ? size : help->sizeHint());
+        QCoreApplication::processEvents();
+        if (size.isValid())
+            QCOMPARE(help->size(), size);
+        int scrolled = 0; // pages that scroll
+        for (const char* button : {"btnFirst", "btnNext", "btnNext", "btnNext", "btnNext", "btnNext"}) {
+            press(help.get(), button);
+            auto* scroll = qobject_cast<QScrollArea*>(help->subPage()->currentWidget());
+            QVERIFY(scroll);
+            // Scrolled to its end, the page's last line comes in sight.
+            QCOMPARE(scroll->verticalScrollBar()->maximum(),
+                     qMax(0, scroll->widget()->minimumSizeHint().height() - scroll->viewport()->height()));
+            scrolled += scroll->verticalScrollBar()->maximum() > 0 ? 1 : 0;
+            QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+            for (QLabel* label : scroll->widget()->findChildren<QLabel*>()) {
+                if (!label->property("picture").isNull())
+                    QCOMPARE(label->size(), label->pixmap().size());
+            }
+        }
+        QCOMPARE(scrolled > 0, scrolls);
+        // The buttons stay centred under the pages.
+        const QWidget* nav = control<QWidget>(help.get(), "pnlNav");
+        QVERIFY(qAbs(nav->geometry().center().x() - nav->parentWidget()->width() / 2) <= 1);
+    }
+
     void layout()
     {
         auto help = shownHelp();
         QCOMPARE(help->windowTitle(), u"도움말"_s);
-        QCOMPARE(help->minimumSize(), help->maximumSize());
         auto* tabs = control<QTabWidget>(help.get(), "cxPageControl1");
         QCOMPARE(tabs->count(), 2);
         QCOMPARE(tabs->tabText(0), u"선수등록(개인)"_s);

@@ -5,11 +5,13 @@
 #include "support/MessageRecorder.h"
 #include "support/WidgetDriver.h"
 #include "ui/EditGrid.h"
+#include "ui/RowIndicator.h"
 
 #include <QAbstractItemModelTester>
 #include <QBrush>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -134,6 +136,20 @@ struct Host
 };
 
 using Keys = QList<int>;
+
+// Dark pixels in the row indicator's triangle place of a row, as drawn on screen.
+int arrowPixels(EditGrid* grid, int row)
+{
+    const QHeaderView* marks = grid->view()->verticalHeader();
+    const QImage image = marks->viewport()->grab().toImage();
+    const int top = marks->sectionViewportPosition(row);
+    int dark = 0;
+    for (int y = top; y < top + marks->sectionSize(row); ++y) {
+        for (int x = 0; x < RowIndicator::Width; ++x)
+            dark += image.pixelColor(x, y).lightness() < 96 ? 1 : 0;
+    }
+    return dark;
+}
 
 } // namespace
 
@@ -436,6 +452,9 @@ private slots:
         QVERIFY(h.activate());
         QVERIFY(h.grid->setCurrentCell(1, u"NAME"_s));
         h.type(u"박"_s);
+        // Marked as changed while the cursor is still in the cell.
+        QCOMPARE(h.grid->model()->headerData(1, Qt::Vertical).toString(), u"✎"_s);
+        QCOMPARE(h.cursor(), u"1 NAME"_s);
         h.press(Qt::Key_Tab);
         QCOMPARE(h.posts, QStringList());
         QVERIFY(h.grid->isRowChanged(1));
@@ -511,6 +530,32 @@ private slots:
         QCOMPARE(h.cursor(), u"4 NAME"_s);
         QVERIFY(h.grid->isNewRow(4));
         QCOMPARE(focusName(&h.window), u"editor_NAME"_s);
+    }
+
+    // The current row carries the triangle, and the open editor stands inside a
+    // frame of the highlight colour, whichever row and cell the cursor is in.
+    void cursorShows()
+    {
+        Host h;
+        QVERIFY(h.activate());
+        QTableView* view = h.grid->view();
+        const QColor highlight = view->palette().color(QPalette::Highlight);
+        for (const int key : {0, int(Qt::Key_Down), int(Qt::Key_Tab)}) {
+            if (key)
+                h.press(key);
+            const int row = h.grid->currentRow();
+            for (int r = 0; r < h.grid->rowCount(); ++r)
+                QVERIFY2((arrowPixels(h.grid, r) > 0) == (r == row), qPrintable(h.cursor()));
+            const QWidget* editor = h.grid->currentEditor();
+            QVERIFY(editor);
+            const QRect cell = view->visualRect(view->currentIndex());
+            QVERIFY(cell.contains(editor->geometry()) && editor->geometry() != cell);
+            const QImage image = view->viewport()->grab().toImage();
+            const QPoint middle = cell.center();
+            for (const QPoint& edge : {QPoint(cell.left(), middle.y()), QPoint(cell.right(), middle.y()),
+                                       QPoint(middle.x(), cell.top()), QPoint(middle.x(), cell.bottom())})
+                QCOMPARE(image.pixelColor(edge), highlight);
+        }
     }
 
     void readOnlyColumnLooks()
