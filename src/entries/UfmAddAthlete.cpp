@@ -2,13 +2,13 @@
 #include "ui_UfmAddAthlete.h"
 
 #include "core/ResidentNumber.h"
+#include "core/TypedText.h"
 #include "ui/AppManager.h"
 #include "ui/KoreanInput.h"
 #include "ui/LeaveChecks.h"
 #include "ui/Messages.h"
 
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
 
 using namespace Qt::StringLiterals;
@@ -31,8 +31,7 @@ TfmAddAthlete::TfmAddAthlete(TDataModule1& dataModule, QWidget* parent)
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(sizeHint().expandedTo(QSize(520, 0)));
 
-    ui->edtJumin->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), ui->edtJumin));
+    acceptDigitsOnly(ui->edtJumin);
     preferKoreanInput(ui->edtName);
     EntryChoices::paint(ui->edtJumin, kUsable);
     m_leaveChecks->watch(ui->edtJumin, [this] { return edtJuminExit(); });
@@ -60,7 +59,7 @@ TfmAddAthlete::~TfmAddAthlete() = default;
 
 QString TfmAddAthlete::athleteName() const
 {
-    return ui->edtName->text();
+    return composedName(ui->edtName->text());
 }
 
 QString TfmAddAthlete::residentNumber() const
@@ -109,7 +108,7 @@ void TfmAddAthlete::showHints()
         duplicate = m_entries.integer(r, u"ID"_s) != m_editedId &&
                     m_entries.integer(r, u"JONGMOK_ID"_s) == JONGMOK_ID &&
                     m_entries.integer(r, u"CATEGORY_ID"_s) == CATEGORY_ID &&
-                    m_entries.text(r, u"A_NAME"_s) == ui->edtName->text() &&
+                    m_entries.text(r, u"A_NAME"_s) == athleteName() &&
                     m_entries.text(r, u"A_JUMIN"_s) == ui->edtJumin->text();
     }
     ui->lblDuplicate->setText(duplicate ? u"이 선수는 같은 종목·학년부에 이미 등록되어 있습니다."_s
@@ -187,14 +186,9 @@ void TfmAddAthlete::btnSave2Click()
         ui->edtJumin->setFocus();
         return;
     }
-    if (ui->edtName->text().isEmpty()) {
-        Messages::information(this, u"이름을 입력하세요."_s);
-        ui->edtName->setFocus();
-        return;
-    }
     // The entry record's columns: 50 characters of name, 14 of resident number.
-    if (ui->edtName->text().toUcs4().size() > 50) {
-        Messages::information(this, u"이름은 50자 이내로 입력하세요."_s);
+    if (const QString fault = nameFault(u"이름"_s, ui->edtName->text(), 50); !fault.isEmpty()) {
+        Messages::information(this, fault);
         ui->edtName->setFocus();
         return;
     }

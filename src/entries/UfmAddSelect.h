@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class EditGrid;
@@ -54,4 +55,6 @@ private:
     QDate m_competitionDate;
 
     void showHint();
+    // Tells the user which names were cut to the list's length.
+    void tellNamesCut(const QStringList& names);
 };
