@@ -84,10 +84,10 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("empty");
         QTest::addColumn<QString>("tooLong");
-        QTest::newRow("ends in a consonant") << u"관장명"_s << u"관장명을 입력하세요."_s
-                                             << u"관장명은 2자 이내로 입력하세요."_s;
-        QTest::newRow("ends in a vowel") << u"연락처"_s << u"연락처를 입력하세요."_s
-                                         << u"연락처는 2자 이내로 입력하세요."_s;
+        QTest::newRow("ends in a consonant")
+            << u"관장명"_s << u"관장명을 입력하세요."_s << u"관장명은 2자 이내로 입력하세요."_s;
+        QTest::newRow("ends in a vowel")
+            << u"연락처"_s << u"연락처를 입력하세요."_s << u"연락처는 2자 이내로 입력하세요."_s;
     }
     void nameFaultWords()
     {
