@@ -1,6 +1,7 @@
 #include "centers/UfmInsertCenter.h"
 #include "ui_UfmInsertCenter.h"
 
+#include "core/TypedText.h"
 #include "db/Connection.h"
 #include "ui/HandlerGuard.h"
 #include "ui/KoreanInput.h"
@@ -35,15 +36,15 @@ TfmInsertCenter::~TfmInsertCenter() = default;
 
 QString TfmInsertCenter::centerName() const
 {
-    return ui->CENTER_NAME->text();
+    return composedName(ui->CENTER_NAME->text());
 }
 QString TfmInsertCenter::directorName() const
 {
-    return ui->C_NAME->text();
+    return composedName(ui->C_NAME->text());
 }
 QString TfmInsertCenter::area() const
 {
-    return ui->C_AREA->text();
+    return composedName(ui->C_AREA->text());
 }
 QString TfmInsertCenter::mobile() const
 {
@@ -68,53 +69,60 @@ void TfmInsertCenter::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-bool TfmInsertCenter::requireText(QLineEdit* box, const QString& message)
+bool TfmInsertCenter::acceptable(QLineEdit* box)
 {
-    if (!box->text().isEmpty())
+    // The texts as the center record's columns take them (characters as the server
+    // counts them: an emoji is one, not two).
+    struct Column
+    {
+        QLineEdit* box;
+        QString label;
+        int characters;
+    };
+    const Column columns[] = {
+        {ui->CENTER_NAME, u"도장명"_s, 50}, {ui->C_NAME, u"관장명"_s, 20}, {ui->C_AREA, u"지역명"_s, 30},
+        {ui->MOBILE, u"연락처"_s, 30},      {ui->EMAIL, u"이메일"_s, 30},
+    };
+    QString fault;
+    for (const Column& column : columns) {
+        if (column.box == box)
+            fault = nameFault(column.label, box->text(), column.characters);
+    }
+    if (box == ui->LOGIN_PASS) {
+        // Blanks alone are no password: the server takes them for none at all.
+        if (box->text().trimmed().isEmpty())
+            fault = box->text().isEmpty()
+                        ? u"비밀번호를 입력하세요."_s
+                        : u"비밀번호를 입력하세요. 빈칸만으로 된 비밀번호는 쓸 수 없습니다."_s;
+        else if (characterCount(box->text()) > 20)
+            fault = u"비밀번호는 20자 이내로 입력하세요."_s;
+    }
+    if (fault.isEmpty())
         return true;
     box->setFocus();
-    Messages::information(this, message);
+    Messages::information(this, fault);
     box->setFocus();
     return false;
 }
 
-bool TfmInsertCenter::fitsColumn(QLineEdit* box)
+void TfmInsertCenter::trimEmail()
 {
-    // Characters as the server counts them (an emoji is one, not two).
-    struct Limit
-    {
-        QLineEdit* box;
-        int characters;
-        QString message;
-    };
-    const Limit limits[] = {
-        {ui->CENTER_NAME, 50, u"도장명은 50자 이내로 입력하세요."_s},
-        {ui->C_NAME, 20, u"관장명은 20자 이내로 입력하세요."_s},
-        {ui->C_AREA, 30, u"지역명은 30자 이내로 입력하세요."_s},
-        {ui->MOBILE, 30, u"연락처는 30자 이내로 입력하세요."_s},
-        {ui->EMAIL, 30, u"이메일은 30자 이내로 입력하세요."_s},
-        {ui->LOGIN_PASS, 20, u"비밀번호는 20자 이내로 입력하세요."_s},
-    };
-    for (const Limit& limit : limits) {
-        if (limit.box != box || box->text().toUcs4().size() <= limit.characters)
-            continue;
-        box->setFocus();
-        Messages::information(this, limit.message);
-        box->setFocus();
-        return false;
-    }
-    return true;
+    // The address is the login id: blanks pasted with it would only make the
+    // sign-in fail, and the server keeps it without them anyway.
+    if (ui->EMAIL->text() != ui->EMAIL->text().trimmed())
+        ui->EMAIL->setText(ui->EMAIL->text().trimmed());
 }
 
 void TfmInsertCenter::accept()
 {
+    trimEmail();
+    // An empty box is left to the server, which requires every one.
     for (QLineEdit* box : {ui->CENTER_NAME, ui->C_NAME, ui->C_AREA, ui->MOBILE, ui->EMAIL, ui->LOGIN_PASS}) {
-        if (!fitsColumn(box))
+        if (!box->text().isEmpty() && !acceptable(box))
             return;
     }
     // The duplicate check is required: an address not yet found free is checked
-    // now, and a registered one keeps the window open with everything typed. An
-    // empty address is left to the server, which requires one.
+    // now, and a registered one keeps the window open with everything typed.
     const QString email = ui->EMAIL->text();
     if (!email.isEmpty() && email != m_emailFoundFree) {
         bool taken = true;
@@ -131,24 +139,15 @@ void TfmInsertCenter::accept()
 
 bool TfmInsertCenter::leaveCheck(QLineEdit* box)
 {
-    if (box == ui->CENTER_NAME)
-        return requireText(box, u"도장명을 입력하세요."_s) && fitsColumn(box);
-    if (box == ui->C_NAME)
-        return requireText(box, u"관장명을 입력하세요."_s) && fitsColumn(box);
-    if (box == ui->C_AREA)
-        return requireText(box, u"지역명을 입력하세요."_s) && fitsColumn(box);
-    if (box == ui->MOBILE)
-        return requireText(box, u"연락처를 입력하세요."_s) && fitsColumn(box);
     if (box == ui->EMAIL) {
-        if (!requireText(box, u"이메일을 입력하세요."_s) || !fitsColumn(box))
+        trimEmail();
+        if (!acceptable(box))
             return false;
         // The duplicate check decides where the focus goes; a failed call keeps it here.
         box->setFocus();
         guarded(this, [this] { checkEmail(); });
         return false;
     }
-    if (box == ui->LOGIN_PASS)
-        return requireText(box, u"비밀번호를 입력하세요."_s) && fitsColumn(box);
     if (box == ui->PASS_CONFIRM) {
         if (ui->PASS_CONFIRM->text() == ui->LOGIN_PASS->text())
             return true;
@@ -157,11 +156,12 @@ bool TfmInsertCenter::leaveCheck(QLineEdit* box)
         box->setFocus();
         return false;
     }
-    return true;
+    return acceptable(box);
 }
 
 void TfmInsertCenter::btnCheckEmailClick()
 {
+    trimEmail();
     m_leaveChecks->runQuietly([this] { guarded(this, [this] { checkEmail(); }); });
 }
 

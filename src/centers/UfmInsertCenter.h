@@ -48,10 +48,12 @@ private:
     // when it put the focus back (or elsewhere) itself, so that the move the user
     // made has no further effect.
     bool leaveCheck(QLineEdit* box);
-    bool requireText(QLineEdit* box, const QString& message);
-    // False, with the message and the focus in box, when box holds more characters
-    // than its column of the center record takes.
-    bool fitsColumn(QLineEdit* box);
+    // False, with the message and the focus in box, when box holds what the center
+    // record does not take: nothing, hidden characters, more characters than its
+    // column holds, or a password of blanks.
+    bool acceptable(QLineEdit* box);
+    // Takes the blanks around the typed e-mail address away, in the box itself.
+    void trimEmail();
     void checkEmail();
     // CHECK_EMAIL_EXISTS for the address typed; remembers an address found free.
     bool emailTaken();

@@ -1,6 +1,7 @@
 #include "entries/MemberListController.h"
 
 #include "core/GlobalVars.h"
+#include "core/TypedText.h"
 #include "db/UDataModule.h"
 #include "ui/DataGrid.h"
 #include "ui/EditGrid.h"
@@ -68,17 +69,18 @@ bool MemberListController::saveMember(int row)
     const EditGrid* members = m_widgets.members;
     TeamMember member;
     member.ATHLETE_GUID = members->text(row, u"ATHLETE_GUID"_s);
-    member.A_NAME = members->text(row, u"A_NAME"_s);
+    const QString typedName = members->text(row, u"A_NAME"_s);
+    member.A_NAME = composedName(typedName);
     member.A_JUMIN = members->text(row, u"A_JUMIN"_s);
     member.A_YEAR = int(members->integer(row, u"A_YEAR"_s));
     member.ATHLETE_ID = int(members->integer(row, u"ATHLETE_ID"_s));
     member.COMPET_ID = int(members->integer(row, u"COMPET_ID"_s));
     const std::optional<int> id =
         members->isNewRow(row) ? std::nullopt : std::optional<int>(int(members->integer(row, u"ID"_s)));
-    // A refused row stays as typed and nothing is recounted. A name longer than its
-    // column is refused here, as the entry dialog does, before anything is written.
-    if (member.A_NAME.toUcs4().size() > 50) {
-        Messages::information(m_window, u"이름은 50자 이내로 입력하세요."_s);
+    // A refused row stays as typed and nothing is recounted. The name is checked
+    // here, as the entry dialog does, before anything is written.
+    if (const QString fault = nameFault(u"이름"_s, typedName, 50); !fault.isEmpty()) {
+        Messages::information(m_window, fault);
         return false;
     }
     if (!guarded(m_window, [&] { m_actions.SaveMember(member, id); }))

@@ -3,13 +3,13 @@
 
 #include "core/EntryDoubts.h"
 #include "core/ResidentNumber.h"
+#include "core/TypedText.h"
 #include "ui/AppManager.h"
 #include "ui/KoreanInput.h"
 #include "ui/LeaveChecks.h"
 #include "ui/Messages.h"
 
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
 
 using namespace Qt::StringLiterals;
@@ -32,8 +32,7 @@ TfmAddAthlete::TfmAddAthlete(TDataModule1& dataModule, QWidget* parent)
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(sizeHint().expandedTo(QSize(520, 0)));
 
-    ui->edtJumin->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), ui->edtJumin));
+    acceptDigitsOnly(ui->edtJumin);
     preferKoreanInput(ui->edtName);
     EntryChoices::paint(ui->edtJumin, kUsable);
     m_leaveChecks->watch(ui->edtJumin, [this] { return edtJuminExit(); });
@@ -62,7 +61,7 @@ TfmAddAthlete::~TfmAddAthlete() = default;
 
 QString TfmAddAthlete::athleteName() const
 {
-    return ui->edtName->text();
+    return composedName(ui->edtName->text());
 }
 
 QString TfmAddAthlete::residentNumber() const
@@ -125,7 +124,7 @@ bool TfmAddAthlete::duplicateEntry() const
         if (m_entries.integer(r, u"ID"_s) != m_editedId &&
             m_entries.integer(r, u"JONGMOK_ID"_s) == JONGMOK_ID &&
             m_entries.integer(r, u"CATEGORY_ID"_s) == CATEGORY_ID &&
-            m_entries.text(r, u"A_NAME"_s) == ui->edtName->text() &&
+            m_entries.text(r, u"A_NAME"_s) == athleteName() &&
             m_entries.text(r, u"A_JUMIN"_s) == ui->edtJumin->text())
             return true;
     }
@@ -211,14 +210,9 @@ void TfmAddAthlete::btnSave2Click()
         ui->edtJumin->setFocus();
         return;
     }
-    if (ui->edtName->text().isEmpty()) {
-        Messages::information(this, u"이름을 입력하세요."_s);
-        ui->edtName->setFocus();
-        return;
-    }
     // The entry record's columns: 50 characters of name, 14 of resident number.
-    if (ui->edtName->text().toUcs4().size() > 50) {
-        Messages::information(this, u"이름은 50자 이내로 입력하세요."_s);
+    if (const QString fault = nameFault(u"이름"_s, ui->edtName->text(), 50); !fault.isEmpty()) {
+        Messages::information(this, fault);
         ui->edtName->setFocus();
         return;
     }
@@ -231,7 +225,7 @@ void TfmAddAthlete::btnSave2Click()
     QStringList doubts = EntryDoubts::individualEntryDoubts(ui->edtJumin->text(), schoolYear(),
                                                             m_choices->category(), m_competitionDate);
     if (duplicateEntry())
-        doubts << u"%1: 같은 종목·학년부에 이미 등록된 선수입니다"_s.arg(ui->edtName->text());
+        doubts << u"%1: 같은 종목·학년부에 이미 등록된 선수입니다"_s.arg(athleteName());
     if (!doubts.isEmpty() && !Messages::confirm(this, EntryDoubts::question(doubts)))
         return;
     accept();

@@ -3,10 +3,12 @@
 
 #include "core/GlobalVars.h"
 #include "core/ResidentNumber.h"
+#include "core/TypedText.h"
 #include "db/UDataModule.h"
 #include "entries/UfmSelectAthleteOld.h"
 #include "ui/DataGrid.h"
 #include "ui/EditGrid.h"
+#include "ui/Messages.h"
 
 #include <QLabel>
 #include <QShowEvent>
@@ -15,6 +17,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The list's name column: 30 characters.
+constexpr int kNameLength = 30;
 
 // The list's school years: elementary 1 to 6, middle 1 to 3, high 1 to 3,
 // university and adult; the value is the item's position.
@@ -43,7 +48,7 @@ TfmAddSelect::TfmAddSelect(TDataModule1& dataModule, QWidget* parent)
     m_athletes->view()->setAccessibleName(u"등록할 선수 목록"_s);
     m_athletes->setColumns({
         EditColumn::readOnly(no),
-        EditColumn::text(u"s_name"_s, u"성명"_s, 30).korean().widthShare(120),
+        EditColumn::text(u"s_name"_s, u"성명"_s, kNameLength).korean().widthShare(120),
         EditColumn::digits(u"c_jumin"_s, u"주민번호"_s, 14).residentNumbers().widthShare(130),
         EditColumn::choice(u"c_year"_s, u"학년"_s, kSchoolYears).widthShare(70),
     });
@@ -63,6 +68,11 @@ TfmAddSelect::TfmAddSelect(TDataModule1& dataModule, QWidget* parent)
     ui->athleteListPlace->addWidget(m_hint);
     connect(m_athletes, &EditGrid::currentRowChanged, this, &TfmAddSelect::showHint);
     connect(m_athletes->model(), &QAbstractItemModel::dataChanged, this, &TfmAddSelect::showHint);
+    connect(m_athletes->model(), &EditGridModel::textCut, this,
+            [this](int, const QString& field, const QString& kept) {
+                if (field == u"s_name"_s)
+                    tellNamesCut({kept});
+            });
     connect(m_choices, &EntryChoices::categoryChosen, this, &TfmAddSelect::showHint);
     setTabOrder(ui->btnWeight, m_athletes);
     setTabOrder(m_athletes, ui->btnDropAthlete);
@@ -118,14 +128,20 @@ void TfmAddSelect::load()
 void TfmAddSelect::btnSelectAddClick()
 {
     EditGridModel* list = m_athletes->model();
+    QStringList cut;
     for (const auto& [name, number] : TfmSelectAthleteOld::selectedAthletes(ui->gridOld)) {
         const int row = list->appendRow();
+        const QString listed = cutName(name, kNameLength);
+        if (listed != composedName(name))
+            cut.append(listed);
         list->setValue(row, u"c_no"_s, row + 1);
-        list->setValue(row, u"s_name"_s, name.left(30));
+        list->setValue(row, u"s_name"_s, listed);
         list->setValue(row, u"c_jumin"_s, number);
         list->setValue(row, u"c_year"_s, 0);
         list->markSaved(row);
     }
+    if (!cut.isEmpty())
+        tellNamesCut(cut);
     // The first athletes listed take the cursor, so that the list shows where it is
     // and "선수빼기" has a row to act on.
     if (m_athletes->currentRow() < 0 && m_athletes->rowCount() > 0)
@@ -144,10 +160,26 @@ void TfmAddSelect::numberAthletes()
         m_athletes->setValue(r, u"c_no"_s, r + 1);
 }
 
+void TfmAddSelect::tellNamesCut(const QStringList& names)
+{
+    Messages::information(
+        this, u"%1자가 넘는 이름은 %1자까지만 넣었습니다: %2"_s.arg(kNameLength).arg(names.join(u", "_s)));
+}
+
 void TfmAddSelect::btnSaveClick()
 {
     if (!m_choices->checkChoices())
         return;
+    // Every name as the entry record takes it, before anything is written.
+    for (int row = 0; row < m_athletes->rowCount(); ++row) {
+        const QString fault = nameFault(u"이름"_s, m_athletes->text(row, u"s_name"_s), kNameLength);
+        if (fault.isEmpty())
+            continue;
+        Messages::information(this, fault);
+        m_athletes->setFocus();
+        m_athletes->setCurrentCell(row, u"s_name"_s);
+        return;
+    }
     accept();
 }
 
@@ -156,7 +188,7 @@ QList<BatchAthlete> TfmAddSelect::athletes() const
     QList<BatchAthlete> result;
     const RowSet& rows = m_athletes->model()->rows();
     for (int r = 0; r < rows.rowCount(); ++r)
-        result.append(
-            {rows.text(r, u"s_name"_s), rows.text(r, u"c_jumin"_s), int(rows.integer(r, u"c_year"_s))});
+        result.append({composedName(rows.text(r, u"s_name"_s)), rows.text(r, u"c_jumin"_s),
+                       int(rows.integer(r, u"c_year"_s))});
     return result;
 }

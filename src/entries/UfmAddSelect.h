@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class EditGrid;
@@ -57,4 +58,6 @@ private:
 
     void showHint();
     void numberAthletes();
+    // Tells the user which names were cut to the list's length.
+    void tellNamesCut(const QStringList& names);
 };

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
@@ -142,11 +141,12 @@ public:
             auto* line = new QLineEdit(parent);
             line->setFrame(false);
             line->setAlignment(col.display.alignment);
-            if (col.maxLength > 0)
-                line->setMaxLength(col.maxLength);
+            // A text cell is cut by characters as it is stored (the box would cut an
+            // emoji in half); digits are one character each.
             if (col.editor == EditColumn::Editor::Digits) {
-                line->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), line));
-                line->setInputMethodHints(Qt::ImhDigitsOnly);
+                if (col.maxLength > 0)
+                    line->setMaxLength(col.maxLength);
+                acceptDigitsOnly(line);
             }
             if (col.koreanInput)
                 preferKoreanInput(line);

@@ -1,5 +1,7 @@
 #include "ui/EditGridModel.h"
 
+#include "core/TypedText.h"
+
 using namespace Qt::StringLiterals;
 
 EditColumn EditColumn::readOnly(GridColumn display)
@@ -312,11 +314,15 @@ bool EditGridModel::setData(const QModelIndex& index, const QVariant& value, int
     case EditColumn::Editor::Text:
     case EditColumn::Editor::Digits: {
         QString text = RowSet::toText(value);
-        if (col.maxLength > 0 && text.size() > col.maxLength) {
-            text.truncate(col.maxLength);
-            // Never half a character (an emoji is two code units).
-            if (text.back().isHighSurrogate())
-                text.chop(1);
+        if (col.editor == EditColumn::Editor::Digits)
+            text = asciiDigits(text);
+        // Characters as the name is stored (composed), never cut inside one.
+        if (col.maxLength > 0 && characterCount(text) > col.maxLength) {
+            const QString kept = cutName(text, col.maxLength);
+            if (kept != composedName(text)) {
+                text = kept;
+                emit textCut(index.row(), col.field(), kept);
+            }
         }
         typed = text;
         break;

@@ -120,6 +120,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
 
+signals:
+    // A typed text was longer than its column takes and was cut to `kept`.
+    void textCut(int row, const QString& field, const QString& kept);
+
 private:
     struct Row
     {

@@ -1,5 +1,9 @@
 #include "ui/KoreanInput.h"
 
+#include "core/TypedText.h"
+
+#include <QLineEdit>
+#include <QValidator>
 #include <QWidget>
 
 #ifdef Q_OS_WIN
@@ -49,3 +53,29 @@ void preferKoreanInput(QWidget* box)
 }
 
 #endif
+
+namespace {
+
+class DigitsValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override
+    {
+        input = asciiDigits(input);
+        for (const QChar c : std::as_const(input)) {
+            if (c < u'0' || c > u'9')
+                return Invalid;
+        }
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+void acceptDigitsOnly(QLineEdit* box)
+{
+    box->setValidator(new DigitsValidator(box));
+    box->setInputMethodHints(box->inputMethodHints() | Qt::ImhDigitsOnly);
+}

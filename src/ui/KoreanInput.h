@@ -6,3 +6,10 @@ class QWidget;
 // as name boxes want. Only Windows' input method manager (IMM) is told; elsewhere
 // this does nothing.
 void preferKoreanInput(QWidget* box);
+
+class QLineEdit;
+
+// Lets box take digits only: full-width digits (０-９, as a Korean input method
+// gives them) become ASCII digits as they are typed or pasted; any other
+// character is refused.
+void acceptDigitsOnly(QLineEdit* box);

@@ -235,26 +235,51 @@ private slots:
         QCOMPARE(d->result(), int(QDialog::Rejected)); // still open
     }
 
-    // A name longer than the list takes is cut to 30 characters, typed or taken.
+    // A name longer than the list takes is cut to 30 characters, typed or taken,
+    // never inside a character, and the user is told which names were cut.
+    void namesCutToThirty_data()
+    {
+        QTest::addColumn<QString>("earlier"); // the earlier athlete's name
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<bool>("told"); // the user is told the name was cut
+        const QString korean = u"가나다라마바사아자차카타파하"_s.repeated(3);
+        const QString emoji = u"😀"_s;
+        QTest::newRow("Korean 31") << korean.left(31) << korean.left(30) << true;
+        QTest::newRow("29 Korean and an emoji, whole")
+            << korean.left(29) + emoji << korean.left(29) + emoji << false;
+        QTest::newRow("30 Korean and an emoji") << korean.left(30) + emoji << korean.left(30) << true;
+        // "한" typed as its three letters, 16 times: 48 code points, 16 characters.
+        QTest::newRow("syllables typed as letters")
+            << u"\u1112\u1161\u11AB"_s.repeated(16) << u"한"_s.repeated(16) << false;
+    }
     void namesCutToThirty()
     {
+        QFETCH(QString, earlier);
+        QFETCH(QString, listed);
+        QFETCH(bool, told);
+        const QString cutMessage = u"30자가 넘는 이름은 30자까지만 넣었습니다: "_s;
         BatchFixture f;
-        const QString longName = u"가나다라마바사아자차카타파하"_s.repeated(3).left(31);
         f.admin(u"insert into applied_athlete (compet_id, jongmok_id, category_id, a_weight, a_name, "
                 u"a_jumin, a_year, "
                 "reg_date, a_payed, a_idx, school_id, director_id, att_price, a_guid, athlete_cnt) values "
                 "(1, 1, 1, 0, '%1', '', 0, '2025-09-30', 0, 9, 1, 1, 30000, '20250930100000009', 1)"_s.arg(
-                    longName));
+                    earlier));
         TfmAddSelect* d = f.open();
         choose<TfmSelectJongmok>(d, "btnJongmok", 1);
         choose<TfmSelectCategory>(d, "btnCategory", 0);
         selectEarlier(d, {0});
+        MessageRecorder messages;
         QTest::mouseClick(control<QPushButton>(d, "btnSelectAdd"), Qt::LeftButton);
-        QCOMPARE(d->athletes().first().s_name, longName.left(30));
+        QCOMPARE(d->athletes().first().s_name, listed);
         QCOMPARE(d->athletes().first().c_jumin, QString());
+        QCOMPARE(messages.texts(), told ? QStringList{cutMessage + listed} : QStringList());
+
+        // Typed over: cut the same way.
         EditGridModel* list = d->athleteList()->model();
-        QVERIFY(list->setData(list->index(0, list->columnOf(u"s_name"_s)), longName + u"끝"_s));
-        QCOMPARE(d->athletes().first().s_name, longName.left(30));
+        QVERIFY(list->setData(list->index(0, list->columnOf(u"s_name"_s)), listed + u"끝😀"_s));
+        const QString typed = (listed + u"끝😀"_s).toUcs4().size() > 30 ? listed : listed + u"끝😀"_s;
+        QCOMPARE(d->athletes().first().s_name, typed);
+        QCOMPARE(messages.count(), int(told) + (typed == listed ? 1 : 0));
     }
 
     // The batch from the main window: one entry per listed athlete, consecutive keys,

@@ -198,13 +198,23 @@ private slots:
                                     << u"연락처는 30자 이내로 입력하세요."_s;
         QTest::newRow("e-mail 31") << u"EMAIL"_s << repeat(u"m"_s, 22) + u"@demo.kr0"_s
                                    << u"이메일은 30자 이내로 입력하세요."_s;
-        // Control characters are refused by the server, in its sentence.
+        // Control characters and direction marks are refused by the window, before
+        // the window closes and loses what was typed.
         QTest::newRow("e-mail with a tab")
-            << u"EMAIL"_s << u"new\tcenter@demo.kr"_s << u"이메일주소"_s + kControlCharacters;
+            << u"EMAIL"_s << u"new\tcenter@demo.kr"_s << u"이메일"_s + kControlCharacters;
         QTest::newRow("e-mail with NUL") << u"EMAIL"_s << u"new"_s + QChar(u'\0') + u"center@demo.kr"_s
-                                         << u"이메일주소"_s + kControlCharacters;
+                                         << u"이메일"_s + kControlCharacters;
         QTest::newRow("director with a right-to-left mark")
-            << u"C_NAME"_s << u"박\u200F새빛"_s << u"대표자 이름"_s + kControlCharacters;
+            << u"C_NAME"_s << u"박\u200F새빛"_s << u"관장명"_s + kControlCharacters;
+        QTest::newRow("center name with a left-to-right isolate")
+            << u"CENTER_NAME"_s << u"\u2066새빛태권도"_s << u"도장명"_s + kControlCharacters;
+        // Stored composed: 20 syllables typed as their letters are 20 characters.
+        QTest::newRow("director 20 syllables as letters")
+            << u"C_NAME"_s << u"\u1112\u1161\u11AB"_s.repeated(20) << kStored;
+        QTest::newRow("e-mail with blanks around") << u"EMAIL"_s << u" new.center@demo.kr  "_s << kStored;
+        QTest::newRow("password only blanks")
+            << u"LOGIN_PASS"_s << u"    "_s
+            << u"비밀번호를 입력하세요. 빈칸만으로 된 비밀번호는 쓸 수 없습니다."_s;
     }
     void registration()
     {
@@ -229,6 +239,7 @@ private slots:
         typed[box] = text;
         bool shown = false;
         bool stillOpen = false;
+        QString emailShown;
         auto watch = whenShown<TfmInsertCenter>([&](TfmInsertCenter* d) {
             shown = true;
             for (auto it = typed.cbegin(); it != typed.cend(); ++it)
@@ -236,16 +247,19 @@ private slots:
             // The focus sits in the first box; the click on save leaves it.
             QTest::mouseClick(control<QPushButton>(d, "btnSave"), Qt::LeftButton);
             stillOpen = d->isVisible();
+            emailShown = control<QLineEdit>(d, "EMAIL")->text();
         });
         QTest::mouseClick(control<QPushButton>(w.get(), "btnAddCenter"), Qt::LeftButton);
         QVERIFY(shown);
         if (message != kStored) {
-            // The window's own checks keep it open; the server refuses after it closed.
-            QCOMPARE(stillOpen, !message.endsWith(kControlCharacters));
+            // The window's own checks keep it open with everything typed.
+            QVERIFY(stillOpen);
             QCOMPARE(messages.texts(), QStringList{message});
             QCOMPARE(snapshot(path), before);
             return;
         }
+        // The address is the login id: the box shows it without the blanks around it.
+        QCOMPARE(emailShown, typed.value(u"EMAIL"_s).trimmed());
         QCOMPARE(messages.texts(),
                  QStringList{u"도장등록이 완료되었습니다.입력하신 이메일과 비밀번호로 로그인하세요."_s});
         Connection admin(u"admin"_s);
@@ -255,7 +269,9 @@ private slots:
             u"(select max(id) from registed_center)"_s);
         QCOMPARE(row.rowCount(), 1);
         for (const QString& column : {u"CENTER_NAME"_s, u"C_NAME"_s, u"C_AREA"_s, u"MOBILE"_s, u"EMAIL"_s})
-            QCOMPARE(row.text(column), typed.value(column));
+            QCOMPARE(row.text(column),
+                     (column == u"EMAIL"_s ? typed.value(column).trimmed() : typed.value(column))
+                         .normalized(QString::NormalizationForm_C));
         // What was there before is still there, unchanged.
         const QStringList after = snapshot(path).split(u'\n');
         for (const QString& line : before.split(u'\n'))
@@ -358,6 +374,14 @@ private slots:
             << u"홍길동"_s << u"160101-3012345"_s << QString() << u"주민번호를 입력하세요."_s;
         QTest::newRow("number pasted letters")
             << u"홍길동"_s << u"abc"_s << QString() << u"주민번호를 입력하세요."_s;
+        // A Korean input method may give full-width digits: they are digits.
+        QTest::newRow("number pasted full-width")
+            << u"홍길동"_s << u"１６０１０１３０１２３４５"_s << number << kStored;
+        // Stored composed: 50 syllables typed as their letters are 50 characters.
+        QTest::newRow("name 50 syllables as letters")
+            << u"\u1112\u1161\u11AB"_s.repeated(50) << number << number << kStored;
+        QTest::newRow("name 51 syllables as letters") << u"\u1112\u1161\u11AB"_s.repeated(51) << number
+                                                      << number << u"이름은 50자 이내로 입력하세요."_s;
     }
     void entryDialog()
     {
@@ -391,45 +415,59 @@ private slots:
         QTest::mouseClick(f.find<QPushButton>("btnAthleteAdd"), Qt::LeftButton);
         QCOMPARE(held, storedNumber);
         if (message != kStored) {
-            // The dialog's own checks keep it open; the server's refusal comes after it closed.
-            QCOMPARE(open, !message.endsWith(kControlCharacters));
+            // The dialog's own checks keep it open.
+            QVERIFY(open);
             QCOMPARE(messages.texts(), QStringList{message});
             QCOMPARE(snapshot(path), before);
             return;
         }
         QCOMPARE(messages.texts(), QStringList());
-        checkAddedEntry(path, before, u"20270105090407007"_s, name, storedNumber);
+        checkAddedEntry(path, before, u"20270105090407007"_s, name.normalized(QString::NormalizationForm_C),
+                        storedNumber);
     }
 
     // The batch dialog's athlete list: an earlier athlete taken into the list, then
     // its name and number cells pasted over, and the batch saved. The entry is stored
-    // as the cells hold it: the name cell takes 30 characters (an emoji counts two
-    // there), the number cell digits only, at most 14.
+    // as the cells hold it: the name cell takes 30 characters (an emoji is one, and a
+    // longer name is cut with a word to the user), the number cell digits only, at
+    // most 14; a name the entry record cannot take keeps the dialog open.
     void batchList_data()
     {
         QTest::addColumn<QString>("name");   // pasted into the name cell
         QTest::addColumn<QString>("number"); // pasted into the number cell
         QTest::addColumn<QString>("storedName");
         QTest::addColumn<QString>("storedNumber");
+        QTest::addColumn<bool>("cut"); // the user is told the name was cut
         const QString number = u"1201013456789"_s;
-        QTest::newRow("name Korean at 30") << repeat(u"태"_s, 30) << number << repeat(u"태"_s, 30) << number;
+        QTest::newRow("name Korean at 30")
+            << repeat(u"태"_s, 30) << number << repeat(u"태"_s, 30) << number << false;
         QTest::newRow("name 31, cut to the list's 30")
-            << repeat(u"태"_s, 31) << number << repeat(u"태"_s, 30) << number;
-        QTest::newRow("name 16 emoji, cut whole")
-            << repeat(kEmoji, 16) << number << repeat(kEmoji, 15) << number;
+            << repeat(u"태"_s, 31) << number << repeat(u"태"_s, 30) << number << true;
+        QTest::newRow("name 16 emoji, whole")
+            << repeat(kEmoji, 16) << number << repeat(kEmoji, 16) << number << false;
+        QTest::newRow("name 29 Korean and an emoji, whole")
+            << repeat(u"태"_s, 29) + kEmoji << number << repeat(u"태"_s, 29) + kEmoji << number << false;
+        QTest::newRow("name 31 emoji, cut whole")
+            << repeat(kEmoji, 31) << number << repeat(kEmoji, 30) << number << true;
+        QTest::newRow("name 30 syllables as letters")
+            << u"\u1112\u1161\u11AB"_s.repeated(30) << number << repeat(u"한"_s, 30) << number << false;
+        QTest::newRow("number pasted full-width")
+            << u"강하늘"_s << u"１２０１０１３４５６７８９"_s << u"강하늘"_s << number << false;
         const QString sql = u"x'); delete from t; --"_s;
-        QTest::newRow("name quotes and SQL") << sql << number << sql << number;
-        // Refused by the server (an empty stored name): nothing stored.
-        QTest::newRow("name with a tab") << u"강\t하늘"_s << number << QString() << number;
-        QTest::newRow("name only blanks") << u"   "_s << number << u"   "_s << number;
+        QTest::newRow("name quotes and SQL") << sql << number << sql << number << false;
+        // Refused by the dialog (an empty stored name): nothing stored.
+        QTest::newRow("name with a tab") << u"강\t하늘"_s << number << QString() << number << false;
+        QTest::newRow("name with a direction mark")
+            << u"강하늘\u200E"_s << number << QString() << number << false;
+        QTest::newRow("name only blanks") << u"   "_s << number << u"   "_s << number << false;
         QTest::newRow("number 15 digits")
-            << u"강하늘"_s << u"120101345678901"_s << u"강하늘"_s << u"12010134567890"_s;
+            << u"강하늘"_s << u"120101345678901"_s << u"강하늘"_s << u"12010134567890"_s << false;
         // A paste the digits-only cell refuses leaves it as it was: the earlier
         // athlete's number.
         const QString earlier = u"1604154345678"_s;
         QTest::newRow("number pasted with a dash")
-            << u"강하늘"_s << u"120101-3456789"_s << u"강하늘"_s << earlier;
-        QTest::newRow("number pasted letters") << u"강하늘"_s << u"abc"_s << u"강하늘"_s << earlier;
+            << u"강하늘"_s << u"120101-3456789"_s << u"강하늘"_s << earlier << false;
+        QTest::newRow("number pasted letters") << u"강하늘"_s << u"abc"_s << u"강하늘"_s << earlier << false;
     }
     void batchList()
     {
@@ -437,6 +475,7 @@ private slots:
         QFETCH(QString, number);
         QFETCH(QString, storedName);
         QFETCH(QString, storedNumber);
+        QFETCH(bool, cut);
         MessageRecorder messages;
         MainFixture f;
         f.show();
@@ -465,6 +504,9 @@ private slots:
             paste(numberBox, number);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QTest::mouseClick(control<QPushButton>(d, "btnSave"), Qt::LeftButton);
+            // A name refused keeps the dialog open; the user closes it then.
+            if (d->isVisible())
+                d->reject();
         });
         QTest::mouseClick(f.find<QPushButton>("btnAddSelect"), Qt::LeftButton);
         if (storedName.isEmpty()) {
@@ -472,7 +514,9 @@ private slots:
             QCOMPARE(snapshot(path), before);
             return;
         }
-        QCOMPARE(messages.texts(), QStringList());
+        QCOMPARE(messages.texts(),
+                 cut ? QStringList{u"30자가 넘는 이름은 30자까지만 넣었습니다: "_s + storedName}
+                     : QStringList());
         checkAddedEntry(path, before, u"20270106100000999"_s, storedName, storedNumber);
     }
 
@@ -499,6 +543,13 @@ private slots:
         QTest::newRow("number 14 digits") << u"강하늘"_s << u"12010134567890"_s << number << kStored;
         QTest::newRow("number pasted with a dash")
             << u"강하늘"_s << u"120101-3456789"_s << QString() << kStored;
+        QTest::newRow("number pasted full-width")
+            << u"강하늘"_s << u"１２０１０１３４５６７８９"_s << number << kStored;
+        QTest::newRow("name with a direction mark")
+            << u"\u202B강하늘"_s << number << number << u"이름"_s + kControlCharacters;
+        QTest::newRow("number without a name") << QString() << number << number << u"이름을 입력하세요."_s;
+        QTest::newRow("name 50 syllables as letters")
+            << u"\u1112\u1161\u11AB"_s.repeated(50) << number << number << kStored;
     }
     void memberList()
     {
@@ -536,7 +587,9 @@ private slots:
         // Past the school year and off the row: the row is saved.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(members->text(row, u"A_NAME"_s), name);
+        // The row as typed (a saved one is read back composed).
+        QCOMPARE(members->text(row, u"A_NAME"_s).normalized(QString::NormalizationForm_C),
+                 name.normalized(QString::NormalizationForm_C));
         if (message != kStored) {
             QCOMPARE(messages.texts(), QStringList{message});
             QVERIFY(members->isNewRow(row));
@@ -553,7 +606,7 @@ private slots:
             u"order by id desc"_s,
             {{u"g"_s, teamGuid}});
         QCOMPARE(stored.rowCount(), 1);
-        QCOMPARE(stored.text(u"A_NAME"_s), name);
+        QCOMPARE(stored.text(u"A_NAME"_s), name.normalized(QString::NormalizationForm_C));
         QCOMPARE(stored.text(u"A_JUMIN"_s), storedNumber);
         const QStringList after = snapshot(path).split(u'\n');
         for (const QString& line : before.split(u'\n')) {

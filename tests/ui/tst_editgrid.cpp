@@ -214,11 +214,13 @@ private slots:
         const EditColumn choice = EditColumn::choice(u"V"_s, u"V"_s, schoolYears);
         QTest::newRow("text cut to its maximum")
             << text << QVariant() << QVariant(u"가나다라마바"_s) << QVariant(u"가나다라마"_s) << true;
-        // An emoji is two code units: cut at the maximum it would be split in half.
-        QTest::newRow("text cut before a split emoji")
-            << text << QVariant() << QVariant(u"가나다라😀"_s) << QVariant(u"가나다라"_s) << true;
+        // An emoji is one character (two code units), and never cut in half.
+        QTest::newRow("text with an emoji at its maximum")
+            << text << QVariant() << QVariant(u"가나다라😀"_s) << QVariant(u"가나다라😀"_s) << true;
         QTest::newRow("text cut after a whole emoji")
-            << text << QVariant() << QVariant(u"가나다😀라"_s) << QVariant(u"가나다😀"_s) << true;
+            << text << QVariant() << QVariant(u"가나다😀라마"_s) << QVariant(u"가나다😀라"_s) << true;
+        QTest::newRow("text cut before a toned thumb")
+            << text << QVariant() << QVariant(u"가나다라👍🏽"_s) << QVariant(u"가나다라"_s) << true;
         QTest::newRow("control characters kept")
             << text << QVariant() << QVariant(u"a\tb\nc"_s) << QVariant(u"a\tb\nc"_s) << true;
         QTest::newRow("empty text on NULL") << text << QVariant() << QVariant(u""_s) << QVariant() << false;
