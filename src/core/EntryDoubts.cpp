@@ -72,7 +72,8 @@ std::optional<std::pair<int, int>> categoryYears(const QString& categoryName, in
     return std::nullopt;
 }
 
-QStringList categoryMismatches(const QString& number, int schoolYear, const Category& category, const QDate& on)
+QStringList categoryMismatches(const QString& number, int schoolYear, const Category& category,
+                               const QDate& on)
 {
     const std::optional<ResidentNumberInfo> info = readResidentNumber(number);
     QStringList out;
@@ -85,7 +86,8 @@ QStringList categoryMismatches(const QString& number, int schoolYear, const Cate
     const int year = schoolYear > 0 ? schoolYear : schoolYearOn(info->birthDate, on);
     const int division = schoolDivisionOf(year);
     // Divisions 5 (university) and 6 (adult) both take anyone past high school.
-    if (category.division > 0 && category.division != division && !(category.division >= 5 && division == 6)) {
+    if (category.division > 0 && category.division != division &&
+        !(category.division >= 5 && division == 6)) {
         out << subject + u"%1 선수는 학교급이 맞지 않습니다"_s.arg(schoolYearText(year));
         return out;
     }
@@ -95,7 +97,8 @@ QStringList categoryMismatches(const QString& number, int schoolYear, const Cate
     return out;
 }
 
-QStringList individualEntryDoubts(const QString& number, int schoolYear, const Category& category, const QDate& on)
+QStringList individualEntryDoubts(const QString& number, int schoolYear, const Category& category,
+                                  const QDate& on)
 {
     QStringList out;
     if (!number.isEmpty()) {

@@ -27,9 +27,9 @@ std::optional<std::pair<int, int>> categoryYears(const QString& categoryName, in
 // The category an entry goes into, as far as it tells who fits.
 struct Category
 {
-    QString text;     // as the window shows it
-    QString name;     // K_NAME
-    int sex = -1;     // SEX_KIND: 1 male, 2 female, anything else any
+    QString text;      // as the window shows it
+    QString name;      // K_NAME
+    int sex = -1;      // SEX_KIND: 1 male, 2 female, anything else any
     int division = -1; // SCHOOL_KIND: 1 kindergarten … 6 adult; 0 or less any
 };
 

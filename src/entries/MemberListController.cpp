@@ -1,5 +1,6 @@
 #include "entries/MemberListController.h"
 
+#include "core/EntryDoubts.h"
 #include "core/GlobalVars.h"
 #include "core/TypedText.h"
 #include "db/UDataModule.h"
@@ -82,6 +83,14 @@ bool MemberListController::saveMember(int row)
     if (const QString fault = nameFault(u"이름"_s, typedName, 50); !fault.isEmpty()) {
         Messages::information(m_window, fault);
         return false;
+    }
+    // A number that cannot be one is asked about (No keeps the row as typed).
+    if (!member.A_JUMIN.isEmpty()) {
+        const QStringList problems = EntryDoubts::residentNumberProblems(member.A_JUMIN);
+        if (!problems.isEmpty() &&
+            !Messages::confirm(m_window, EntryDoubts::question({u"%1 · 주민번호 %2: %3"_s.arg(
+                                             member.A_NAME, member.A_JUMIN, problems.join(u", "_s))})))
+            return false;
     }
     if (!guarded(m_window, [&] { m_actions.SaveMember(member, id); }))
         return false;

@@ -1,4 +1,5 @@
 #include "entries/UfmAddSelect.h"
+#include "core/EntryDoubts.h"
 #include "ui_UfmAddSelect.h"
 
 #include "core/GlobalVars.h"
@@ -180,6 +181,16 @@ void TfmAddSelect::btnSaveClick()
         m_athletes->setCurrentCell(row, u"s_name"_s);
         return;
     }
+    // What may be a slip, asked about once for the whole list (No keeps it open).
+    QStringList doubts;
+    for (int row = 0; row < m_athletes->rowCount(); ++row) {
+        for (const QString& doubt : EntryDoubts::individualEntryDoubts(
+                 m_athletes->text(row, u"c_jumin"_s), int(m_athletes->integer(row, u"c_year"_s)),
+                 m_choices->category(), m_competitionDate))
+            doubts << u"%1번 %2 · %3"_s.arg(row + 1).arg(m_athletes->text(row, u"s_name"_s), doubt);
+    }
+    if (!doubts.isEmpty() && !Messages::confirm(this, EntryDoubts::question(doubts)))
+        return;
     accept();
 }
 

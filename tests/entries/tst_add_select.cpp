@@ -284,9 +284,41 @@ private slots:
 
     // The batch from the main window: one entry per listed athlete, consecutive keys,
     // one shared running number, the plain category fee, the last row focused.
+    // What may be a slip in the list is asked about once, before anything is
+    // written: a number whose last digit does not check out, a school year outside
+    // the category's. No keeps the dialog open; Yes saves.
+    void doubtsAskedOnce()
+    {
+        BatchFixture f;
+        TfmAddSelect* d = f.open();
+        d->setCompetitionDate(QDate(2027, 1, 23));
+        choose<TfmSelectJongmok>(d, "btnJongmok", 1);
+        choose<TfmSelectCategory>(d, "btnCategory", 2); // 3-4학년
+        selectEarlier(d, {1, 2});
+        QTest::mouseClick(control<QPushButton>(d, "btnSelectAdd"), Qt::LeftButton);
+        MessageRecorder messages;
+        messages.setNextAnswer(false);
+        QTest::mouseClick(control<QPushButton>(d, "btnSave"), Qt::LeftButton);
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.messages().first().kind, Messages::Kind::Confirmation);
+        const QString asked = messages.last();
+        for (const QString& line :
+             {u"1번 김도윤 · 학년부 3-4학년 초등부 남자: 초5 선수는 학년이 맞지 않습니다"_s,
+              u"2번 박서아 · 주민번호 1611024234567: 마지막 자리(검증번호)가 맞지 않습니다"_s})
+            QVERIFY2(asked.contains(line), qPrintable(asked));
+        QVERIFY(asked.endsWith(u"\n\n그래도 저장할까요?"_s));
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->result(), int(QDialog::Rejected));
+
+        messages.setNextAnswer(true);
+        QTest::mouseClick(control<QPushButton>(d, "btnSave"), Qt::LeftButton);
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+    }
+
     void batchEntries()
     {
         MessageRecorder messages;
+        messages.passDoubts();
         MainFixture f;
         f.show();
         f.openEntryPage();
@@ -336,6 +368,7 @@ private slots:
     void emptyAndFailingBatches()
     {
         MessageRecorder messages;
+        messages.passDoubts();
         MainFixture f;
         f.show();
         f.openEntryPage();
@@ -385,6 +418,7 @@ private slots:
     void longBatch()
     {
         MessageRecorder messages;
+        messages.passDoubts();
         MainFixture f;
         f.show();
         f.openEntryPage();

@@ -135,6 +135,7 @@ private slots:
     void typedMembersNumbered()
     {
         TeamFixture f({addEmptyTeam});
+        f.messages.passDoubts();
         QVERIFY(f.activate());
         QVERIFY(f.entries()->locate(u"A_GUID"_s, emptyTeamGuid));
         QVERIFY(f.find<QWidget>("PanelTeam")->isEnabled());
@@ -162,6 +163,34 @@ private slots:
         QCOMPARE(f.members()->positionText(), u"3 / 3"_s);
         QCOMPARE(f.entries()->footerText(u"ATHLETE_CNT"_s), u"10"_s);
         QCOMPARE(f.messages.texts(), QStringList());
+    }
+
+    // A member's number that cannot be one is asked about before it is saved: No
+    // keeps the row as typed and writes nothing, Yes saves it.
+    void doubtfulNumberAsked_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("No") << false;
+        QTest::newRow("Yes") << true;
+    }
+    void doubtfulNumberAsked()
+    {
+        QFETCH(bool, answer);
+        TeamFixture f({addEmptyTeam});
+        QVERIFY(f.activate());
+        QVERIFY(f.entries()->locate(u"A_GUID"_s, emptyTeamGuid));
+        f.click("btnTeamAthAdd");
+        f.messages.setNextAnswer(answer);
+        f.typeMember(u"강하늘"_s, u"1201013456788"_s, u"2"_s);
+        f.press(Qt::Key_Enter);
+        QCOMPARE(f.messages.texts(),
+                 QStringList{u"강하늘 · 주민번호 1201013456788: 마지막 자리(검증번호)가 맞지 않습니다\n\n"
+                             "그래도 저장할까요?"_s});
+        QCOMPARE(f.messages.messages().first().kind, Messages::Kind::Confirmation);
+        QCOMPARE(f.storedMembers(emptyTeamGuid),
+                 answer ? QStringList{u"1 강하늘 1201013456788 2"_s} : QStringList());
+        if (!answer)
+            QCOMPARE(f.listed(), QStringList{u"*1 강하늘"_s});
     }
 
     // Withdrawing the entry while a member is still being typed takes the member
@@ -219,6 +248,7 @@ private slots:
             {u"delete from applied_athlete_team where athlete_guid = '20261203092000004' and athlete_id = 2"_s,
              u"update applied_athlete set athlete_cnt = 1, att_price = 30000 where a_guid = "
              "'20261203092000004'"_s});
+        f.messages.passDoubts();
         QVERIFY(f.activate());
         QVERIFY(f.entries()->locate(u"A_GUID"_s, pairGuid));
         QCOMPARE(f.listed(), QStringList{u"1 박서아"_s});
@@ -379,6 +409,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, message);
         TeamFixture f({u"update applied_athlete set att_price = 12345 where a_guid = '20261204140000005'"_s});
+        f.messages.passDoubts();
         QVERIFY(f.activate());
         QVERIFY(f.entries()->locate(u"A_GUID"_s, teamGuid));
         f.click("btnTeamAthAdd");

@@ -390,6 +390,7 @@ private slots:
         QFETCH(QString, storedNumber);
         QFETCH(QString, message);
         MessageRecorder messages;
+        messages.passDoubts();
         MainFixture f;
         f.show();
         f.openEntryPage();
@@ -477,6 +478,7 @@ private slots:
         QFETCH(QString, storedNumber);
         QFETCH(bool, cut);
         MessageRecorder messages;
+        messages.passDoubts();
         MainFixture f;
         f.show();
         f.openEntryPage();
@@ -559,6 +561,7 @@ private slots:
         QFETCH(QString, message);
         const QString teamGuid = u"20261204140000005"_s;
         MessageRecorder messages;
+        messages.passDoubts();
         MainFixture f;
         f.show();
         f.openEntryPage();

@@ -22,6 +22,10 @@ public:
     MessageRecorder& operator=(const MessageRecorder&) = delete;
 
     void setNextAnswer(bool yes) { m_answer = yes; }
+    // For tests about something else: a save's question about a doubtful entry
+    // ("… 그래도 저장할까요?") is answered Yes and counted, not recorded.
+    void passDoubts() { m_passDoubts = true; }
+    int doubtsPassed() const { return m_doubtsPassed; }
     const QList<Message>& messages() const { return m_messages; }
     QStringList texts() const;
     QString last() const { return m_messages.isEmpty() ? QString() : m_messages.last().text; }
@@ -31,4 +35,6 @@ public:
 private:
     QList<Message> m_messages;
     bool m_answer = true;
+    bool m_passDoubts = false;
+    int m_doubtsPassed = 0;
 };
