@@ -410,7 +410,7 @@ private slots:
             choose<TfmSelectJongmok>(dialog, "btnJongmok", 2);
             choose<TfmSelectCategory>(dialog, "btnCategory", 0);
             control<QLineEdit>(dialog, "edtName")->setText(u"정하늘"_s);
-            control<QLineEdit>(dialog, "edtJumin")->setText(u"1604153345678"_s);
+            control<QLineEdit>(dialog, "edtJumin")->setText(u"1604153345676"_s);
             QTest::mouseClick(control<QPushButton>(dialog, "btnSave2"), Qt::LeftButton);
         });
         QTest::mouseClick(f.find<QPushButton>("btnAthleteAdd"), Qt::LeftButton);
@@ -447,12 +447,15 @@ private slots:
         QCOMPARE(duplicate->text(), QString());
         number->setText(u"16110"_s);
         QCOMPARE(hint->text(), QString());
-        // Only a hint: saving goes on.
+        // Saving asks once about all of it, and Yes saves.
         number->setText(u"1611024234567"_s);
         name->setText(u"박서아"_s);
         QTest::mouseClick(control<QPushButton>(&dialog, "btnSave2"), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(messages.count(), 0);
+        QCOMPARE(messages.texts(),
+                 QStringList{u"주민번호 1611024234567: 마지막 자리(검증번호)가 맞지 않습니다\n"
+                             "학년부 초등부 초등부 남자: 여자 선수는 성별이 맞지 않습니다\n"
+                             "박서아: 같은 종목·학년부에 이미 등록된 선수입니다\n\n그래도 저장할까요?"_s});
 
         // Editing that very entry is no duplicate of itself.
         TfmAddAthlete edit(f.dataModule);
