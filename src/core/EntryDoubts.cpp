@@ -78,16 +78,13 @@ QStringList categoryMismatches(const QString& number, int schoolYear, const Cate
     const std::optional<ResidentNumberInfo> info = readResidentNumber(number);
     QStringList out;
     const QString subject = u"학년부 %1: "_s.arg(category.text);
-    if (info && ((category.sex == 1 && !info->male) || (category.sex == 2 && info->male)))
+    if (info && !sexFitsCategory(info->male, category.sex))
         out << subject + u"%1 선수는 성별이 맞지 않습니다"_s.arg(info->male ? u"남자"_s : u"여자"_s);
     // Without a year given or a readable number and a date, nothing tells the year.
     if (schoolYear <= 0 && !(info && on.isValid()))
         return out;
     const int year = schoolYear > 0 ? schoolYear : schoolYearOn(info->birthDate, on);
-    const int division = schoolDivisionOf(year);
-    // Divisions 5 (university) and 6 (adult) both take anyone past high school.
-    if (category.division > 0 && category.division != division &&
-        !(category.division >= 5 && division == 6)) {
+    if (!yearFitsDivision(year, category.division)) {
         out << subject + u"%1 선수는 학교급이 맞지 않습니다"_s.arg(schoolYearText(year));
         return out;
     }

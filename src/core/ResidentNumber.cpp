@@ -59,6 +59,17 @@ QString schoolYearText(int schoolYear)
     return u"고교 졸업 이후"_s;
 }
 
+bool sexFitsCategory(bool male, int categorySex)
+{
+    return !((categorySex == 1 && !male) || (categorySex == 2 && male));
+}
+
+bool yearFitsDivision(int schoolYear, int categoryDivision)
+{
+    const int division = schoolDivisionOf(schoolYear);
+    return categoryDivision <= 0 || categoryDivision == division || (categoryDivision >= 5 && division == 6);
+}
+
 ResidentNumberHint residentNumberHint(const QString& number, const QDate& on, int categorySex,
                                       int categoryDivision)
 {
@@ -71,11 +82,9 @@ ResidentNumberHint residentNumberHint(const QString& number, const QDate& on, in
         u"%1 %2%3 %4"_s.arg(info->birthDate.toString(u"yyyy-MM-dd"_s), info->male ? u"남자"_s : u"여자"_s,
                             info->foreigner ? u"(외국인)"_s : QString(), schoolYearText(year));
     QStringList warnings;
-    if ((categorySex == 1 && !info->male) || (categorySex == 2 && info->male))
+    if (!sexFitsCategory(info->male, categorySex))
         warnings << u"성별이 종목과 다릅니다"_s;
-    // Divisions 5 (university) and 6 (adult) both take anyone past high school.
-    const int division = schoolDivisionOf(year);
-    if (categoryDivision > 0 && categoryDivision != division && !(categoryDivision >= 5 && division == 6))
+    if (!yearFitsDivision(year, categoryDivision))
         warnings << u"학년부가 다릅니다"_s;
     if (!warnings.isEmpty()) {
         hint.fits = false;

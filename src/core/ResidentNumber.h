@@ -32,6 +32,13 @@ int schoolDivisionOf(int schoolYear);
 // "고1" … "고3", "취학 전", "고교 졸업 이후".
 QString schoolYearText(int schoolYear);
 
+// Whether an athlete of this sex fits a category's sex (SEX_KIND: 1 male, 2
+// female, anything else any), and one of this school year its division
+// (SCHOOL_KIND; 0 or less any; 5 university and 6 adult both take anyone past
+// high school). The hints and the save's question share them.
+bool sexFitsCategory(bool male, int categorySex);
+bool yearFitsDivision(int schoolYear, int categoryDivision);
+
 // The hint beside a resident-number box, for an entry in a category of the given
 // sex (1 male, 2 female, 0 mixed) and division (SCHOOL_KIND; 0 all) in a
 // competition held on `on`: empty when the number cannot be read, otherwise the
