@@ -71,6 +71,8 @@ public:
 
     const PrivateServer& server() const { return m_server; }
     QString problem() const { return m_server.problem; }
+    // Its folder: conf/ holds its firebird.conf and databases.conf.
+    QString folder() const { return m_dir.path(); }
 
 private:
     bool run(const QString& command);
