@@ -71,7 +71,7 @@ bool TfmAdminLogin::ConnectAssociation()
                             m_settings.competitionDatabasePath(m_associationFolder), m_settings.user,
                             m_settings.password});
     } catch (const DbError& e) {
-        Messages::error(this, e.message());
+        Messages::error(this, m_settings.withFileNamed(e.message()));
         return false;
     }
     return true;

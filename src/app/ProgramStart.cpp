@@ -28,7 +28,7 @@ bool ProgramStart::begin(const QString& programFile)
     // below says why the program cannot start closes that box.
     m_quitOnSignal = std::make_unique<QuitOnSignal>();
     try {
-        m_settings = Settings::load(QFileInfo(programFile).absolutePath());
+        m_settings = Settings::find(Settings::standardFolders(QFileInfo(programFile).absolutePath()));
     } catch (const FileError& e) {
         Messages::error(nullptr, e.message());
         return false;

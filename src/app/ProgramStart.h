@@ -15,9 +15,9 @@ class WaitCursor;
 
 // What the client's and the console's start-up set up before their sign-in window,
 // and undo in reverse as the object goes (after the windows made since): Qt's own
-// texts in Korean, the settings file "Quelvo.ini" beside the program, the call limits and the wait
-// cursor of slow calls, the embedded engine's lock, the quit signals and the end
-// of a call left hanging when one comes.
+// texts in Korean, the settings file "Quelvo.ini" (beside the program, else the machine's or the user's), the
+// call limits and the wait cursor of slow calls, the embedded engine's lock, the quit signals and the end of
+// a call left hanging when one comes.
 class ProgramStart
 {
 public:
@@ -45,7 +45,7 @@ public:
             // A signal that came while the directory connection opened ends it as usual.
             if (m_quitOnSignal->requested())
                 return 0;
-            Messages::error(nullptr, e.message());
+            Messages::error(nullptr, m_settings->withFileNamed(e.message()));
             return 1;
         }
         // Anything but a successful sign-in (cancel, Escape, the close box) ends the

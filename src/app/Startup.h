@@ -4,7 +4,7 @@ class CredentialStore;
 class QString;
 
 // The program from the sign-in window to the end, once the application object
-// exists: reads the settings file beside programFile, shows the sign-in window
+// exists: reads the settings file (beside programFile first), shows the sign-in window
 // modally and, after a successful sign-in, creates the main window and then the
 // data module, sets the application title and runs the event loop. Anything but a
 // successful sign-in ends it at once, without a main window. Returns the

@@ -5,6 +5,8 @@
 #include "core/IniFile.h"
 
 #include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 
 using namespace Qt::StringLiterals;
 
@@ -21,6 +23,17 @@ QString pathIn(const QString& folder)
 }
 
 } // namespace
+
+QString LoginInfo::folderFor(const QString& programFolder)
+{
+    // Tried rather than asked: a folder's permission bits do not tell on every
+    // system (Windows' access lists) whether this user may create a file in it.
+    QTemporaryFile probe(QDir(programFolder).filePath(u"LoginInfo-XXXXXX.tmp"_s));
+    if (probe.open())
+        return programFolder;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(u"quelvo"_s);
+}
 
 LoginInfo LoginInfo::read(const QString& folder, CredentialStore& store)
 {
@@ -55,6 +68,7 @@ LoginInfo LoginInfo::read(const QString& folder, CredentialStore& store)
 void LoginInfo::write(const QString& folder, CredentialStore& store) const
 {
     const QString path = pathIn(folder);
+    QDir().mkpath(folder); // a failure shows as the file's
     IniFile ini;
     ini.load(path);
     ini.setValue(kSection, kLoginId, loginId);

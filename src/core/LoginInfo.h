@@ -18,14 +18,18 @@ struct LoginInfo
     // The credential store's entry for the remembered password: one for the program.
     static QString passwordKey() { return u"LoginInfo/Login PW"_s; }
 
+    // Where the file is kept: beside the program where the program's folder can be
+    // written to, else (an installed program's folder) the user's config folder.
+    static QString folderFor(const QString& programFolder);
+
     // Reads folder/LoginInfo.ini and the remembered password. A password still
     // written in the file ("Login PW", as older versions kept it) is read this once,
     // moved into the store and removed from the file. A missing file gives the
     // defaults (and no password); an unreadable one throws FileError naming it.
     static LoginInfo read(const QString& folder, CredentialStore& store);
 
-    // Writes "Login ID" and "Association" into folder/LoginInfo.ini, keeping the rest
-    // of the file, and the password into the store (where there is none, it is not
-    // remembered). Throws FileError, naming the file, when it cannot be written.
+    // Writes "Login ID" and "Association" into folder/LoginInfo.ini (the folder made
+    // when missing), keeping the rest of the file, and the password into the store (where there is none, it
+    // is not remembered). Throws FileError, naming the file, when it cannot be written.
     void write(const QString& folder, CredentialStore& store) const;
 };

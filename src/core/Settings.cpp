@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +21,7 @@ Settings Settings::load(const QString& folder)
     IniFile ini;
     ini.load(path); // the reason names the file
     Settings s;
+    s.file = path;
     s.address = ini.value(kSection, u"Address"_s, s.address);
     const QString port = ini.value(kSection, u"Port"_s);
     if (!port.isEmpty()) {
@@ -54,6 +56,37 @@ Settings Settings::load(const QString& folder)
             u"(QUELVO_CLIENT)로 연결하세요."_s.arg(QDir::toNativeSeparators(path)));
     }
     return s;
+}
+
+QStringList Settings::standardFolders(const QString& programFolder)
+{
+    QStringList folders{programFolder};
+#ifndef Q_OS_WIN
+    folders << u"/etc/quelvo"_s;
+#endif
+    folders << QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                   .filePath(u"quelvo"_s);
+    return folders;
+}
+
+Settings Settings::find(const QStringList& folders)
+{
+    QStringList looked;
+    for (const QString& folder : folders) {
+        const QString path = QDir(folder).filePath(fileName());
+        if (QFileInfo::exists(path))
+            return load(folder);
+        looked << QDir::toNativeSeparators(path);
+    }
+    throw FileError(
+        u"설정 파일 \"%1\"이(가) 없습니다. 찾아본 곳: %2"_s.arg(fileName(), looked.join(u", "_s)));
+}
+
+QString Settings::withFileNamed(const QString& failure) const
+{
+    if (file.isEmpty())
+        return failure;
+    return failure + u"\n\n사용한 설정 파일: "_s + QDir::toNativeSeparators(file);
 }
 
 QString databasePath(const QString& root, const QString& part, const QString& file)

@@ -118,7 +118,7 @@ void TfmLogin::FormShow()
 
     LoginInfo info;
     try {
-        info = LoginInfo::read(GlobalVars::ProgramFolder, m_credentials);
+        info = LoginInfo::read(LoginInfo::folderFor(GlobalVars::ProgramFolder), m_credentials);
     } catch (const FileError& e) {
         Messages::error(this, e.message());
         return;
@@ -174,7 +174,7 @@ void TfmLogin::ConnectAssociation()
         UniConnection2.prepareAhead(u"REGISTED_CENTER_SEL_EMAIL"_s);
     } catch (const DbError& e) {
         // The operation handles a failed open: a plain message, and it goes on.
-        Messages::information(this, e.message());
+        Messages::information(this, m_settings.withFileNamed(e.message()));
     }
 }
 
@@ -234,7 +234,7 @@ void TfmLogin::btnLoginClick()
         info.password = ui->edtPass->text();
         info.association = associationKey();
         try {
-            info.write(GlobalVars::ProgramFolder, m_credentials);
+            info.write(LoginInfo::folderFor(GlobalVars::ProgramFolder), m_credentials);
         } catch (const FileError& e) {
             Messages::error(this, e.message());
             return;

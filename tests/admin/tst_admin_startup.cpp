@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -55,6 +56,10 @@ class TestAdminStartup : public QObject
     Q_OBJECT
 
 private slots:
+    // A settings file in this user's own config folder must not stand in for the
+    // test's: the user's folders are the test mode's.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
     void signedIn()
     {
         ProgramFolder p;
@@ -105,9 +110,10 @@ private slots:
         const auto login = whenShown<TfmAdminLogin>([&](TfmAdminLogin*) { shown = true; });
         QCOMPARE(runQuelvoAdmin(p.programFile), 1);
         QVERIFY(!shown);
-        QCOMPARE(messages.texts(),
-                 QStringList{u"설정 파일 \"%1\"이(가) 없습니다."_s.arg(
-                     QDir::toNativeSeparators(QDir(p.folder.path()).filePath(Settings::fileName())))});
+        QCOMPARE(messages.count(), 1);
+        const QString expected = u"설정 파일 \"Quelvo.ini\"이(가) 없습니다. 찾아본 곳: %1"_s.arg(
+            QDir::toNativeSeparators(QDir(p.folder.path()).filePath(Settings::fileName())));
+        QVERIFY2(messages.last().startsWith(expected), qPrintable(messages.last()));
     }
 };
 

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -46,6 +47,10 @@ class TestStartup : public QObject
     Q_OBJECT
 
 private slots:
+    // A settings file in this user's own config folder must not stand in for the
+    // test's: the user's folders are the test mode's.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
     void init()
     {
         GlobalVars::reset();
@@ -95,8 +100,9 @@ private slots:
     {
         QTest::addColumn<QString>("problem");
         QTest::addColumn<QString>("message"); // a part of it; "%1": the settings file
-        QTest::newRow("no settings file") << u"settings"_s << u"설정 파일 \"%1\"이(가) 없습니다."_s;
-        QTest::newRow("directory database unreachable") << u"directory"_s << u"tkd_user.fdb"_s;
+        QTest::newRow("no settings file")
+            << u"settings"_s << u"설정 파일 \"Quelvo.ini\"이(가) 없습니다. 찾아본 곳: %1"_s;
+        QTest::newRow("directory database unreachable") << u"directory"_s << u"사용한 설정 파일: %1"_s;
     }
     void cannotStart()
     {

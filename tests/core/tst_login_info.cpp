@@ -7,6 +7,7 @@
 #include "support/Files.h"
 
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -167,6 +168,33 @@ private slots:
         QVERIFY(!store.contains(LoginInfo::passwordKey()));
         error = messageOf<FileError>([&] { LoginInfo::read(dir.path(), store); });
         QVERIFY2(error.startsWith(unreadable), qPrintable(error));
+    }
+
+    // Beside the program where that folder takes a file; else (an installed
+    // program's folder, which not even root may write in when it is read-only) the
+    // user's config folder, made by the first write.
+    void folderForProgram()
+    {
+        QTemporaryDir program;
+        QCOMPARE(LoginInfo::folderFor(program.path()), program.path());
+        QCOMPARE(QDir(program.path()).entryList(QDir::Files), QStringList()); // the probe is gone
+
+        QStandardPaths::setTestModeEnabled(true);
+        const QString userFolder =
+            QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                .filePath(u"quelvo"_s);
+        QDir(userFolder).removeRecursively();
+        const QString readOnly = u"/proc"_s; // no file can be created there
+        QCOMPARE(LoginInfo::folderFor(readOnly), userFolder);
+        MemoryCredentialStore store;
+        LoginInfo info;
+        info.loginId = u"a@b.kr"_s;
+        info.association = 2;
+        info.write(LoginInfo::folderFor(readOnly), store);
+        QCOMPARE(LoginInfo::read(LoginInfo::folderFor(readOnly), store).loginId, u"a@b.kr"_s);
+        QVERIFY(QFile::exists(QDir(userFolder).filePath(LoginInfo::fileName())));
+        QDir(userFolder).removeRecursively();
+        QStandardPaths::setTestModeEnabled(false);
     }
 
     // The operating system's store: on this machine there may be none (no Secret

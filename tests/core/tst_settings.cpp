@@ -121,6 +121,50 @@ private slots:
         QVERIFY2(error.startsWith(u"\"%1\" 파일을 읽을 수 없습니다: "_s.arg(file)), qPrintable(error));
     }
 
+    // An installed program finds its file in the first folder that holds one; each
+    // folder's own file is read whole (no mixing), and with none at all the error
+    // names every place looked in.
+    void findInOrder()
+    {
+        QTemporaryDir program, machine, user;
+        const QStringList folders{program.path(), machine.path(), user.path()};
+        const auto place = [](const QTemporaryDir& d) { return d.filePath(u"Quelvo.ini"_s); };
+        QString error;
+        try {
+            Settings::find(folders);
+        } catch (const FileError& e) {
+            error = e.message();
+        }
+        for (const QTemporaryDir* d : {&program, &machine, &user})
+            QVERIFY2(error.contains(QDir::toNativeSeparators(place(*d))), qPrintable(error));
+
+        QVERIFY(writeFile(place(user), "[Server]\nAddress=user.example.org\n"));
+        QCOMPARE(Settings::find(folders).address, u"user.example.org"_s);
+        QVERIFY(writeFile(place(machine), "[Server]\nPort=3055\n"));
+        Settings s = Settings::find(folders);
+        QCOMPARE(s.address, QString());
+        QCOMPARE(s.port, 3055);
+        QCOMPARE(s.file, place(machine));
+        QVERIFY(writeFile(place(program), "[Server]\nAddress=beside.example.org\n"));
+        s = Settings::find(folders);
+        QCOMPARE(s.address, u"beside.example.org"_s);
+        QCOMPARE(s.port, 3050);
+        QCOMPARE(s.file, place(program));
+        QVERIFY(s.withFileNamed(u"연결할 수 없습니다."_s)
+                    .endsWith(u"사용한 설정 파일: "_s + QDir::toNativeSeparators(place(program))));
+
+        // A bad file is reported, not skipped for the next one.
+        QVERIFY(writeFile(place(program), "[Server]\nPort=abc\n"));
+        QVERIFY_THROWS_EXCEPTION(FileError, Settings::find(folders));
+
+        const QStringList standard = Settings::standardFolders(program.path());
+        QCOMPARE(standard.first(), program.path());
+        QVERIFY(standard.last().endsWith(u"/quelvo"_s));
+#ifndef Q_OS_WIN
+        QCOMPARE(standard.at(1), u"/etc/quelvo"_s);
+#endif
+    }
+
     void iniKeysStandAsWritten()
     {
         QTemporaryDir dir;
