@@ -70,13 +70,16 @@ class TestServerDeploy : public QObject
     {
         args << u"--firebird-conf"_s << conf() << u"--data"_s << data() << u"--server"_s << serverName();
         if (name == u"quelvo-server-setup"_s) {
-            args << u"--state"_s << state() << u"--address"_s << u"127.0.0.1"_s << u"--restart-command"_s
-                 << u"%1/tools/fb-server restart %2"_s.arg(QString::fromUtf8(QUELVO_SOURCE_DIR), m_server.folder());
+            args << u"--state"_s << state() << u"--address"_s << u"127.0.0.1"_s << u"--listen"_s
+                 << u"127.0.0.1"_s << u"--restart-command"_s
+                 << u"%1/tools/fb-server restart %2"_s.arg(QString::fromUtf8(QUELVO_SOURCE_DIR),
+                                                           m_server.folder());
         }
         return runProgram(QString::fromUtf8(QUELVO_SOURCE_DIR "/server/deploy/") + name, args, input);
     }
 
-    Run setup(const QString& name, const QString& folder, const QString& login, const QString& passwordFile = {})
+    Run setup(const QString& name, const QString& folder, const QString& login,
+              const QString& passwordFile = {})
     {
         QStringList args{u"--association"_s, name, u"--folder"_s, folder, u"--login"_s, login};
         if (!passwordFile.isEmpty())
@@ -169,8 +172,9 @@ private slots:
         QVERIFY(m_work.isValid());
         QVERIFY2(m_server.start(), qPrintable(m_server.problem()));
         // As Debian's server package leaves it.
-        QVERIFY(writeFile(conf() + u"/SYSDBA.password"_s,
-                          "ISC_USER=sysdba\nISC_PASSWORD=" + m_server.server().sysdbaPassword.toUtf8() + '\n'));
+        QVERIFY(
+            writeFile(conf() + u"/SYSDBA.password"_s,
+                      "ISC_USER=sysdba\nISC_PASSWORD=" + m_server.server().sysdbaPassword.toUtf8() + '\n'));
     }
 
     // From a bare server to an association's: databases by alias, the settings file
@@ -191,7 +195,8 @@ private slots:
         QCOMPARE(s.user, u"QUELVO_CLIENT"_s);
         QVERIFY(s.password.size() >= 16);
         QCOMPARE(s.password == m_server.server().clientPassword, false);
-        QCOMPARE(QFile::permissions(state() + u"/Quelvo.ini"_s) & QFileDevice::ReadOther, QFileDevice::Permissions());
+        QCOMPARE(QFile::permissions(state() + u"/Quelvo.ini"_s) & QFileDevice::ReadOther,
+                 QFileDevice::Permissions());
 
         // The program's own paths from those settings reach the new databases.
         Connection directory(u"directory"_s);
@@ -204,7 +209,8 @@ private slots:
         QVERIFY(!signIn(s.competitionDatabasePath(kFolder), u"ASSOCIATION_SIGN_IN"_s,
                         {{u"LOGIN_ID"_s, kLogin}, {u"L_PASS"_s, u"wrong-password"_s}}));
         // No demo data: no center, no entry.
-        QCOMPARE(isql(alias(kFolder), u"set heading off; select count(*) from registed_center;"_s).output.trimmed(),
+        QCOMPARE(isql(alias(kFolder), u"set heading off; select count(*) from registed_center;"_s)
+                     .output.trimmed(),
                  u"0"_s);
 
         run = setup(u"부산 협회"_s, u"busan"_s, u"busan_admin"_s);
@@ -249,10 +255,12 @@ private slots:
         QCOMPARE(isql(alias(kFolder), sql, s.user, s.password).exitCode, 0);
         // A client that will not encrypt, or offers only the older authentications.
         QVERIFY(isql(alias(kFolder), sql, s.user, s.password, "WireCrypt = Disabled\n").exitCode != 0);
-        QVERIFY(isql(alias(kFolder), sql, s.user, s.password, "AuthClient = Srp, Legacy_Auth\n").exitCode != 0);
+        QVERIFY(isql(alias(kFolder), sql, s.user, s.password, "AuthClient = Srp, Legacy_Auth\n").exitCode !=
+                0);
         const QString conf = QString::fromUtf8(readFile(this->conf() + u"/firebird.conf"_s));
-        for (const auto& line : {u"AuthServer = Srp256"_s, u"WireCrypt = Required"_s, u"DatabaseAccess = None"_s,
-                                 u"UdfAccess = None"_s})
+        for (const auto& line :
+             {u"RemoteBindAddress = 127.0.0.1"_s, u"AuthServer = Srp256"_s, u"WireCrypt = Required"_s,
+              u"DatabaseAccess = None"_s, u"UdfAccess = None"_s})
             QVERIFY2(conf.contains(u'\n' + line + u'\n'), qPrintable(line));
     }
 
@@ -271,7 +279,8 @@ private slots:
     void backupRestores()
     {
         // The demo's season of one association, as its entries would stand.
-        QString fill = QString::fromUtf8(readFile(QString::fromUtf8(QUELVO_SOURCE_DIR "/server/demo/competition-gyeonggi.sql")));
+        QString fill = QString::fromUtf8(
+            readFile(QString::fromUtf8(QUELVO_SOURCE_DIR "/server/demo/competition-gyeonggi.sql")));
         QVERIFY(!fill.isEmpty());
         const Run filled = isql(alias(kFolder), fill);
         QVERIFY2(filled.exitCode == 0, qPrintable(filled.output));
@@ -304,17 +313,18 @@ private slots:
         QVERIFY(procedures.contains(u"APPLIED_ATHLETE_INS"_s));
         for (auto it = procedures.cbegin(); it != procedures.cend(); ++it)
             QVERIFY2(knownProcedures().value(it.key()) == it.value(), qPrintable(it.key()));
-        const qint64 hanulEntries =
-            RowSet::toInteger(copy.statement(u"select count(*) from applied_athlete_data d join registed_center c "
-                                             u"on c.id = d.school_id where c.email = 'suwon.hanul@demo.kr'"_s)
-                                  .value(0, 0));
+        const qint64 hanulEntries = RowSet::toInteger(
+            copy.statement(u"select count(*) from applied_athlete_data d join registed_center c "
+                           u"on c.id = d.school_id where c.email = 'suwon.hanul@demo.kr'"_s)
+                .value(0, 0));
         QVERIFY(hanulEntries > 0);
         Connection center(u"center"_s);
         center.open(handedOut(alias(u"copya"_s)));
-        QVERIFY(!center
-                     .selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s,
-                                      {{u"E_MAIL"_s, u"suwon.hanul@demo.kr"_s}, {u"L_PASS"_s, u"hanul2026"_s}})
-                     .isEmpty());
+        QVERIFY(
+            !center
+                 .selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s,
+                                  {{u"E_MAIL"_s, u"suwon.hanul@demo.kr"_s}, {u"L_PASS"_s, u"hanul2026"_s}})
+                 .isEmpty());
         QCOMPARE(RowSet::toInteger(center.statement(u"select count(*) from applied_athlete"_s).value(0, 0)),
                  hanulEntries);
 
@@ -329,7 +339,9 @@ private slots:
         run = tool(u"quelvo-server-restore"_s, {newest, u"--yes"_s});
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
         QCOMPARE(season(kFolder), original);
-        QCOMPARE(QDir(data() + u"/db/testa"_s).entryList({u"zolmain.fdb.before-restore-*"_s}, QDir::Files).size(), 1);
+        QCOMPARE(
+            QDir(data() + u"/db/testa"_s).entryList({u"zolmain.fdb.before-restore-*"_s}, QDir::Files).size(),
+            1);
     }
 
     // A database that holds entries is never set up anew over, whatever the
