@@ -56,23 +56,25 @@ int main(int argc, char** argv)
         ~Stop() { QProcess::execute(fbServer, {u"stop"_s, state}); }
     } stop{fbServer, state};
     QFile password(state + u"/conf/SYSDBA.password"_s);
-    if (!password.open(QIODevice::WriteOnly) || password.write("ISC_USER=sysdba\nISC_PASSWORD=test-sysdba\n") < 0)
+    if (!password.open(QIODevice::WriteOnly) ||
+        password.write("ISC_USER=sysdba\nISC_PASSWORD=test-sysdba\n") < 0)
         return 1;
     password.close();
     QFile portFile(state + u"/port"_s);
     if (!portFile.open(QIODevice::ReadOnly))
         return 1;
     const QString server = u"127.0.0.1/"_s + QString::fromLatin1(portFile.readAll()).trimmed();
-    const QStringList where{u"--firebird-conf"_s, state + u"/conf"_s, u"--data"_s, work.filePath(u"data"_s),
-                            u"--server"_s, server};
+    const QStringList where{u"--firebird-conf"_s,     state + u"/conf"_s, u"--data"_s,
+                            work.filePath(u"data"_s), u"--server"_s,      server};
     const QString deploy = kSource + u"/server/deploy/"_s;
 
-    const double setup = timed(deploy + u"quelvo-server-setup"_s,
-                               QStringList{u"--association"_s, u"벤치 협회"_s, u"--folder"_s, u"gyeonggi"_s,
-                                           u"--login"_s, u"bench_admin"_s, u"--state"_s, work.filePath(u"etc"_s),
-                                           u"--address"_s, u"127.0.0.1"_s, u"--listen"_s, u"127.0.0.1"_s,
-                                           u"--restart-command"_s, fbServer + u" restart "_s + state} +
-                                   where);
+    const double setup =
+        timed(deploy + u"quelvo-server-setup"_s,
+              QStringList{u"--association"_s, u"벤치 협회"_s, u"--folder"_s, u"gyeonggi"_s, u"--login"_s,
+                          u"bench_admin"_s, u"--state"_s, work.filePath(u"etc"_s), u"--address"_s,
+                          u"127.0.0.1"_s, u"--listen"_s, u"127.0.0.1"_s, u"--restart-command"_s,
+                          fbServer + u" restart "_s + state} +
+                  where);
     if (setup < 0)
         return 1;
     std::printf("setup of a new association's server: %.1f s\n", setup);
@@ -86,12 +88,15 @@ int main(int argc, char** argv)
     if (!demo.open(QIODevice::ReadOnly))
         return 1;
     const QString alias = server + u":quelvo/gyeonggi/zolmain.fdb"_s;
-    if (timed(u"isql-fb"_s, {u"-q"_s, u"-bail"_s, u"-ch"_s, u"UTF8"_s, u"-user"_s, u"SYSDBA"_s, u"-password"_s, sysdba, alias},
+    if (timed(u"isql-fb"_s,
+              {u"-q"_s, u"-bail"_s, u"-ch"_s, u"UTF8"_s, u"-user"_s, u"SYSDBA"_s, u"-password"_s, sysdba,
+               alias},
               demo.readAll()) < 0)
         return 1;
     try {
         Connection owner(u"owner"_s);
-        owner.open({u"127.0.0.1"_s, server.section(u'/', 1).toInt(), u"quelvo/gyeonggi/zolmain.fdb"_s, u"SYSDBA"_s, sysdba});
+        owner.open({u"127.0.0.1"_s, server.section(u'/', 1).toInt(), u"quelvo/gyeonggi/zolmain.fdb"_s,
+                    u"SYSDBA"_s, sysdba});
         QElapsedTimer t;
         t.start();
         BenchSupport::fillLargeCompetition(owner);
@@ -107,7 +112,8 @@ int main(int argc, char** argv)
     const QString file = work.filePath(u"data/backup/"_s) + files.first();
     std::printf("backup of every database: %.1f s (the competition's file %.1f MiB)\n", backup,
                 double(QFileInfo(file).size()) / (1024.0 * 1024.0));
-    const double beside = timed(deploy + u"quelvo-server-restore"_s, QStringList{file, u"--as"_s, u"copy"_s} + where);
+    const double beside =
+        timed(deploy + u"quelvo-server-restore"_s, QStringList{file, u"--as"_s, u"copy"_s} + where);
     const double inPlace = timed(deploy + u"quelvo-server-restore"_s, QStringList{file, u"--yes"_s} + where);
     if (beside < 0 || inPlace < 0)
         return 1;

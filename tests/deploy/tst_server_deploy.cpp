@@ -274,6 +274,22 @@ private slots:
         QCOMPARE(configFiles(), before);
     }
 
+    // A settings file handed out too widely: removed and the setup run again, the
+    // client's user gets a new password, and the old file stops working.
+    void leakedSettingsReplaced()
+    {
+        const Settings old = settings();
+        QVERIFY(QFile::remove(state() + u"/Quelvo.ini"_s));
+        const Run run = setup(kAssociation, kFolder, kLogin);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        const Settings now = settings();
+        QVERIFY(!now.password.isEmpty());
+        QVERIFY(now.password != old.password);
+        const QString sql = u"select 1 from rdb$database;"_s;
+        QCOMPARE(isql(alias(kFolder), sql, now.user, now.password).exitCode, 0);
+        QVERIFY(isql(alias(kFolder), sql, old.user, old.password).exitCode != 0);
+    }
+
     // A season's entries backed up, restored under another name whole, and the
     // copy's procedures the same; a restore into place brings back what was lost.
     void backupRestores()
