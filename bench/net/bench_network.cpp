@@ -12,6 +12,7 @@
 #include "db/DbError.h"
 #include "db/EntryActions.h"
 #include "db/EntryFees.h"
+#include "db/SignInAhead.h"
 #include "db/UDataModule.h"
 
 #include "DelayProxy.h"
@@ -61,15 +62,17 @@ int main(int argc, char* argv[])
     std::printf("%d ms per round trip, private server on port %d\n", delay, serverPort);
     std::printf("  %-44s %12s %10s %8s\n", "action", "round trips", "time", "calls");
     quint64 calls = 0;
+    // Round trips and milliseconds of an action, printed and returned.
     const auto measure = [&](const char* what, const std::function<quint64()>& action) {
         const long before = proxy.roundTrips();
         QElapsedTimer t;
         t.start();
         const quint64 n = action();
         const double ms = double(t.nsecsElapsed()) / 1e6;
-        std::printf("  %-44s %12ld %8.0f ms %8llu\n", what, proxy.roundTrips() - before, ms,
-                    static_cast<unsigned long long>(n));
+        const long trips = proxy.roundTrips() - before;
+        std::printf("  %-44s %12ld %8.0f ms %8llu\n", what, trips, ms, static_cast<unsigned long long>(n));
         calls += n;
+        return std::pair<long, double>(trips, ms);
     };
 
     try {
@@ -91,19 +94,31 @@ int main(int argc, char* argv[])
                 if (rows.text(r, u"A_NAME"_s) == u"대한태권도협회 경기도지부"_s)
                     associationId = int(rows.integer(r, u"ID"_s));
             }
-            // As the window does once it is shown: the sign-in's first two
-            // statements are prepared while the director types.
-            directory.prepareAhead(u"ASSOCIATION_LOGIN_INFO"_s);
-            directory.prepareAhead(u"UPDATE_FILE_SEL_VERSION"_s);
             return directory.callCount();
         });
 
-        QThread::msleep(1000); // the director types the address and the password
+        // As the window does once the association is known (remembered, or chosen):
+        // what the sign-in needs and does not depend on the password is read while
+        // the director types the address and the password (some 8 seconds).
+        QObject window;
+        readSignInAhead(directory, competition, settings, associationId, &window, {});
+        const auto idle = [&](int ms) {
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < ms) {
+                QCoreApplication::processEvents();
+                QThread::msleep(5);
+            }
+        };
+        const long aheadBefore = proxy.roundTrips();
+        idle(8000);
+        std::printf("  %-44s %12ld\n", "(read ahead while the director types)",
+                    proxy.roundTrips() - aheadBefore);
 
         // The sign-in: association, competition connection, version, center; then
         // the data module with its binding and lookups, and the main window's
         // competition record.
-        measure("the sign-in (to the main window shown)", [&] {
+        const auto signIn = measure("the sign-in (to the main window shown)", [&] {
             const quint64 before = directory.callCount();
             const RowSet association =
                 directory.selectProcedure(u"ASSOCIATION_LOGIN_INFO"_s, {{u"A_ID"_s, associationId}});
@@ -128,6 +143,9 @@ int main(int argc, char* argv[])
             dataModule.COMPETITIONS_SEL_ID(GlobalVars::ActiveCompetitionId);
             return directory.callCount() - before + competition.callCount();
         });
+        // As the program does once the main window is shown: the entry page's and a
+        // new entry's statements prepared while the director reads the notice.
+        dataModule.prepareAhead();
 
         QString firstGuid;
         const auto entryPage = [&] {
@@ -140,7 +158,10 @@ int main(int argc, char* argv[])
             dataModule.q_athlete_team(firstGuid); // the focused entry's members
             return conn.callCount() - before;
         };
-        measure("the entry page, first visit", entryPage);
+        idle(3000); // the notice is read
+        const auto firstVisit = measure("the entry page, first visit", entryPage);
+        std::printf("  %-44s %12ld %8.0f ms\n", "(the click to the entry list, reading aside)",
+                    signIn.first + firstVisit.first, signIn.second + firstVisit.second);
         measure("the entry page, later visit", entryPage);
 
         EntryFees fees(conn);

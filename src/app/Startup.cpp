@@ -50,6 +50,8 @@ int runQuelvo(const QString& programFile, CredentialStore& credentials)
     if (quitOnSignal.requested())
         return 0;
     fmMain.show();
+    // The entry page's and a new entry's statements, ready while the notice is read.
+    dataModule.prepareAhead();
     quitOnSignal.setMainLoopRunning(true);
     return QApplication::exec();
 }

@@ -36,8 +36,11 @@ public:
     // write transaction at once. Throws DbError.
     RowSet run(const QString& sql, bool namedParams, const Params& named, const QList<QVariant>& positional,
                const QString& owner, bool writes);
-    // Prepares sql (without named parameters) for a later run.
-    void prepare(const QString& sql, bool writes) { prepared(sql, false, writes); }
+    // Prepares sql for a later run (namedParams as run() takes them).
+    void prepare(const QString& sql, bool writes, bool namedParams = false)
+    {
+        prepared(sql, namedParams, writes);
+    }
 
     // Set by the call running on this attachment, for its watchdog.
     CallProgress* progress = nullptr;

@@ -6,6 +6,9 @@
 #include "db/DbErrorMapping.h"
 #include "db/MessageCoding.h"
 
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <algorithm>
@@ -67,6 +70,9 @@ std::atomic<bool (*)()> g_interrupted{nullptr};
 std::mutex g_limitsLock;
 CallLimits g_limits;
 std::atomic<SlowCallWatcher*> g_watcher{nullptr};
+// Calls this thread is waiting for: work done ahead does not hand its rows to a
+// window in the middle of one.
+thread_local int t_waiting = 0;
 
 } // namespace
 
@@ -148,6 +154,8 @@ void Connection::perform(const std::shared_ptr<Attachment>& impl, Work kind, std
     };
     if (!m_thread)
         m_thread = std::make_unique<CallThread>();
+    ++t_waiting;
+    const auto waited = qScopeGuard([] { --t_waiting; });
     const CallOutcome outcome = m_thread->call(
         [impl, work = std::move(work)](CallProgress& progress) {
             impl->progress = &progress;
@@ -228,6 +236,8 @@ void Connection::open(const ConnectionParams& params)
 {
     if (isOpenTo(params))
         return;
+    if (takeOpenAhead(params))
+        return;
     close();
     m_params = params;
     auto impl = std::make_shared<Attachment>();
@@ -270,6 +280,12 @@ void Connection::reconnectIfLost()
 }
 
 void Connection::close()
+{
+    dropAhead();
+    closeAttachment();
+}
+
+void Connection::closeAttachment()
 {
     m_lost = false;
     std::shared_ptr<Attachment> impl;
@@ -369,26 +385,24 @@ QString selectText(const QString& procedure, const QString& marks)
     return sql;
 }
 
-} // namespace
-
-void Connection::prepareAhead(const QString& procedure)
+// What a read ahead is kept under: its statement and its inputs, each with its type.
+QString aheadKey(const QString& sql, const QList<QVariant>& values)
 {
-    const auto known = knownProcedures().constFind(procedure.toUpper());
-    if (known == knownProcedures().constEnd() || !isOpen())
-        return;
-    const QString sql = selectText(procedure, QStringList(known->inputs.size(), u"?"_s).join(u", "_s));
-    const bool writes = known->selectableWrites;
-    std::shared_ptr<Attachment> impl = d;
-    if (!m_thread)
-        m_thread = std::make_unique<CallThread>();
-    m_thread->post([impl, sql, writes] {
-        try {
-            if (impl->isOpen())
-                impl->prepare(sql, writes);
-        } catch (...) {
-        }
-    });
+    QString key = sql;
+    for (const QVariant& v : values)
+        key += u'\x1f' + (v.isNull() ? u"\x1e"_s : QString::number(v.typeId()) + u':' + v.toString());
+    return key;
 }
+
+QString executeText(const QString& procedure, const QString& marks)
+{
+    QString sql = u"execute procedure "_s + procedure.toUpper();
+    if (!marks.isEmpty())
+        sql += u" "_s + marks;
+    return sql;
+}
+
+} // namespace
 
 RowSet Connection::selectProcedure(const QString& procedure, const Params& inputs)
 {
@@ -396,6 +410,10 @@ RowSet Connection::selectProcedure(const QString& procedure, const Params& input
     QList<QVariant> values;
     const QString marks = procedureCall(procedure, inputs, &values);
     const QString sql = selectText(procedure, marks);
+    if (!m_aheadReads.isEmpty()) {
+        if (std::optional<RowSet> rows = takeReadAhead(aheadKey(sql, values)))
+            return std::move(*rows);
+    }
     // One the table knows to write goes to the write transaction at once, sparing
     // the round trip of the read-only transaction's refusal.
     return run(sql, false, {}, values, procedure.toUpper(),
@@ -407,10 +425,7 @@ void Connection::executeProcedure(const QString& procedure, const Params& inputs
     reconnectIfLost();
     QList<QVariant> values;
     const QString marks = procedureCall(procedure, inputs, &values);
-    QString sql = u"execute procedure "_s + procedure.toUpper();
-    if (!marks.isEmpty())
-        sql += u" "_s + marks;
-    run(sql, false, {}, values, procedure.toUpper());
+    run(executeText(procedure, marks), false, {}, values, procedure.toUpper());
 }
 
 RowSet Connection::statement(const QString& sql, const Params& params)
@@ -419,4 +434,226 @@ RowSet Connection::statement(const QString& sql, const Params& params)
     // Without inputs the text goes to the server as it stands: any ":word" in it
     // (a procedure body) is no parameter.
     return run(sql, !params.isEmpty(), params, {}, QString());
+}
+
+// Work done ahead
+// ---------------
+// Each piece is a job on the call thread, which runs jobs in the order given: a
+// read ahead runs after the open ahead it goes to, and a call that takes a piece
+// waits for the thread (an empty call behind it) with the limits of its kind.
+
+struct Connection::Ahead
+{
+    std::shared_ptr<Attachment> impl; // where it ran
+    std::mutex lock;
+    bool done = false;
+    bool failed = false;
+    RowSet rows;
+};
+
+void Connection::prepareAhead(const QString& procedure, bool execute)
+{
+    const auto known = knownProcedures().constFind(procedure.toUpper());
+    if (known == knownProcedures().constEnd())
+        return;
+    const QString marks = QStringList(known->inputs.size(), u"?"_s).join(u", "_s);
+    const QString sql = execute ? executeText(procedure, marks) : selectText(procedure, marks);
+    const bool writes = !execute && known->selectableWrites;
+    std::shared_ptr<Attachment> impl = aheadTarget();
+    if (!impl)
+        return;
+    if (!m_thread)
+        m_thread = std::make_unique<CallThread>();
+    m_thread->post([impl, sql, writes] {
+        try {
+            if (impl->isOpen())
+                impl->prepare(sql, writes);
+        } catch (...) {
+        }
+    });
+}
+
+void Connection::prepareStatementAhead(const QString& sql)
+{
+    std::shared_ptr<Attachment> impl = aheadTarget();
+    if (!impl)
+        return;
+    if (!m_thread)
+        m_thread = std::make_unique<CallThread>();
+    m_thread->post([impl, sql] {
+        try {
+            if (impl->isOpen())
+                impl->prepare(sql, false, true);
+        } catch (...) {
+        }
+    });
+}
+
+std::shared_ptr<Attachment> Connection::aheadTarget() const
+{
+    if (m_aheadImpl)
+        return m_aheadImpl;
+    return isOpen() ? d : nullptr;
+}
+
+void Connection::openAhead(const ConnectionParams& params)
+{
+    if (m_aheadImpl && m_aheadParams.sameDatabase(params) && m_aheadParams.password == params.password)
+        return;
+    if (!m_aheadImpl && isOpenTo(params))
+        return;
+    dropAhead();
+    auto ahead = std::make_shared<Ahead>();
+    ahead->impl = std::make_shared<Attachment>();
+    m_aheadImpl = ahead->impl;
+    m_aheadParams = params;
+    m_aheadOpen = ahead;
+    if (!m_thread)
+        m_thread = std::make_unique<CallThread>();
+    const int connectTimeoutMs = limits().connectTimeoutMs;
+    m_thread->post([ahead, params, connectTimeoutMs] {
+        bool failed = false;
+        try {
+            ahead->impl->attach(params, connectTimeoutMs);
+        } catch (...) {
+            failed = true;
+        }
+        std::lock_guard guard(ahead->lock);
+        ahead->failed = failed;
+        ahead->done = true;
+    });
+}
+
+bool Connection::takeOpenAhead(const ConnectionParams& params)
+{
+    if (!m_aheadOpen || !m_aheadParams.sameDatabase(params) || m_aheadParams.password != params.password)
+        return false;
+    const std::shared_ptr<Ahead> ahead = std::move(m_aheadOpen);
+    m_aheadImpl.reset();
+    try {
+        // Behind the open on the thread: when this returns, the open has too.
+        perform(ahead->impl, Work::Attach, [] {});
+    } catch (const DbError&) {
+        m_aheadReads.clear();
+        return false;
+    }
+    bool failed = true;
+    {
+        std::lock_guard guard(ahead->lock);
+        failed = !ahead->done || ahead->failed;
+    }
+    if (failed) {
+        // Done again by the caller, which meets the failure itself.
+        m_aheadReads.clear();
+        return false;
+    }
+    closeAttachment();
+    m_params = params;
+    std::lock_guard guard(m_implLock);
+    d = ahead->impl;
+    return true;
+}
+
+void Connection::readAhead(const QString& procedure, const Params& inputs, QObject* context,
+                           std::function<void(const RowSet&)> then)
+{
+    const auto known = knownProcedures().constFind(procedure.toUpper());
+    std::shared_ptr<Attachment> impl = aheadTarget();
+    if (known == knownProcedures().constEnd() || !impl)
+        return;
+    QList<QVariant> values;
+    for (const ProcedureInput& declared : known->inputs) {
+        QVariant value;
+        for (const auto& given : inputs) {
+            if (declared.name.compare(given.first, Qt::CaseInsensitive) == 0)
+                value = given.second;
+        }
+        values.append(value);
+    }
+    const QString sql = selectText(procedure, QStringList(values.size(), u"?"_s).join(u", "_s));
+    const QString key = aheadKey(sql, values);
+    if (m_aheadReads.contains(key) && m_aheadReads.value(key)->impl == impl)
+        return;
+    auto ahead = std::make_shared<Ahead>();
+    ahead->impl = impl;
+    m_aheadReads.insert(key, ahead);
+    ++m_callCount;
+    if (!m_thread)
+        m_thread = std::make_unique<CallThread>();
+    const QString owner = procedure.toUpper();
+    const bool writes = known->selectableWrites;
+    QPointer<QObject> receiver(context);
+    m_thread->post([ahead, sql, values, owner, writes, receiver, then = std::move(then)] {
+        RowSet rows;
+        bool failed = false;
+        try {
+            if (!ahead->impl->isOpen())
+                throw DbError(u"not open"_s);
+            rows = ahead->impl->run(sql, false, {}, values, owner, writes);
+        } catch (...) {
+            failed = true;
+        }
+        {
+            std::lock_guard guard(ahead->lock);
+            ahead->failed = failed;
+            ahead->done = true;
+            if (!failed)
+                ahead->rows = rows;
+        }
+        if (failed || !then || !receiver)
+            return;
+        // On the receiver's thread, and never in the middle of a call it waits for:
+        // put off until that call is over.
+        auto deliver = std::make_shared<std::function<void()>>();
+        *deliver = [receiver, then, rows, deliver]() {
+            if (!receiver)
+                return;
+            if (t_waiting > 0) {
+                QMetaObject::invokeMethod(
+                    receiver.data(), [deliver] { (*deliver)(); }, Qt::QueuedConnection);
+                return;
+            }
+            then(rows);
+            *deliver = nullptr; // the cycle through itself ends here
+        };
+        QMetaObject::invokeMethod(
+            receiver.data(), [deliver] { (*deliver)(); }, Qt::QueuedConnection);
+    });
+}
+
+std::optional<RowSet> Connection::takeReadAhead(const QString& key)
+{
+    const std::shared_ptr<Ahead> ahead = m_aheadReads.take(key);
+    if (!ahead || ahead->impl != d)
+        return std::nullopt;
+    bool done = false;
+    {
+        std::lock_guard guard(ahead->lock);
+        done = ahead->done;
+    }
+    if (!done) {
+        try {
+            perform(ahead->impl, Work::Call, [] {});
+        } catch (const DbError&) {
+            return std::nullopt;
+        }
+    }
+    std::lock_guard guard(ahead->lock);
+    if (!ahead->done || ahead->failed)
+        return std::nullopt;
+    return std::move(ahead->rows);
+}
+
+void Connection::dropAhead()
+{
+    m_aheadReads.clear();
+    m_aheadOpen.reset();
+    if (std::shared_ptr<Attachment> impl = std::exchange(m_aheadImpl, nullptr); impl && m_thread) {
+        m_thread->post([impl] {
+            try {
+                impl->close();
+            } catch (...) {
+            }
+        });
+    }
 }

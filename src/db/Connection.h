@@ -4,16 +4,19 @@
 #include "db/RowSet.h"
 #include "db/SlowCallWatcher.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 class Attachment;
 class CallThread;
+class QObject;
 
 // Where and as whom a connection attaches. An empty host opens the file through
 // the embedded engine.
@@ -84,11 +87,25 @@ public:
     // A fixed SQL statement with named parameters (:NAME).
     RowSet statement(const QString& sql, const Params& params = {});
 
-    // Prepares "select * from PROCEDURE(...)" on the connection's call thread without
-    // waiting for it, so that a window can have the statement of a call it is about
-    // to make ready while the user is still typing. Only for procedures the layer's
-    // table knows, on an open connection; a failure is left for the call to meet.
-    void prepareAhead(const QString& procedure);
+    // Work done ahead, on the connection's call thread without waiting for it, for
+    // the calls a window is about to make while the user is still typing or reading:
+    // the call, when it comes, takes what was done instead of going to the server. A
+    // failure is left for the call to meet: it then goes to the server as usual.
+    //
+    // Prepares "select * from PROCEDURE(...)" (or "execute procedure PROCEDURE ...")
+    // of a procedure the layer's table knows.
+    void prepareAhead(const QString& procedure, bool execute = false);
+    // Prepares a fixed statement with named parameters, as statement() takes it.
+    void prepareStatementAhead(const QString& sql);
+    // Opens to params; open() to the same database as the same login takes it. Reads
+    // ahead go to that attachment meanwhile.
+    void openAhead(const ConnectionParams& params);
+    // Reads "select * from PROCEDURE(inputs)" of a procedure the layer's table knows;
+    // the next selectProcedure() of it with the same inputs on the same attachment
+    // takes the rows, once. `then`, if given, runs with the rows on context's thread
+    // once they are in, never while a call waits there (it is then put off).
+    void readAhead(const QString& procedure, const Params& inputs = {}, QObject* context = nullptr,
+                   std::function<void(const RowSet&)> then = {});
 
     // Asks the server to stop the call running on this connection; the call then
     // throws a DbError whose cancelled() is true. Safe from any thread, also while
@@ -120,6 +137,7 @@ public:
     quint64 callCount() const { return m_callCount; }
 
 private:
+    struct Ahead;
     enum class Work
     {
         Attach,
@@ -129,6 +147,16 @@ private:
     const QList<ProcedureInput>& procedureInputs(const QString& procedure);
     QString procedureCall(const QString& procedure, const Params& inputs, QList<QVariant>* values);
     void reconnectIfLost();
+    // The attachment of an open() ahead that is not yet taken, else the current one.
+    std::shared_ptr<Attachment> aheadTarget() const;
+    // Forgets what was done ahead (an attachment opened ahead and not taken is closed).
+    void dropAhead();
+    // Takes an open() done ahead to params, if there is one that succeeded.
+    bool takeOpenAhead(const ConnectionParams& params);
+    // The rows read ahead under key on the current attachment, waited for; none when
+    // there are none or the read failed.
+    std::optional<RowSet> takeReadAhead(const QString& key);
+    void closeAttachment();
     // Runs work on the call thread and waits for it with the limits of its kind.
     void perform(const std::shared_ptr<Attachment>& impl, Work kind, std::function<void()> work);
     // Leaves the call thread to finish what runs there on its own, then close impl.
@@ -147,4 +175,8 @@ private:
     bool m_lost = false;
     std::function<void(Connection&)> m_reconnected;
     quint64 m_callCount = 0;
+    std::shared_ptr<Attachment> m_aheadImpl; // opened ahead, not yet taken
+    ConnectionParams m_aheadParams;
+    std::shared_ptr<Ahead> m_aheadOpen;
+    QHash<QString, std::shared_ptr<Ahead>> m_aheadReads; // by statement and inputs
 };

@@ -58,6 +58,13 @@ const QString q_UpdCntPrice =
 
 EntryFees::EntryFees(Connection& connection) : m_connection(connection) {}
 
+void EntryFees::prepareAhead(Connection& connection)
+{
+    for (const QString& sql : {q_GetAttendPrice, q_GET_DISCOUNT_PRICE, q_CalculateDiscountPrice,
+                               q_UpdateDiscountPrice, q_GetPriceMethode, q_UpdCntPrice})
+        connection.prepareStatementAhead(sql);
+}
+
 double EntryFees::GetAttendPrice(int categoryId)
 {
     return m_connection.statement(q_GetAttendPrice, {{u"cat_id"_s, categoryId}}).number(u"ATT_PRICE"_s);

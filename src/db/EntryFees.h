@@ -7,6 +7,8 @@ class EntryFees
 {
 public:
     explicit EntryFees(Connection& connection);
+    // The statements below prepared on connection ahead of their first use.
+    static void prepareAhead(Connection& connection);
     // q_GetAttendPrice: the category's fee; 0 without a row or for NULL.
     double GetAttendPrice(int categoryId);
     // The discount rule for one athlete (name + resident number) of the signed-in

@@ -3,6 +3,7 @@
 #include "core/GlobalVars.h"
 #include "core/Settings.h"
 #include "db/DbError.h"
+#include "db/EntryFees.h"
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +21,39 @@ void bindCenter(Connection& connection)
 
 } // namespace
 
+namespace {
+
+// The six code lookups, in the order the data module reads them.
+const QString kLookups[] = {u"ATHLETE_WEIGHT_LOOKUP2"_s, u"JONGMOK_NAME_SEL"_s,
+                            u"SEX_KIND_LOOKUP"_s,        u"AB_JO_KIND_LOOKUP"_s,
+                            u"PUMDAN_KIND_LOOKUP"_s,     u"SINGLE_GROUP_KIND_LOOKUP"_s};
+
+const QString q_athlete_team_sql =
+    u"select * from applied_athlete_team where athlete_guid = :a_guid order by athlete_id"_s;
+
+} // namespace
+
+void TDataModule1::readAhead(Connection& competition, QObject* context)
+{
+    for (const QString& procedure : kLookups)
+        competition.readAhead(procedure);
+    Connection* connection = &competition;
+    competition.readAhead(u"ACTIVE_COMPETITION_SEL"_s, {}, context, [connection](const RowSet& rows) {
+        const Params competitionId{{u"C_ID"_s, int(rows.integer(u"ACTIVE_COMPETITION"_s))}};
+        for (const QString& procedure :
+             {u"COMPETITIONS_SEL_ID"_s, u"JONGMOK_MIX_LOOKUP"_s, u"CATEGORY_MIX_LOOKUP"_s})
+            connection->readAhead(procedure, competitionId);
+    });
+}
+
+void TDataModule1::prepareAhead()
+{
+    m_connection->prepareAhead(u"APPLIED_ATHLETE_LIST"_s);
+    m_connection->prepareStatementAhead(q_athlete_team_sql);
+    m_connection->prepareAhead(u"APPLIED_ATHLETE_INS"_s, true);
+    EntryFees::prepareAhead(*m_connection);
+}
+
 void TDataModule1::shareSignedInConnection(Connection& signedIn)
 {
     m_connection = &signedIn;
@@ -36,16 +70,10 @@ QString TDataModule1::DataModuleCreate(const Settings& settings)
         m_connection->setReconnected(bindCenter);
         if (!bound)
             bindCenter(*m_connection);
-        const std::pair<RowSet*, QString> lookups[] = {
-            {&m_weightLookup, u"ATHLETE_WEIGHT_LOOKUP2"_s},
-            {&m_jongmokNames, u"JONGMOK_NAME_SEL"_s},
-            {&m_sexKinds, u"SEX_KIND_LOOKUP"_s},
-            {&m_joKinds, u"AB_JO_KIND_LOOKUP"_s},
-            {&m_pumdanKinds, u"PUMDAN_KIND_LOOKUP"_s},
-            {&m_singleGroupKinds, u"SINGLE_GROUP_KIND_LOOKUP"_s},
-        };
-        for (const auto& [rows, procedure] : lookups)
-            *rows = m_connection->selectProcedure(procedure);
+        RowSet* const lookups[] = {&m_weightLookup, &m_jongmokNames, &m_sexKinds,
+                                   &m_joKinds,      &m_pumdanKinds,  &m_singleGroupKinds};
+        for (int i = 0; i < 6; ++i)
+            *lookups[i] = m_connection->selectProcedure(kLookups[i]);
     } catch (const DbError& e) {
         return e.message();
     }
@@ -95,9 +123,7 @@ RowSet TDataModule1::APPLIED_ATHLETE_LIST(int competitionId, int centerId)
 
 RowSet TDataModule1::q_athlete_team(const QString& athleteGuid)
 {
-    return m_connection->statement(
-        u"select * from applied_athlete_team where athlete_guid = :a_guid order by athlete_id"_s,
-        {{u"a_guid"_s, athleteGuid}});
+    return m_connection->statement(q_athlete_team_sql, {{u"a_guid"_s, athleteGuid}});
 }
 
 namespace {

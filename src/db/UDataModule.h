@@ -68,6 +68,16 @@ public:
 
     Connection& UniConnection1() { return *m_connection; }
 
+    // What the data module and the main window read first, read ahead on the
+    // competition connection (opened, or being opened ahead) while the sign-in
+    // window waits for the password: the six lookups, the active competition and,
+    // once that is in, its record and its event and category lookups. None of it
+    // needs the binding. context receives the second step (a window).
+    static void readAhead(Connection& competition, QObject* context);
+    // The statements of the entry page and of a new entry, prepared on the (bound)
+    // connection while the director reads the notice.
+    void prepareAhead();
+
     // The code lookups, kept for the whole run (key ID, text column as named).
     const RowSet& ATHLETE_WEIGHT_LOOKUP2() const { return m_weightLookup; }
     const RowSet& JONGMOK_NAME_SEL() const { return m_jongmokNames; }

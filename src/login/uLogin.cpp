@@ -10,6 +10,7 @@
 #include "core/Platform.h"
 #include "core/UpdateSignature.h"
 #include "core/VersionRecord.h"
+#include "db/SignInAhead.h"
 #include "ui/HandlerGuard.h"
 #include "ui/Messages.h"
 
@@ -112,9 +113,6 @@ void TfmLogin::FormShow()
 
     if (!guarded(this, [this] { fillAssociations(); }))
         return;
-    // The sign-in's first two calls, ready before the click.
-    UniConnection1.prepareAhead(u"ASSOCIATION_LOGIN_INFO"_s);
-    UniConnection1.prepareAhead(u"UPDATE_FILE_SEL_VERSION"_s);
 
     LoginInfo info;
     try {
@@ -153,6 +151,14 @@ void TfmLogin::setAssociationKey(int key)
 void TfmLogin::cbAssociationPropertiesEditValueChanged()
 {
     GlobalVars::AssociationId = associationKey();
+    readAhead();
+}
+
+void TfmLogin::readAhead()
+{
+    const int key = associationKey();
+    readSignInAhead(UniConnection1, UniConnection2, m_settings, key, this,
+                    [this, key] { return key == associationKey(); });
 }
 
 void TfmLogin::ConnectAssociation()

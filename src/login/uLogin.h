@@ -58,6 +58,9 @@ private:
     int associationKey() const { return m_associationKey; }
     void setAssociationKey(int key);
     void fillAssociations();
+    // What the sign-in needs of the chosen association and does not depend on the
+    // password, read on the connections' threads while the director types.
+    void readAhead();
     // Fetches the update entry's installer, checks its release signature, writes it
     // beside the program as "online_update.exe", starts it and ends the program's
     // copies (this one last). A file that fails the check is neither written nor

@@ -527,6 +527,74 @@ private slots:
                  dbs.competitionPath(u"seoul"_s));
     }
 
+    // Work done ahead is taken by the call that asks for the same, once: the rows
+    // read ahead are the rows as they stood then, with no statement sent; a second
+    // call, or one with other inputs, goes to the server. An open ahead is taken by
+    // open() together with what was read on it; what was read for one database is
+    // never taken on another; a failure ahead is met by the call itself.
+    void workAhead_data() { engines(); }
+    void workAhead()
+    {
+        const Engine engine = currentEngine();
+        DatabaseCopy dbs;
+        QVERIFY(dbs.isValid());
+        const ConnectionParams gyeonggi = asClient(engine, dbs.competitionPath(u"gyeonggi"_s));
+        const ConnectionParams seoul = asClient(engine, dbs.competitionPath(u"seoul"_s));
+        Connection admin(u"admin"_s);
+        admin.open(asAdmin(engine, gyeonggi.path));
+        const auto name = [](const RowSet& rows) { return rows.text(u"C_NAME"_s); };
+        const Params active{{u"C_ID"_s, 2}};
+        const QString before = name(admin.selectProcedure(u"COMPETITIONS_SEL_ID"_s, active));
+        QVERIFY(!before.isEmpty());
+
+        Connection conn(u"client"_s);
+        QObject window;
+        RowSet delivered;
+        conn.openAhead(gyeonggi);
+        conn.readAhead(u"ACTIVE_COMPETITION_SEL"_s);
+        conn.readAhead(u"COMPETITIONS_SEL_ID"_s, active, &window,
+                       [&](const RowSet& rows) { delivered = rows; });
+        QTRY_VERIFY_WITH_TIMEOUT(!delivered.isEmpty(), 30000); // handed over on this thread
+        QCOMPARE(name(delivered), before);
+        admin.statement(u"update competitions set c_name = 'changed' where id = 2"_s);
+
+        conn.open(gyeonggi);
+        QVERIFY(conn.isOpenTo(gyeonggi));
+        const quint64 calls = conn.callCount();
+        QCOMPARE(name(conn.selectProcedure(u"COMPETITIONS_SEL_ID"_s, active)), before);
+        QCOMPARE(conn.selectProcedure(u"ACTIVE_COMPETITION_SEL"_s).integer(u"ACTIVE_COMPETITION"_s), 2);
+        QCOMPARE(conn.callCount(), calls); // nothing sent
+        QCOMPARE(name(conn.selectProcedure(u"COMPETITIONS_SEL_ID"_s, active)), u"changed"_s);
+        QCOMPARE(conn.callCount(), calls + 1);
+
+        // Read for gyeonggi, then another database chosen: the read stays unused.
+        conn.readAhead(u"COMPETITIONS_SEL_ID"_s, {{u"C_ID"_s, 1}});
+        conn.openAhead(seoul);
+        conn.open(seoul);
+        Connection seoulAdmin(u"seoul"_s);
+        seoulAdmin.open(asAdmin(engine, seoul.path));
+        const Params first{{u"C_ID"_s, 1}};
+        QCOMPARE(name(conn.selectProcedure(u"COMPETITIONS_SEL_ID"_s, first)),
+                 name(seoulAdmin.selectProcedure(u"COMPETITIONS_SEL_ID"_s, first)));
+
+        // A read that fails ahead fails again at the call, with the call's own error;
+        // an open that fails ahead is met by open() itself.
+        conn.readAhead(u"COMPETITIONS_SEL_ID"_s, {{u"C_ID"_s, u"abc"_s}});
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 conn.selectProcedure(u"COMPETITIONS_SEL_ID"_s, {{u"C_ID"_s, u"abc"_s}}));
+        ConnectionParams missing = gyeonggi;
+        missing.path = dbs.root() + u"missing/zolmain.fdb"_s;
+        Connection other(u"other"_s);
+        other.openAhead(missing);
+        try {
+            other.open(missing);
+            QFAIL("the open must fail");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().contains(u"zolmain.fdb"_s), qPrintable(e.message()));
+        }
+        QVERIFY(!other.isOpen());
+    }
+
     void refusedOpen_data()
     {
         QTest::addColumn<Engine>("engine");

@@ -70,9 +70,11 @@ private slots:
         MessageRecorder messages;
         auto w = f.openWindow();
         QVERIFY(w);
-        chooseAssociation(w.get(), kGyeonggi);
 
+        // Restarted before the association is chosen: what is read ahead for it
+        // fails, and the click does it again and meets the lost connection itself.
         QVERIFY2(m_server.restart(), qPrintable(m_server.problem()));
+        chooseAssociation(w.get(), kGyeonggi);
         signIn(w.get(), u"suwon.hanul@demo.kr"_s, u"hanul2026"_s);
         QCOMPARE(messages.last(), u"서버와의 연결이 끊어졌습니다. 다시 시도하세요."_s);
         QCOMPARE(w->result(), int(QDialog::Rejected));
