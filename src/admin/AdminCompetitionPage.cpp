@@ -2,6 +2,7 @@
 #include "ui_AdminCompetitionPage.h"
 
 #include "admin/AdminSession.h"
+#include "db/AfterCalls.h"
 #include "db/Connection.h"
 #include "ui/HandlerGuard.h"
 #include "ui/Messages.h"
@@ -164,8 +165,7 @@ bool AdminCompetitionPage::letGoOfForm(int nextId, bool reloadNow)
     if (reloadNow)
         emit competitionsChanged(focus);
     else
-        QMetaObject::invokeMethod(
-            this, [this, focus] { emit competitionsChanged(focus); }, Qt::QueuedConnection);
+        postAfterCalls(this, [this, focus] { emit competitionsChanged(focus); });
     return true;
 }
 

@@ -2,8 +2,8 @@
 
 #include "core/FileError.h"
 #include "db/Connection.h"
+#include "ui/CallWait.h"
 #include "ui/QtKorean.h"
-#include "ui/WaitCursor.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,7 +39,7 @@ bool ProgramStart::begin(const QString& programFile)
     limits.callTimeoutMs = m_settings->callTimeout * 1000;
     limits.connectTimeoutMs = m_settings->connectTimeout * 1000;
     Connection::setLimits(limits);
-    m_waitCursor = std::make_unique<WaitCursor>();
+    m_callWait = std::make_unique<CallWait>();
 
     // Two programs on the embedded engine would share its database files: the second
     // one waits on the engine's locks for as long as the first runs. One lock file in

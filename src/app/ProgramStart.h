@@ -11,7 +11,7 @@
 
 class QLockFile;
 class QString;
-class WaitCursor;
+class CallWait;
 
 // What the client's and the console's start-up set up before their sign-in window,
 // and undo in reverse as the object goes (after the windows made since): Qt's own
@@ -57,7 +57,7 @@ public:
 
 private:
     std::optional<Settings> m_settings;
-    std::unique_ptr<WaitCursor> m_waitCursor;
+    std::unique_ptr<CallWait> m_callWait;
     std::unique_ptr<QLockFile> m_embeddedLock;
     std::unique_ptr<QuitOnSignal> m_quitOnSignal;
     bool m_interruptible = false;

@@ -3,6 +3,7 @@
 #include "db/SlowCallWatcher.h"
 
 #include <QScopeGuard>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -177,7 +178,12 @@ CallOutcome CallThread::call(std::function<void(CallProgress&)> work, const Call
     const auto endSlow = qScopeGuard([&] {
         if (slow && watcher)
             watcher->slowCallEnded();
+        if (watcher)
+            watcher->callEnded();
     });
+    // Set by the watcher's cancel (the user's), looked at by the wait below.
+    auto userCancel = std::make_shared<std::atomic<bool>>(false);
+    const std::function<void()> cancelByUser = [userCancel] { userCancel->store(true); };
     const int limitMs = watch.timeoutMs;
     std::unique_lock guard(task->lock);
     // Woken by the call's end, or every tenth of a second: the slow mark, the
@@ -203,7 +209,20 @@ CallOutcome CallThread::call(std::function<void(CallProgress&)> work, const Call
             outcome.end = CallOutcome::End::Interrupted;
             break;
         }
+        if (userCancel->load()) {
+            outcome.end = CallOutcome::End::CancelledByUser;
+            break;
+        }
         qint64 wait = 100;
+        if (watcher && now - started >= watch.waitingAfterMs) {
+            // The windows keep painting while the call runs.
+            guard.unlock();
+            watcher->callWaiting(now - started, cancelByUser);
+            guard.lock();
+            if (task->done)
+                break;
+            wait = 10;
+        }
         if (!slow)
             wait = std::min<qint64>(wait, started + watch.slowMs - now);
         if (limitMs > 0)
@@ -214,18 +233,21 @@ CallOutcome CallThread::call(std::function<void(CallProgress&)> work, const Call
         if (fn)
             fn(abort);
     };
-    if (outcome.end == CallOutcome::End::Interrupted ||
-        (outcome.end == CallOutcome::End::TimedOut && !watch.cancellable)) {
+    // The user's cancel takes the time-out's way: a polite cancel first, the line
+    // closed when that does not stop the call.
+    const bool stopping =
+        outcome.end == CallOutcome::End::TimedOut || outcome.end == CallOutcome::End::CancelledByUser;
+    if (outcome.end == CallOutcome::End::Interrupted || (stopping && !watch.cancellable)) {
         // The program is ending, or an attach or detach has nothing to cancel: the
         // network line is closed from a thread of its own (the client library may be
         // waiting on it), and an attach or detach gets a moment to return.
         guard.unlock();
         detachCounted([cancel] { cancel(true); });
-        if (outcome.end == CallOutcome::End::TimedOut) {
+        if (stopping) {
             guard.lock();
             task->waitDone(guard, 100);
         }
-    } else if (outcome.end == CallOutcome::End::TimedOut) {
+    } else if (stopping) {
         guard.unlock();
         // A polite cancel first; a call that does not stop within a moment has its
         // network line closed.

@@ -44,6 +44,8 @@ struct CallWatch
     // Asked every tenth of a second once the call has run that long; true (the
     // program is ending) closes the call's line and stops waiting at once. May be empty.
     std::function<bool()> interrupted;
+    // The watcher's callWaiting() is given the wait once the call has run this long.
+    int waitingAfterMs = 50;
 };
 
 // How the caller's wait for a call ended.
@@ -53,7 +55,8 @@ struct CallOutcome
     {
         Returned,
         TimedOut,
-        Interrupted
+        Interrupted,
+        CancelledByUser
     };
     End end = End::Returned;
     // The call came back while the caller waited (after a time-out: within the

@@ -1,5 +1,6 @@
 #include "db/Connection.h"
 
+#include "db/AfterCalls.h"
 #include "db/Attachment.h"
 #include "db/CallThread.h"
 #include "db/DbError.h"
@@ -75,6 +76,11 @@ std::atomic<SlowCallWatcher*> g_watcher{nullptr};
 thread_local int t_waiting = 0;
 
 } // namespace
+
+int callsWaitingOnThisThread()
+{
+    return t_waiting;
+}
 
 bool ConnectionParams::sameDatabase(const ConnectionParams& other) const
 {
@@ -165,6 +171,23 @@ void Connection::perform(const std::shared_ptr<Attachment>& impl, Work kind, std
         watch);
 
     using End = CallOutcome::End;
+    if (outcome.end == End::CancelledByUser) {
+        if (outcome.returned && !outcome.error)
+            return; // it came back before the cancel reached it
+        if (kind != Work::Call || !outcome.returned)
+            kind == Work::Call ? discard(impl) : retireThread(impl);
+        else {
+            try {
+                std::rethrow_exception(outcome.error);
+            } catch (const DbError& e) {
+                if (e.lostConnection())
+                    discard(impl);
+                if (!e.cancelled())
+                    throw;
+            }
+        }
+        throw userCancelledError();
+    }
     if (outcome.end == End::Interrupted || (outcome.end == End::TimedOut && kind != Work::Call)) {
         // Whatever still runs is left behind on the old thread; the caller hears at once.
         if (kind == Work::Call)
@@ -602,22 +625,7 @@ void Connection::readAhead(const QString& procedure, const Params& inputs, QObje
         }
         if (failed || !then || !receiver)
             return;
-        // On the receiver's thread, and never in the middle of a call it waits for:
-        // put off until that call is over.
-        auto deliver = std::make_shared<std::function<void()>>();
-        *deliver = [receiver, then, rows, deliver]() {
-            if (!receiver)
-                return;
-            if (t_waiting > 0) {
-                QMetaObject::invokeMethod(
-                    receiver.data(), [deliver] { (*deliver)(); }, Qt::QueuedConnection);
-                return;
-            }
-            then(rows);
-            *deliver = nullptr; // the cycle through itself ends here
-        };
-        QMetaObject::invokeMethod(
-            receiver.data(), [deliver] { (*deliver)(); }, Qt::QueuedConnection);
+        postAfterCalls(receiver.data(), [then, rows] { then(rows); });
     });
 }
 

@@ -116,3 +116,9 @@ DbError interruptedError()
 {
     return DbError(u"프로그램을 끝내는 중이라 작업을 멈췄습니다."_s, {DbError::kCancelled});
 }
+
+DbError userCancelledError()
+{
+    return DbError(u"취소를 눌러 작업을 멈췄으며, 그 전까지 저장된 내용은 그대로 남아 있습니다."_s,
+                   {DbError::kCancelled});
+}

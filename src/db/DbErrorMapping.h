@@ -24,3 +24,5 @@ DbError timedOutError(int ms, QList<qint64> codes);
 DbError connectTimedOutError(int ms);
 // A call left behind because the program is ending.
 DbError interruptedError();
+// A call the user stopped with the busy line's cancel.
+DbError userCancelledError();

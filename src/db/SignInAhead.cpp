@@ -8,13 +8,14 @@
 
 using namespace Qt::StringLiterals;
 
-void readSignInAhead(Connection& directory, Connection& competition, const Settings& settings, int associationId,
-                     QObject* context, std::function<bool()> stillChosen)
+void readSignInAhead(Connection& directory, Connection& competition, const Settings& settings,
+                     int associationId, QObject* context, std::function<bool()> stillChosen)
 {
     // The association's record first: the competition connection's work waits for it,
     // and goes on on its own thread while the directory reads the version.
-    const auto readVersion = qScopeGuard(
-        [&directory] { directory.readAhead(u"UPDATE_FILE_SEL_VERSION"_s, {{u"FILE_ID"_s, u"2"_s}}); });
+    const auto readVersion = qScopeGuard([&directory] {
+        directory.readAhead(u"UPDATE_FILE_SEL_VERSION"_s, {{u"FILE_ID"_s, u"2"_s}});
+    });
     if (associationId <= 0 || !directory.isOpen())
         return;
     Connection* const target = &competition;
@@ -22,10 +23,9 @@ void readSignInAhead(Connection& directory, Connection& competition, const Setti
                         [target, settings, stillChosen, context](const RowSet& rows) {
                             if (rows.isEmpty() || (stillChosen && !stillChosen()))
                                 return;
-                            target->openAhead(
-                                {settings.address, settings.port,
-                                 settings.competitionDatabasePath(rows.text(u"FOLDER_NAME"_s)), settings.user,
-                                 settings.password});
+                            target->openAhead({settings.address, settings.port,
+                                               settings.competitionDatabasePath(rows.text(u"FOLDER_NAME"_s)),
+                                               settings.user, settings.password});
                             target->prepareAhead(u"REGISTED_CENTER_SEL_EMAIL"_s);
                             TDataModule1::readAhead(*target, context);
                         });

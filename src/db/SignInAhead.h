@@ -14,5 +14,5 @@ struct Settings;
 // The sign-in takes what is in and does again whatever failed. `stillChosen` is
 // asked when the association's record comes in (on context's thread): false (another
 // association was chosen meanwhile) stops there.
-void readSignInAhead(Connection& directory, Connection& competition, const Settings& settings, int associationId,
-                     QObject* context, std::function<bool()> stillChosen);
+void readSignInAhead(Connection& directory, Connection& competition, const Settings& settings,
+                     int associationId, QObject* context, std::function<bool()> stillChosen);

@@ -3,6 +3,7 @@
 #include "core/EntryDoubts.h"
 #include "core/GlobalVars.h"
 #include "core/TypedText.h"
+#include "db/AfterCalls.h"
 #include "db/UDataModule.h"
 #include "ui/DataGrid.h"
 #include "ui/EditGrid.h"
@@ -131,17 +132,14 @@ bool MemberListController::saveMemberBeforeLeaving(int entryId)
     // The refused row stays as typed: once the move that left its entry is done, the
     // entry list goes back to that entry. An entry gone meanwhile takes its typed
     // member with it (the error was shown), and the list turns to the focused entry.
-    QMetaObject::invokeMethod(
-        this,
-        [this, owner = m_memberEntry.id] {
-            if (m_widgets.entries->locate(u"ID"_s, owner)) {
-                m_widgets.members->setFocus();
-                return;
-            }
-            m_widgets.members->setRows(RowSet());
-            entryFocused(m_widgets.entries->focusedRow());
-        },
-        Qt::QueuedConnection);
+    postAfterCalls(this, [this, owner = m_memberEntry.id] {
+        if (m_widgets.entries->locate(u"ID"_s, owner)) {
+            m_widgets.members->setFocus();
+            return;
+        }
+        m_widgets.members->setRows(RowSet());
+        entryFocused(m_widgets.entries->focusedRow());
+    });
     return false;
 }
 

@@ -4,7 +4,7 @@
 #include "db/UDataModule.h"
 #include "support/LoginFixture.h"
 #include "support/MessageRecorder.h"
-#include "ui/WaitCursor.h"
+#include "ui/CallWait.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -18,13 +18,13 @@ namespace {
 
 // The wait cursor as the program has it, noting which cursor the application shows
 // once a call has been found slow.
-struct CursorProbe : WaitCursor
+struct CursorProbe : CallWait
 {
     int slowCalls = 0;
     Qt::CursorShape shown = Qt::ArrowCursor;
     void slowCallStarted() override
     {
-        WaitCursor::slowCallStarted();
+        CallWait::slowCallStarted();
         ++slowCalls;
         if (const QCursor* cursor = QGuiApplication::overrideCursor())
             shown = cursor->shape();
