@@ -5,24 +5,18 @@
 #include "ui/DataGrid.h"
 #include "ui/Icons.h"
 
+#include "ProcessMemory.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
 #include <cstdio>
-#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-long peakKilobytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss; // kilobytes on Linux
-}
 
 // The entry list's result columns, in the server's order.
 const QStringList listColumns{
@@ -144,7 +138,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 5000;
-    const long startKb = peakKilobytes();
+    const long startKb = ProcessMemory::peakKiB();
     QElapsedTimer total;
     total.start();
     QElapsedTimer timer;
@@ -217,6 +211,6 @@ int main(int argc, char* argv[])
     std::printf("footer: %s / %s, position %s\n", qPrintable(grid.footerText(u"ATT_PRICE"_s)),
                 qPrintable(grid.footerText(u"ATHLETE_CNT"_s)), qPrintable(grid.positionText()));
     std::printf("total %.1f ms; peak memory %ld kB (%ld kB at start)\n", double(total.nsecsElapsed()) / 1e6,
-                peakKilobytes(), startKb);
+                ProcessMemory::peakKiB(), startKb);
     return 0;
 }

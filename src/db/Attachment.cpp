@@ -137,7 +137,8 @@ RowSet Attachment::runIn(fb::ITransaction* tx, PreparedStatement& p, const QList
     };
     const auto row = [&] { return decodeRow(p.out, out, blob); };
 
-    QList<QList<QVariant>> rows;
+    // Each row goes into the set as it is fetched: the rows are never held twice.
+    RowSet rows(p.out.columns);
     const bool hasColumns = !p.out.columns.isEmpty();
     if (hasColumns && (p.type == isc_info_sql_stmt_select || p.type == isc_info_sql_stmt_select_for_upd)) {
         // In the write transaction (a selectable procedure that writes) the server
@@ -145,7 +146,7 @@ RowSet Attachment::runIn(fb::ITransaction* tx, PreparedStatement& p, const QList
         FbRef<fb::IResultSet> cursor(
             p.statement->openCursor(&st, tx, input.metadata.get(), input.data(), p.output.get(), 0));
         while (cursor->fetchNext(&st, outBuffer.data()) == fb::IStatus::RESULT_OK) {
-            rows.append(row());
+            rows.appendRow(row());
             moved();
         }
         cursor->close(&st);
@@ -154,9 +155,9 @@ RowSet Attachment::runIn(fb::ITransaction* tx, PreparedStatement& p, const QList
         p.statement->execute(&st, tx, input.metadata.get(), input.data(),
                              hasColumns ? p.output.get() : nullptr, hasColumns ? outBuffer.data() : nullptr);
         if (hasColumns)
-            rows.append(row());
+            rows.appendRow(row());
     }
-    return RowSet(p.out.columns, std::move(rows));
+    return rows;
 }
 
 RowSet Attachment::run(const QString& sql, bool namedParams, const Params& named,
