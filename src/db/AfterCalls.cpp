@@ -17,12 +17,14 @@ void postAfterCalls(QObject* context, std::function<void()> fn)
             return;
         }
         if (callsWaitingOnThisThread() > 0) {
-            QMetaObject::invokeMethod(receiver.data(), [deliver] { (*deliver)(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                receiver.data(), [deliver] { (*deliver)(); }, Qt::QueuedConnection);
             return;
         }
         const std::function<void()> run = fn;
         *deliver = nullptr;
         run();
     };
-    QMetaObject::invokeMethod(context, [deliver] { (*deliver)(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        context, [deliver] { (*deliver)(); }, Qt::QueuedConnection);
 }

@@ -166,7 +166,8 @@ bool CallWait::eventFilter(QObject* watched, QEvent* event)
             return false;
         // The window system's events reach the top-level window first.
         auto* window = qobject_cast<QWindow*>(watched);
-        if (window && m_busy->window()->windowHandle() == window && event->type() != QEvent::Close && userInput)
+        if (window && m_busy->window()->windowHandle() == window && event->type() != QEvent::Close &&
+            userInput)
             return false;
     }
     return true;

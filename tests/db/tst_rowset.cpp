@@ -24,8 +24,8 @@ const QVariant kNullBytes(QMetaType::fromType<QByteArray>());
 RowSet sample()
 {
     RowSet rows({u"ID"_s, u"BIG"_s, u"PRICE"_s, u"A_NAME"_s, u"DAY"_s, u"NOTE"_s, u"MIXED"_s, u"LOOSE"_s});
-    rows.appendRow({1, qlonglong(5000000000), 30000.0, u"한울"_s, QDate(2027, 1, 5), QByteArray("ab"), 7,
-                    QVariant()});
+    rows.appendRow(
+        {1, qlonglong(5000000000), 30000.0, u"한울"_s, QDate(2027, 1, 5), QByteArray("ab"), 7, QVariant()});
     rows.appendRow({kNullInt, kNullBig, kNullDouble, kNullText, QVariant(), kNullBytes, 2.5, 3});
     rows.appendRow({-3, qlonglong(-2), 0.5, u"한울"_s, QDate(2027, 1, 6), QByteArray(), u"x"_s, u"y"_s});
     rows.appendRow({4, qlonglong(0), 1.5, QString(u""_s), QDate(), QByteArray("c"), kNullInt, kNullText});
@@ -58,36 +58,40 @@ private slots:
         QTest::newRow("integer") << 0 << u"ID"_s << QVariant(1) << u"1"_s << qint64(1) << 1.0;
         QTest::newRow("negative integer") << 2 << u"ID"_s << QVariant(-3) << u"-3"_s << qint64(-3) << -3.0;
         QTest::newRow("NULL integer") << 1 << u"ID"_s << kNullInt << QString() << qint64(0) << 0.0;
-        QTest::newRow("big integer stays wide")
-            << 0 << u"BIG"_s << QVariant(qlonglong(5000000000)) << u"5000000000"_s << qint64(5000000000)
-            << 5000000000.0;
+        QTest::newRow("big integer stays wide") << 0 << u"BIG"_s << QVariant(qlonglong(5000000000))
+                                                << u"5000000000"_s << qint64(5000000000) << 5000000000.0;
         QTest::newRow("NULL big integer") << 1 << u"BIG"_s << kNullBig << QString() << qint64(0) << 0.0;
-        QTest::newRow("zero is no NULL") << 3 << u"BIG"_s << QVariant(qlonglong(0)) << u"0"_s << qint64(0) << 0.0;
+        QTest::newRow("zero is no NULL")
+            << 3 << u"BIG"_s << QVariant(qlonglong(0)) << u"0"_s << qint64(0) << 0.0;
         QTest::newRow("floating") << 0 << u"PRICE"_s << QVariant(30000.0) << u"30000"_s << qint64(30000)
                                   << 30000.0;
         QTest::newRow("floating rounds to an integer")
             << 3 << u"PRICE"_s << QVariant(1.5) << u"1.5"_s << qint64(2) << 1.5;
         QTest::newRow("NULL floating") << 1 << u"PRICE"_s << kNullDouble << QString() << qint64(0) << 0.0;
         QTest::newRow("text") << 0 << u"A_NAME"_s << QVariant(u"한울"_s) << u"한울"_s << qint64(0) << 0.0;
-        QTest::newRow("a repeated text") << 2 << u"A_NAME"_s << QVariant(u"한울"_s) << u"한울"_s << qint64(0)
-                                         << 0.0;
-        QTest::newRow("empty text is no NULL") << 3 << u"A_NAME"_s << QVariant(QString(u""_s)) << QString()
-                                               << qint64(0) << 0.0;
+        QTest::newRow("a repeated text")
+            << 2 << u"A_NAME"_s << QVariant(u"한울"_s) << u"한울"_s << qint64(0) << 0.0;
+        QTest::newRow("empty text is no NULL")
+            << 3 << u"A_NAME"_s << QVariant(QString(u""_s)) << QString() << qint64(0) << 0.0;
         QTest::newRow("NULL text") << 1 << u"A_NAME"_s << kNullText << QString() << qint64(0) << 0.0;
         QTest::newRow("date") << 0 << u"DAY"_s << QVariant(QDate(2027, 1, 5)) << u"2027-01-05"_s << qint64(0)
                               << 0.0;
-        QTest::newRow("untyped NULL among dates") << 1 << u"DAY"_s << QVariant() << QString() << qint64(0) << 0.0;
+        QTest::newRow("untyped NULL among dates")
+            << 1 << u"DAY"_s << QVariant() << QString() << qint64(0) << 0.0;
         QTest::newRow("bytes read as UTF-8 text")
             << 0 << u"NOTE"_s << QVariant(QByteArray("ab")) << u"ab"_s << qint64(0) << 0.0;
         QTest::newRow("NULL bytes") << 1 << u"NOTE"_s << kNullBytes << QString() << qint64(0) << 0.0;
-        QTest::newRow("mixed column: integer") << 0 << u"MIXED"_s << QVariant(7) << u"7"_s << qint64(7) << 7.0;
-        QTest::newRow("mixed column: floating") << 1 << u"MIXED"_s << QVariant(2.5) << u"2.5"_s << qint64(3)
-                                                << 2.5;
-        QTest::newRow("mixed column: text") << 2 << u"MIXED"_s << QVariant(u"x"_s) << u"x"_s << qint64(0) << 0.0;
+        QTest::newRow("mixed column: integer")
+            << 0 << u"MIXED"_s << QVariant(7) << u"7"_s << qint64(7) << 7.0;
+        QTest::newRow("mixed column: floating")
+            << 1 << u"MIXED"_s << QVariant(2.5) << u"2.5"_s << qint64(3) << 2.5;
+        QTest::newRow("mixed column: text")
+            << 2 << u"MIXED"_s << QVariant(u"x"_s) << u"x"_s << qint64(0) << 0.0;
         QTest::newRow("mixed column: NULL") << 3 << u"MIXED"_s << kNullInt << QString() << qint64(0) << 0.0;
-        QTest::newRow("untyped first value") << 0 << u"LOOSE"_s << QVariant() << QString() << qint64(0) << 0.0;
-        QTest::newRow("after an untyped first value") << 1 << u"LOOSE"_s << QVariant(3) << u"3"_s << qint64(3)
-                                                      << 3.0;
+        QTest::newRow("untyped first value")
+            << 0 << u"LOOSE"_s << QVariant() << QString() << qint64(0) << 0.0;
+        QTest::newRow("after an untyped first value")
+            << 1 << u"LOOSE"_s << QVariant(3) << u"3"_s << qint64(3) << 3.0;
         QTest::newRow("column name in another case")
             << 0 << u"a_Name"_s << QVariant(u"한울"_s) << u"한울"_s << qint64(0) << 0.0;
     }

@@ -46,8 +46,8 @@ void postClick(QWidget* widget)
     const QPointF global = widget->mapToGlobal(at);
     QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
                                                         Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
-                                                        Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
 void postKey(QWidget* widget)
@@ -107,7 +107,8 @@ private slots:
             // The director clicks "저장" again and types, and the window is uncovered.
             postClick(w.save);
             postKey(w.edit);
-            QMetaObject::invokeMethod(w.painted, [&] { w.painted->update(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                w.painted, [&] { w.painted->update(); }, Qt::QueuedConnection);
             // Then presses the busy line's "취소" once it shows (generous: a busy machine).
             for (int i = 0; i < 300 && !busyShown && !stop; ++i) {
                 QMetaObject::invokeMethod(
