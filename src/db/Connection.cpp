@@ -158,11 +158,9 @@ void Connection::perform(const std::shared_ptr<Attachment>& impl, Work kind, std
         bool (*check)() = g_interrupted.load();
         return check && check();
     };
-    if (!m_thread)
-        m_thread = std::make_unique<CallThread>();
     ++t_waiting;
     const auto waited = qScopeGuard([] { --t_waiting; });
-    const CallOutcome outcome = m_thread->call(
+    const CallOutcome outcome = callThread().call(
         [impl, work = std::move(work)](CallProgress& progress) {
             impl->progress = &progress;
             const auto done = qScopeGuard([&] { impl->progress = nullptr; });
@@ -482,34 +480,33 @@ void Connection::prepareAhead(const QString& procedure, bool execute)
     const QString marks = QStringList(known->inputs.size(), u"?"_s).join(u", "_s);
     const QString sql = execute ? executeText(procedure, marks) : selectText(procedure, marks);
     const bool writes = !execute && known->selectableWrites;
+    prepareOnAhead(sql, writes, false);
+}
+
+void Connection::prepareStatementAhead(const QString& sql)
+{
+    prepareOnAhead(sql, false, true);
+}
+
+void Connection::prepareOnAhead(const QString& sql, bool writes, bool namedParams)
+{
     std::shared_ptr<Attachment> impl = aheadTarget();
     if (!impl)
         return;
-    if (!m_thread)
-        m_thread = std::make_unique<CallThread>();
-    m_thread->post([impl, sql, writes] {
+    callThread().post([impl, sql, writes, namedParams] {
         try {
             if (impl->isOpen())
-                impl->prepare(sql, writes);
+                impl->prepare(sql, writes, namedParams);
         } catch (...) {
         }
     });
 }
 
-void Connection::prepareStatementAhead(const QString& sql)
+CallThread& Connection::callThread()
 {
-    std::shared_ptr<Attachment> impl = aheadTarget();
-    if (!impl)
-        return;
     if (!m_thread)
         m_thread = std::make_unique<CallThread>();
-    m_thread->post([impl, sql] {
-        try {
-            if (impl->isOpen())
-                impl->prepare(sql, false, true);
-        } catch (...) {
-        }
-    });
+    return *m_thread;
 }
 
 std::shared_ptr<Attachment> Connection::aheadTarget() const
@@ -531,10 +528,8 @@ void Connection::openAhead(const ConnectionParams& params)
     m_aheadImpl = ahead->impl;
     m_aheadParams = params;
     m_aheadOpen = ahead;
-    if (!m_thread)
-        m_thread = std::make_unique<CallThread>();
     const int connectTimeoutMs = limits().connectTimeoutMs;
-    m_thread->post([ahead, params, connectTimeoutMs] {
+    callThread().post([ahead, params, connectTimeoutMs] {
         bool failed = false;
         try {
             ahead->impl->attach(params, connectTimeoutMs);
@@ -601,12 +596,10 @@ void Connection::readAhead(const QString& procedure, const Params& inputs, QObje
     ahead->impl = impl;
     m_aheadReads.insert(key, ahead);
     ++m_callCount;
-    if (!m_thread)
-        m_thread = std::make_unique<CallThread>();
     const QString owner = procedure.toUpper();
     const bool writes = known->selectableWrites;
     QPointer<QObject> receiver(context);
-    m_thread->post([ahead, sql, values, owner, writes, receiver, then = std::move(then)] {
+    callThread().post([ahead, sql, values, owner, writes, receiver, then = std::move(then)] {
         RowSet rows;
         bool failed = false;
         try {

@@ -147,6 +147,10 @@ private:
     const QList<ProcedureInput>& procedureInputs(const QString& procedure);
     QString procedureCall(const QString& procedure, const Params& inputs, QList<QVariant>* values);
     void reconnectIfLost();
+    // The connection's call thread, started at its first use.
+    CallThread& callThread();
+    // Prepares sql on the attachment work ahead goes to, without waiting.
+    void prepareOnAhead(const QString& sql, bool writes, bool namedParams);
     // The attachment of an open() ahead that is not yet taken, else the current one.
     std::shared_ptr<Attachment> aheadTarget() const;
     // Forgets what was done ahead (an attachment opened ahead and not taken is closed).

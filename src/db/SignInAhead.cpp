@@ -4,8 +4,6 @@
 #include "db/Connection.h"
 #include "db/UDataModule.h"
 
-#include <QScopeGuard>
-
 using namespace Qt::StringLiterals;
 
 void readSignInAhead(Connection& directory, Connection& competition, const Settings& settings,
@@ -13,20 +11,19 @@ void readSignInAhead(Connection& directory, Connection& competition, const Setti
 {
     // The association's record first: the competition connection's work waits for it,
     // and goes on on its own thread while the directory reads the version.
-    const auto readVersion = qScopeGuard([&directory] {
-        directory.readAhead(u"UPDATE_FILE_SEL_VERSION"_s, {{u"FILE_ID"_s, u"2"_s}});
-    });
-    if (associationId <= 0 || !directory.isOpen())
-        return;
-    Connection* const target = &competition;
-    directory.readAhead(u"ASSOCIATION_LOGIN_INFO"_s, {{u"A_ID"_s, associationId}}, context,
-                        [target, settings, stillChosen, context](const RowSet& rows) {
-                            if (rows.isEmpty() || (stillChosen && !stillChosen()))
-                                return;
-                            target->openAhead({settings.address, settings.port,
-                                               settings.competitionDatabasePath(rows.text(u"FOLDER_NAME"_s)),
-                                               settings.user, settings.password});
-                            target->prepareAhead(u"REGISTED_CENTER_SEL_EMAIL"_s);
-                            TDataModule1::readAhead(*target, context);
-                        });
+    if (associationId > 0 && directory.isOpen()) {
+        Connection* const target = &competition;
+        directory.readAhead(u"ASSOCIATION_LOGIN_INFO"_s, {{u"A_ID"_s, associationId}}, context,
+                            [target, settings, stillChosen, context](const RowSet& rows) {
+                                if (rows.isEmpty() || (stillChosen && !stillChosen()))
+                                    return;
+                                target->openAhead(
+                                    {settings.address, settings.port,
+                                     settings.competitionDatabasePath(rows.text(u"FOLDER_NAME"_s)),
+                                     settings.user, settings.password});
+                                target->prepareAhead(u"REGISTED_CENTER_SEL_EMAIL"_s);
+                                TDataModule1::readAhead(*target, context);
+                            });
+    }
+    directory.readAhead(u"UPDATE_FILE_SEL_VERSION"_s, {{u"FILE_ID"_s, u"2"_s}});
 }
