@@ -39,10 +39,10 @@ private:
     bool m_available = true;
 };
 
-// The operating system's store through QtKeychain: Windows Credential Manager,
-// the Secret Service on Linux, the Keychain on macOS. Its jobs run asynchronously;
-// each call waits for its job with a time limit, and any error or a timeout counts
-// as "no store".
+// The operating system's store: the Secret Service on Linux through QtKeychain,
+// whose jobs run asynchronously (each call waits for its job with a time limit);
+// Windows Credential Manager, called directly. Any error or a timeout counts as
+// "no store".
 class KeychainCredentialStore : public CredentialStore
 {
 public:

@@ -3,8 +3,10 @@
 // has, started by the test from different folders.
 #include "core/Platform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -15,6 +17,15 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// How a copy ended by the platform layer looks to its parent: SIGTERM on Linux; on
+// Windows TerminateProcess with exit code 0 (the copies still wait for their input,
+// so an end with code 0 is the layer's).
+#ifdef Q_OS_WIN
+constexpr QProcess::ExitStatus endedFromOutside = QProcess::NormalExit;
+#else
+constexpr QProcess::ExitStatus endedFromOutside = QProcess::CrashExit;
+#endif
 
 // Starts the probe copy at path in mode; null (with the test failed) when it did not start.
 std::unique_ptr<QProcess> start(const QString& path, const QString& mode)
@@ -46,14 +57,20 @@ class TestPlatform : public QObject
 private slots:
     void initTestCase()
     {
-        m_name = u"qprobe-%1"_s.arg(QRandomGenerator::global()->generate());
+        // Beside the test where the build gives the probe's file name only (Windows).
+        const QString probe =
+            QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromUtf8(QUELVO_PLATFORM_PROBE));
+        const QString suffix =
+            QFileInfo(probe).suffix().isEmpty() ? QString() : u"."_s + QFileInfo(probe).suffix();
+        const QString stem = u"qprobe-%1"_s.arg(QRandomGenerator::global()->generate());
+        m_name = stem + suffix;
         for (int i = 0; i < 3; ++i) {
             QVERIFY(m_dirs[i].isValid());
             m_copies[i] = m_dirs[i].filePath(m_name);
-            QVERIFY(QFile::copy(QString::fromUtf8(QUELVO_PLATFORM_PROBE), m_copies[i]));
+            QVERIFY(QFile::copy(probe, m_copies[i]));
         }
-        m_other = m_dirs[0].filePath(m_name + u"-other"_s);
-        QVERIFY(QFile::copy(QString::fromUtf8(QUELVO_PLATFORM_PROBE), m_other));
+        m_other = m_dirs[0].filePath(stem + u"-other"_s + suffix);
+        QVERIFY(QFile::copy(probe, m_other));
     }
 
     void matchesName_data()
@@ -96,7 +113,7 @@ private slots:
         QCOMPARE(ended, expected);
         QVERIFY(a->waitForFinished());
         QVERIFY(b->waitForFinished());
-        QCOMPARE(a->exitStatus(), QProcess::CrashExit); // ended from outside
+        QCOMPARE(a->exitStatus(), endedFromOutside); // ended from outside
         QCOMPARE(other->state(), QProcess::Running);
         QCOMPARE(PlatformDetail::otherCopies(m_name), QList<qint64>());
         other->closeWriteChannel();
@@ -120,8 +137,8 @@ private slots:
         QVERIFY(!caller->readAllStandardOutput().contains("returned"));
         QVERIFY(a->waitForFinished());
         QVERIFY(b->waitForFinished());
-        QCOMPARE(a->exitStatus(), QProcess::CrashExit);
-        QCOMPARE(b->exitStatus(), QProcess::CrashExit);
+        QCOMPARE(a->exitStatus(), endedFromOutside);
+        QCOMPARE(b->exitStatus(), endedFromOutside);
         QCOMPARE(other->state(), QProcess::Running);
         other->closeWriteChannel();
         QVERIFY(other->waitForFinished());
