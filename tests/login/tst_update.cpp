@@ -335,6 +335,16 @@ private slots:
             QByteArray::fromHex(readFile(keys.filePath(u"quelvo-release.pub"_s)).trimmed());
         QCOMPARE(publicKey.size(), UpdateSignature::kPublicKeySize);
 
+        // Only a Windows program is published as the update.
+        const QString notAProgram = keys.filePath(u"notes.txt"_s);
+        QVERIFY(writeFile(notAProgram, "release notes"));
+        QProcess refused;
+        refused.start(tool, {u"publish"_s, u"--key"_s, keys.filePath(u"quelvo-release.key"_s),
+                             u"--database"_s, f.dbs.directoryPath(), u"--version"_s, kOffered, notAProgram});
+        QVERIFY(refused.waitForFinished());
+        QVERIFY(refused.exitCode() != 0);
+        QVERIFY(refused.readAllStandardError().contains("not a Windows program"));
+
         const QByteArray installer = sampleInstaller();
         const QString installerFile = keys.filePath(u"setup.exe"_s);
         QVERIFY(writeFile(installerFile, installer));

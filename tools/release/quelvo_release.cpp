@@ -135,6 +135,10 @@ int publish(const QStringList& args)
     const QByteArray installer = in.readAll();
     if (installer.isEmpty())
         return fail(u"the installer %1 is empty"_s.arg(installerPath));
+    // The program saves the update as "online_update.exe" and starts it on Windows.
+    if (!installer.startsWith("MZ"))
+        return fail(
+            u"%1 is not a Windows program (tools/build-windows makes QuelvoSetup.exe)"_s.arg(installerPath));
     const QByteArray signature = UpdateSignature::sign(secretKey, version, installer);
 
     try {
