@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QtEndian>
 #include <QtTest>
 
 #include <windows.h>
@@ -71,6 +72,21 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, version);
         QCOMPARE(GetFileVersionText(file), version);
+    }
+
+    // The program is a windowed program: started from the start menu it opens no
+    // console window beside it (the PE header's subsystem).
+    void windowedProgram()
+    {
+        QFile program(besideTest(QString::fromUtf8(QUELVO_PROGRAM)));
+        QVERIFY(program.open(QIODevice::ReadOnly));
+        const QByteArray head = program.read(4096);
+        QVERIFY(head.startsWith("MZ"));
+        const quint32 pe = qFromLittleEndian<quint32>(head.constData() + 0x3C);
+        QVERIFY(pe + 24 + 70 <= quint32(head.size()));
+        QCOMPARE(head.mid(pe, 4), QByteArray("PE\0\0", 4));
+        const quint16 subsystem = qFromLittleEndian<quint16>(head.constData() + pe + 24 + 68);
+        QCOMPARE(subsystem, quint16(IMAGE_SUBSYSTEM_WINDOWS_GUI));
     }
 
     // The shell's open action starts a program file with no arguments; a file that
