@@ -270,7 +270,9 @@ private slots:
             QElapsedTimer sent;
             sent.start();
             QVERIFY(::kill(pid_t(program.process.processId()), SIGTERM) == 0);
-            QVERIFY2(program.process.waitForFinished(10000), "the program did not end within 10 seconds");
+            // A generous margin: on a busy machine the stalled reads and the end's
+            // clean-up share two cores with the other tests (10 s was seen too short).
+            QVERIFY2(program.process.waitForFinished(30000), "the program did not end within 30 seconds");
             elapsed = sent.elapsed();
             QCOMPARE(program.process.exitStatus(), QProcess::NormalExit);
             QCOMPARE(program.process.exitCode(), 0);
