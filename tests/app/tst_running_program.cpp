@@ -270,8 +270,9 @@ private slots:
             QElapsedTimer sent;
             sent.start();
             QVERIFY(::kill(pid_t(program.process.processId()), SIGTERM) == 0);
-            // A generous margin: on a busy machine the stalled reads and the end's
-            // clean-up share two cores with the other tests (10 s was seen too short).
+            // A generous margin (here and below): on a busy machine the stalled reads
+            // and the end's clean-up share two cores with the other tests (10 s was
+            // seen too short); a program held up by the stalled server never ends.
             QVERIFY2(program.process.waitForFinished(30000), "the program did not end within 30 seconds");
             elapsed = sent.elapsed();
             QCOMPARE(program.process.exitStatus(), QProcess::NormalExit);
@@ -293,7 +294,7 @@ private slots:
             elapsed = sent.elapsed();
             QCOMPARE(messages.texts(), QStringList());
         }
-        QVERIFY2(elapsed < 10000, qPrintable(u"ended %1 ms after the signal"_s.arg(elapsed)));
+        QVERIFY2(elapsed < 30000, qPrintable(u"ended %1 ms after the signal"_s.arg(elapsed)));
         server.resume();
         QVERIFY(Connection::waitForCallsLeftBehind(10000));
         for (const QString& path : {dbs->directoryPath(), dbs->competitionPath(u"gyeonggi"_s)}) {
