@@ -270,10 +270,11 @@ private slots:
             QElapsedTimer sent;
             sent.start();
             QVERIFY(::kill(pid_t(program.process.processId()), SIGTERM) == 0);
-            // A generous margin (here and below): on a busy machine the stalled reads
-            // and the end's clean-up share two cores with the other tests (10 s was
-            // seen too short); a program held up by the stalled server never ends.
-            QVERIFY2(program.process.waitForFinished(30000), "the program did not end within 30 seconds");
+            // A margin beyond the call time-out (CallTimeout, 30 s), here and below: a
+            // signal that comes while a read is stalled can be read only once that
+            // call has timed out (seen under the full CI load); a program held up by
+            // the stalled server for good never ends.
+            QVERIFY2(program.process.waitForFinished(60000), "the program did not end within 60 seconds");
             elapsed = sent.elapsed();
             QCOMPARE(program.process.exitStatus(), QProcess::NormalExit);
             QCOMPARE(program.process.exitCode(), 0);
@@ -294,7 +295,7 @@ private slots:
             elapsed = sent.elapsed();
             QCOMPARE(messages.texts(), QStringList());
         }
-        QVERIFY2(elapsed < 30000, qPrintable(u"ended %1 ms after the signal"_s.arg(elapsed)));
+        QVERIFY2(elapsed < 60000, qPrintable(u"ended %1 ms after the signal"_s.arg(elapsed)));
         server.resume();
         QVERIFY(Connection::waitForCallsLeftBehind(10000));
         for (const QString& path : {dbs->directoryPath(), dbs->competitionPath(u"gyeonggi"_s)}) {
