@@ -7,11 +7,11 @@
 //   bench_admin [ZOLMAIN_FDB_TO_COPY]
 // Runs offscreen unless a platform is chosen.
 #include "admin/AdminEntriesPage.h"
-#include "admin/AdminSession.h"
 #include "admin/DepositImportDialog.h"
-#include "admin/EntryFilter.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "services/AssociationSession.h"
+#include "services/EntryFilter.h"
 #include "ui/DataGrid.h"
 #include "ui/Messages.h"
 
@@ -124,14 +124,14 @@ int main(int argc, char* argv[])
         }
         Settings settings;
         settings.address.clear();
-        AdminSession session{directory,
-                             competition,
-                             settings,
-                             int(signedIn.integer(u"ASSOCIATION_ID"_s)),
-                             u"대한태권도협회 경기도지부"_s,
-                             u"gyeonggi"_s,
-                             u"gyeonggi_admin"_s,
-                             u"demo-admin-1"_s};
+        AssociationSession session{directory,
+                                   competition,
+                                   settings,
+                                   int(signedIn.integer(u"ASSOCIATION_ID"_s)),
+                                   u"대한태권도협회 경기도지부"_s,
+                                   u"gyeonggi"_s,
+                                   u"gyeonggi_admin"_s,
+                                   u"demo-admin-1"_s};
         const Params compet{{u"COMPET_ID"_s, kCompetition}};
         const Params entryList{{u"C_ID"_s, kCompetition}};
         const auto call = [&](const QString& procedure, const Params& input = {}) {

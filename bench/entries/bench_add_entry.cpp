@@ -1,4 +1,4 @@
-// Adding one entry from the main window, end to end (the accepted entry dialog's
+// Adding one entry from the entry window, end to end (the accepted entry dialog's
 // values written, the discount rule, the list of 5,000 entries read again and the
 // new entry focused), next to the same calls made bare through the database layer,
 // and the number of statements the action sends:
@@ -6,16 +6,16 @@
 // Runs offscreen unless a platform is chosen.
 #include "core/Clock.h"
 #include "core/EntryKey.h"
-#include "core/GlobalVars.h"
 #include "core/Settings.h"
 #include "db/DbError.h"
-#include "db/EntryFees.h"
-#include "db/UDataModule.h"
-#include "entries/UfmAddAthlete.h"
-#include "entries/uMain.h"
+#include "entries/EntryDialog.h"
+#include "entries/EntryWindow.h"
+#include "services/CenterSession.h"
+#include "services/CompetitionData.h"
+#include "services/EntryFees.h"
 #include "ui/DataGrid.h"
 
-#include "BenchMainWindow.h"
+#include "BenchEntryWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,30 +38,30 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    BenchMainWindow bench;
+    BenchEntryWindow bench;
     try {
         if (!bench.open(argc, argv))
             return 1;
-        TfmMain& window = *bench.window;
-        TDataModule1& dataModule = bench.dataModule;
-        BenchMainWindow::stepClock(1); // a fresh key for every entry: a millisecond per call
+        EntryWindow& window = *bench.window;
+        CompetitionData& competitionData = bench.competitionData;
+        BenchEntryWindow::stepClock(1); // a fresh key for every entry: a millisecond per call
         DataGrid* grid = bench.openEntryPage();
-        Connection& conn = dataModule.UniConnection1();
+        Connection& conn = competitionData.connection();
 
         // The dialog as the user leaves it: sparring, a category with weight classes,
         // an athlete entered twice (so the discount rule reprices).
-        TfmAddAthlete fm(dataModule, &window);
+        EntryDialog fm(competitionData, &window);
         fm.JONGMOK_ID = 11;
         fm.CATEGORY_ID = 13;
         fm.WEIGHT_ID = 9;
         fm.SINGLE_GROUP = 1;
         fm.findChild<QLineEdit*>(u"edtName"_s)->setText(u"벤치선수"_s);
-        fm.findChild<QLineEdit*>(u"edtJumin"_s)->setText(u"1601013012345"_s);
+        fm.findChild<QLineEdit*>(u"edtResidentNumber"_s)->setText(u"1601013012345"_s);
 
         std::printf("adding one entry to a list of %d entries (%d rounds each)\n", grid->rowCount(), kRounds);
         // The same statements bare: fee, insert, discount (rate, count, update), list,
         // and the member list of the focused entry.
-        EntryFees fees(conn);
+        EntryFees fees(conn, bench.session);
         const auto bare = [&](int round) {
             NewEntry entry;
             entry.A_GUID = EntryKeyStamp(Clock::now());
@@ -75,10 +75,10 @@ int main(int argc, char* argv[])
             entry.A_IDX = 5000 + round;
             entry.SCHOOL_ID = entry.DIRECTOR_ID = 1;
             entry.COMPET_ID = 2;
-            dataModule.APPLIED_ATHLETE_INS(entry);
+            competitionData.addEntry(entry);
             fees.CalculateDiscountPrice(entry.A_NAME, entry.A_JUMIN, entry.ATT_PRICE);
-            const RowSet rows = dataModule.APPLIED_ATHLETE_LIST(2, 1);
-            dataModule.q_athlete_team(entry.A_GUID);
+            const RowSet rows = competitionData.entriesOfCenter(2, 1);
+            competitionData.membersOfEntry(entry.A_GUID);
         };
         // Rounds alternate, so that whatever else the machine does weighs on both alike.
         qint64 actionNs = 0, bareNs = 0;

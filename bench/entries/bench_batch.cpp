@@ -2,14 +2,14 @@
 // same 200 fee reads and inserts made bare through the database layer:
 //   bench_batch [ZOLMAIN_FDB_TO_COPY]
 // Runs offscreen unless a platform is chosen.
-#include "BenchMainWindow.h"
+#include "BenchEntryWindow.h"
 
 #include "core/Clock.h"
 #include "core/EntryKey.h"
 #include "db/DbError.h"
-#include "db/EntryFees.h"
+#include "entries/BatchEntryDialog.h"
 #include "entries/EntryChoices.h"
-#include "entries/UfmAddSelect.h"
+#include "services/EntryFees.h"
 #include "ui/DataGrid.h"
 #include "ui/EditGrid.h"
 
@@ -32,15 +32,15 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    BenchMainWindow bench;
+    BenchEntryWindow bench;
     try {
         if (!bench.open(argc, argv))
             return 1;
-        TfmMain& window = *bench.window;
-        TDataModule1& dataModule = bench.dataModule;
-        BenchMainWindow::stepClock(1000); // every batch a second apart, so that no key repeats
+        EntryWindow& window = *bench.window;
+        CompetitionData& competitionData = bench.competitionData;
+        BenchEntryWindow::stepClock(1000); // every batch a second apart, so that no key repeats
         DataGrid* grid = bench.openEntryPage();
-        Connection& conn = dataModule.UniConnection1();
+        Connection& conn = competitionData.connection();
 
         EntryChoice choice;
         choice.JONGMOK_ID = 12;
@@ -52,7 +52,7 @@ int main(int argc, char* argv[])
 
         std::printf("a batch of %d athletes into a list of %d entries (%d rounds each)\n", kAthletes,
                     grid->rowCount(), kRounds);
-        EntryFees fees(conn);
+        EntryFees fees(conn, bench.session);
         qint64 batchNs = 0, bareNs = 0;
         QElapsedTimer t;
         for (int round = 0; round < kRounds; ++round) {
@@ -80,7 +80,7 @@ int main(int argc, char* argv[])
                 entry.A_YEAR = athletes.at(i).c_year;
                 entry.ATT_PRICE = fees.GetAttendPrice(23);
                 entry.A_GUID = QString::number(stamp + i + 1);
-                dataModule.APPLIED_ATHLETE_INS(entry);
+                competitionData.addEntry(entry);
             }
             bareNs += t.nsecsElapsed();
         }

@@ -1,17 +1,17 @@
-// Loading and showing a center's entry list of 5,000 entries in the main window,
+// Loading and showing a center's entry list of 5,000 entries in the entry window,
 // next to the bare APPLIED_ATHLETE_LIST call, through the embedded engine, and the
 // memory it takes: the peak while listing and over 200 refreshes, and what the
 // process holds after the first refresh and after the 200th.
 //   bench_entry_list [ZOLMAIN_FDB_TO_COPY]
 // Runs offscreen unless a platform is chosen.
-#include "core/GlobalVars.h"
 #include "core/Settings.h"
 #include "db/DbError.h"
-#include "db/UDataModule.h"
-#include "entries/uMain.h"
+#include "entries/EntryWindow.h"
+#include "services/CenterSession.h"
+#include "services/CompetitionData.h"
 #include "ui/DataGrid.h"
 
-#include "BenchMainWindow.h"
+#include "BenchEntryWindow.h"
 #include "ProcessMemory.h"
 
 #include <QApplication>
@@ -45,12 +45,12 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    BenchMainWindow bench;
+    BenchEntryWindow bench;
     try {
         if (!bench.open(argc, argv))
             return 1;
-        TfmMain& window = *bench.window;
-        TDataModule1& dataModule = bench.dataModule;
+        EntryWindow& window = *bench.window;
+        CompetitionData& competitionData = bench.competitionData;
         QApplication::processEvents();
         // The embedded engine runs the server's side in this process: the center's
         // password check (Argon2id over 64 MiB) made the peak of the sign-in. On an
@@ -64,11 +64,11 @@ int main(int argc, char* argv[])
         t.start();
         {
             // The bare call's rows are the benchmark's own: gone before the window reads.
-            const RowSet rows = dataModule.APPLIED_ATHLETE_LIST(2, 1);
+            const RowSet rows = competitionData.entriesOfCenter(2, 1);
             report("APPLIED_ATHLETE_LIST through the database layer", t);
         }
 
-        auto* pages = window.findChild<QTabWidget*>(u"cxPageControl1"_s);
+        auto* pages = window.findChild<QTabWidget*>(u"pages"_s);
         auto* grid = window.findChild<DataGrid*>(u"gridAthlete"_s);
         t.restart();
         pages->setCurrentIndex(1);

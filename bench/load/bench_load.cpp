@@ -1,7 +1,7 @@
 // Many centers at once against one server: each simulated center is a process of
 // its own (a copy of this program) with its own connection as the client's user,
 // signed in as its own center, repeating a director's actions for a bounded time
-// through the code the windows use for them (EntryActions and the data module; no
+// through the code the windows use for them (EntryActions and the competition data; no
 // widgets):
 //   bench_load SERVER_PORT CENTERS SECONDS [TEMPLATE_FOLDER] [THINK_MS]
 // The server is the private one of tools/fb-server (port in STATE_DIR/port); the
@@ -16,13 +16,13 @@
 // right after a workstation's own rule, and then checks the data through the
 // owner's connection; it exits with 1 when the check fails.
 #include "PrivateServerBench.h"
-#include "core/GlobalVars.h"
 #include "core/Settings.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
-#include "db/EntryActions.h"
-#include "db/EntryFees.h"
-#include "db/UDataModule.h"
+#include "services/CenterSession.h"
+#include "services/CompetitionData.h"
+#include "services/EntryActions.h"
+#include "services/EntryFees.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -60,7 +60,7 @@ QString singleName(int center, int k)
 {
     return u"선수%1-%2"_s.arg(center).arg(k);
 }
-QString singleJumin(int center, int k)
+QString singleResidentNumber(int center, int k)
 {
     return u"15%1%2"_s.arg(center, 6, 10, QChar(u'0')).arg(k, 5, 10, QChar(u'0'));
 }
@@ -68,7 +68,7 @@ QString earlierName(int center, int k)
 {
     return u"이전선수%1-%2"_s.arg(center).arg(k);
 }
-QString earlierJumin(int center, int k)
+QString earlierResidentNumber(int center, int k)
 {
     return u"14%1%2"_s.arg(center, 6, 10, QChar(u'0')).arg(k, 5, 10, QChar(u'0'));
 }
@@ -110,8 +110,8 @@ struct Believed
 class Workstation
 {
 public:
-    Workstation(TDataModule1& dm, int center, quint32 seed, int thinkMs)
-        : m_dm(dm), m_fees(dm.UniConnection1()), m_actions(dm), m_center(center), m_random(seed),
+    Workstation(CompetitionData& dm, int center, quint32 seed, int thinkMs)
+        : m_dm(dm), m_fees(dm.connection(), dm.session()), m_actions(dm), m_center(center), m_random(seed),
           m_thinkMs(thinkMs)
     {
         // The account follows the actions' steps: the one running names a failure,
@@ -129,16 +129,16 @@ public:
 
     void readCatalog()
     {
-        const int compet = GlobalVars::ActiveCompetitionId;
-        const RowSet events = m_dm.APPLIED_JONGMOK_SEL(compet);
+        const int compet = m_dm.session().activeCompetitionId;
+        const RowSet events = m_dm.eventsOfCompetition(compet);
         for (int e = 0; e < events.rowCount(); ++e) {
             const int event = int(events.integer(e, u"ID"_s));
             const int group = int(events.integer(e, u"SINGLE_GROUP"_s));
             const int method = int(events.integer(e, u"C_METHODE"_s));
-            const RowSet kinds = m_dm.APPLIED_KIND_SEL(event);
+            const RowSet kinds = m_dm.categoriesOfEvent(event);
             for (int k = 0; k < kinds.rowCount(); ++k) {
                 const Category c{event, int(kinds.integer(k, u"ID"_s)), method};
-                if (m_dm.HasWeightClasses(c.id))
+                if (m_dm.hasWeightClasses(c.id))
                     continue; // entered without a weight class
                 (group == 1 ? m_individual : m_teams).append(c);
             }
@@ -228,14 +228,14 @@ public:
 private:
     NewEntry newEntry(const Category& c) const
     {
-        return EntryActions::newEntry(c.event, c.id, 0, m_listRows + 1);
+        return m_actions.newEntry(c.event, c.id, 0, m_listRows + 1);
     }
 
     // The list read again, as the window does after every action.
     void readList()
     {
         m_step = u"list"_s;
-        const RowSet rows = m_dm.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId);
+        const RowSet rows = m_dm.entriesOfCenter(m_dm.session().activeCompetitionId, m_dm.session().centerId);
         m_listRows = rows.rowCount();
         m_ids.clear();
         for (int r = 0; r < rows.rowCount(); ++r)
@@ -250,13 +250,13 @@ private:
             return;
         QElapsedTimer t;
         t.start();
-        const RowSet rows = m_dm.UniConnection1().statement(
+        const RowSet rows = m_dm.connection().statement(
             u"select a.att_price, k.att_price as full_fee from applied_athlete a "
             "join applied_kind k on k.id = a.category_id join applied_jongmok j on j.id = a.jongmok_id "
             "where a.compet_id = :c and a.director_id = :d and a.a_name = :n and a.a_jumin = :j "
             "and j.single_group = 1"_s,
-            {{u"c"_s, GlobalVars::ActiveCompetitionId},
-             {u"d"_s, GlobalVars::DirectorId},
+            {{u"c"_s, m_dm.session().activeCompetitionId},
+             {u"d"_s, m_dm.session().directorId},
              {u"n"_s, name},
              {u"j"_s, jumin}});
         const double discount = rows.rowCount() > 1 && m_discount > 0 ? m_discount : 0;
@@ -272,13 +272,13 @@ private:
 
     const Category& anyOf(const QList<Category>& list) { return list.at(int(m_random.bounded(list.size()))); }
 
-    // The entry dialog's save (TfmMain::SaveNewEntry): a pool athlete, some twice.
+    // The entry dialog's save (EntryWindow::SaveNewEntry): a pool athlete, some twice.
     void addSingle()
     {
         const int k = int(m_random.bounded(kSinglePool));
         NewEntry entry = newEntry(anyOf(m_individual));
         entry.A_NAME = singleName(m_center, k);
-        entry.A_JUMIN = singleJumin(m_center, k);
+        entry.A_JUMIN = singleResidentNumber(m_center, k);
         entry.A_YEAR = 3;
         m_storing = u"single"_s;
         m_actions.AddEntry(entry);
@@ -286,11 +286,11 @@ private:
         readList();
     }
 
-    // The batch dialog's save (TfmMain::SaveBatch): ten earlier athletes, no discount.
+    // The batch dialog's save (EntryWindow::SaveBatch): ten earlier athletes, no discount.
     void addBatch()
     {
         m_step = u"earlier"_s;
-        const RowSet earlier = m_dm.APPLIED_ATHLETE_SEL_OLD(GlobalVars::CenterId);
+        const RowSet earlier = m_dm.earlierAthletes(m_dm.session().centerId);
         if (earlier.rowCount() == 0)
             throw DbError(u"no earlier athletes"_s);
         const Category& c = anyOf(m_individual);
@@ -320,7 +320,7 @@ private:
         const int id = m_ids.value(key);
         if (id == 0)
             throw DbError(u"the new team entry is not in the list"_s);
-        m_dm.q_athlete_team(key);
+        m_dm.membersOfEntry(key);
         const int members = 2 + int(m_random.bounded(3));
         for (int i = 1; i <= members; ++i) {
             TeamMember member;
@@ -329,13 +329,13 @@ private:
             member.A_JUMIN = u"160101300%1"_s.arg(i, 4, 10, QChar(u'0'));
             member.A_YEAR = 3;
             member.ATHLETE_ID = i;
-            member.COMPET_ID = GlobalVars::ActiveCompetitionId;
+            member.COMPET_ID = m_dm.session().activeCompetitionId;
             m_actions.SaveMember(member, std::nullopt);
             team.members = i;
             m_actions.RecountTeam({id, c.event, c.id, key}, i);
             team.recounted = true;
             readList();
-            m_dm.q_athlete_team(key);
+            m_dm.membersOfEntry(key);
         }
     }
 
@@ -364,7 +364,7 @@ private:
         return id;
     }
 
-    // The entry dialog's edit (TfmMain::SaveEditedEntry): another category, same athlete.
+    // The entry dialog's edit (EntryWindow::SaveEditedEntry): another category, same athlete.
     void edit()
     {
         Believed* b = pickOwn(true);
@@ -406,7 +406,7 @@ private:
         readList();
     }
 
-    TDataModule1& m_dm;
+    CompetitionData& m_dm;
     EntryFees m_fees; // the competition's discount, for the rule check
     EntryActions m_actions;
     QString m_storing;                              // the kind of entry the action running makes
@@ -434,42 +434,47 @@ private:
 int runWorkstation(const QStringList& args)
 {
     const int port = args.at(2).toInt();
-    GlobalVars::ServerAddress = u"127.0.0.1"_s;
-    GlobalVars::DatabasePath = args.at(3);
-    GlobalVars::LoginEmail = args.at(4);
-    GlobalVars::LoginPassword = args.at(5);
-    GlobalVars::CenterId = GlobalVars::DirectorId = args.at(6).toInt();
+    CenterSession session;
+    session.serverAddress = u"127.0.0.1"_s;
+    session.databasePath = args.at(3);
+    session.loginEmail = args.at(4);
+    session.loginPassword = args.at(5);
+    session.centerId = session.directorId = args.at(6).toInt();
     const int seconds = args.at(7).toInt();
     const int think = args.at(8).toInt();
     const quint32 seed = args.at(9).toUInt();
     const QString out = args.at(10);
 
     Settings settings;
-    settings.address = GlobalVars::ServerAddress;
+    settings.address = session.serverAddress;
     settings.port = port;
     settings.user = env("QUELVO_CLIENT_USER", u"QUELVO_CLIENT"_s);
     settings.password = env("QUELVO_SERVER_CLIENT_PASSWORD", u"test-client"_s);
 
-    TDataModule1 dm;
+    CompetitionData dm(session);
     QString error;
-    // The data module's sign-in check: with many centers signing in at once the
+    // The competition data's sign-in check: with many centers signing in at once the
     // server's password hashes take turns, and a director would simply try again.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        error = dm.DataModuleCreate(settings);
-        if (error.isEmpty())
+        try {
+            dm.open(settings);
+            error.clear();
             break;
+        } catch (const DbError& e) {
+            error = e.message();
+        }
         QThread::msleep(1000);
     }
     if (!error.isEmpty()) {
-        std::fprintf(stderr, "center %d: %s\n", GlobalVars::CenterId, qPrintable(error));
+        std::fprintf(stderr, "center %d: %s\n", session.centerId, qPrintable(error));
         return 1;
     }
-    Workstation ws(dm, GlobalVars::CenterId, seed, think);
+    Workstation ws(dm, session.centerId, seed, think);
     try {
-        GlobalVars::ActiveCompetitionId = dm.GetActiveCompetition();
+        session.activeCompetitionId = dm.activeCompetition();
         ws.readCatalog();
     } catch (const DbError& e) {
-        std::fprintf(stderr, "center %d: %s\n", GlobalVars::CenterId, qPrintable(e.message()));
+        std::fprintf(stderr, "center %d: %s\n", session.centerId, qPrintable(e.message()));
         return 1;
     }
     std::printf("ready\n");
@@ -482,7 +487,7 @@ int runWorkstation(const QStringList& args)
     if (!file.open(QIODevice::WriteOnly))
         return 1;
     QJsonObject result = ws.results();
-    result.insert(u"center"_s, GlobalVars::CenterId);
+    result.insert(u"center"_s, session.centerId);
     file.write(QJsonDocument(result).toJson(QJsonDocument::Compact));
     return 0;
 }
@@ -572,7 +577,7 @@ int runLoad(const QStringList& args)
                     "att_price, a_guid, athlete_cnt) values (1, 2, 3, 0, :N, :J, 3, '2025-09-20', 1, "
                     ":K, :C, :C, 30000, :G, 1)"_s,
                     {{u"N"_s, earlierName(id, k)},
-                     {u"J"_s, earlierJumin(id, k)},
+                     {u"J"_s, earlierResidentNumber(id, k)},
                      {u"K"_s, k + 1},
                      {u"C"_s, id},
                      {u"G"_s, QString::number(20250900000000000LL + qint64(id) * 1000 + k)}});

@@ -6,14 +6,14 @@
 // The databases are copies of the test templates; the client user and password are
 // those tools/fb-server makes ($QUELVO_CLIENT_USER, $QUELVO_SERVER_CLIENT_PASSWORD).
 #include "PrivateServerBench.h"
-#include "core/GlobalVars.h"
 #include "core/Settings.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
-#include "db/EntryActions.h"
-#include "db/EntryFees.h"
-#include "db/SignInAhead.h"
-#include "db/UDataModule.h"
+#include "services/CenterSession.h"
+#include "services/CompetitionData.h"
+#include "services/EntryActions.h"
+#include "services/EntryFees.h"
+#include "services/SignInAhead.h"
 
 #include "DelayProxy.h"
 
@@ -78,11 +78,12 @@ int main(int argc, char* argv[])
     try {
         Connection directory(u"directory"_s);
         Connection competition(u"competition"_s);
-        TDataModule1 dataModule;
-        // As the program does: the data module goes on on the sign-in window's
+        CenterSession session;
+        CompetitionData competitionData(session);
+        // As the program does: the competition data goes on on the sign-in window's
         // competition connection.
-        dataModule.shareSignedInConnection(competition);
-        Connection& conn = dataModule.UniConnection1();
+        competitionData.shareSignedInConnection(competition);
+        Connection& conn = competitionData.connection();
         int associationId = 0;
 
         // The sign-in window: the directory connection and the association list.
@@ -116,16 +117,16 @@ int main(int argc, char* argv[])
                     proxy.roundTrips() - aheadBefore);
 
         // The sign-in: association, competition connection, version, center; then
-        // the data module with its binding and lookups, and the main window's
+        // the competition data with its binding and lookups, and the entry window's
         // competition record.
-        const auto signIn = measure("the sign-in (to the main window shown)", [&] {
+        const auto signIn = measure("the sign-in (to the entry window shown)", [&] {
             const quint64 before = directory.callCount();
             const RowSet association =
                 directory.selectProcedure(u"ASSOCIATION_LOGIN_INFO"_s, {{u"A_ID"_s, associationId}});
-            GlobalVars::ServerAddress = settings.address;
-            GlobalVars::DatabasePath = settings.competitionDatabasePath(association.text(u"FOLDER_NAME"_s));
-            competition.open({settings.address, settings.port, GlobalVars::DatabasePath, settings.user,
-                              settings.password});
+            session.serverAddress = settings.address;
+            session.databasePath = settings.competitionDatabasePath(association.text(u"FOLDER_NAME"_s));
+            competition.open(
+                {settings.address, settings.port, session.databasePath, settings.user, settings.password});
             competition.prepareAhead(u"REGISTED_CENTER_SEL_EMAIL"_s);
             directory.selectProcedure(u"UPDATE_FILE_SEL_VERSION"_s, {{u"FILE_ID"_s, u"2"_s}});
             const RowSet center = competition.selectProcedure(
@@ -133,29 +134,27 @@ int main(int argc, char* argv[])
                 {{u"E_MAIL"_s, u"suwon.hanul@demo.kr"_s}, {u"L_PASS"_s, u"hanul2026"_s}});
             if (center.isEmpty())
                 throw DbError(u"the demo center did not sign in"_s);
-            GlobalVars::CenterId = GlobalVars::DirectorId = int(center.integer(u"ID"_s));
-            GlobalVars::LoginEmail = u"suwon.hanul@demo.kr"_s;
-            GlobalVars::LoginPassword = u"hanul2026"_s;
-            const QString error = dataModule.DataModuleCreate(settings);
-            if (!error.isEmpty())
-                throw DbError(error);
-            GlobalVars::ActiveCompetitionId = dataModule.GetActiveCompetition();
-            dataModule.COMPETITIONS_SEL_ID(GlobalVars::ActiveCompetitionId);
+            session.centerId = session.directorId = int(center.integer(u"ID"_s));
+            session.loginEmail = u"suwon.hanul@demo.kr"_s;
+            session.loginPassword = u"hanul2026"_s;
+            competitionData.open(settings);
+            session.activeCompetitionId = competitionData.activeCompetition();
+            competitionData.competitionRecord(session.activeCompetitionId);
             return directory.callCount() - before + competition.callCount();
         });
-        // As the program does once the main window is shown: the entry page's and a
+        // As the program does once the entry window is shown: the entry page's and a
         // new entry's statements prepared while the director reads the notice.
-        dataModule.prepareAhead();
+        competitionData.prepareAhead();
 
         QString firstGuid;
         const auto entryPage = [&] {
             const quint64 before = conn.callCount();
-            dataModule.JONGMOK_MIX_LOOKUP(GlobalVars::ActiveCompetitionId);
-            dataModule.CATEGORY_MIX_LOOKUP(GlobalVars::ActiveCompetitionId);
+            competitionData.eventNames(session.activeCompetitionId);
+            competitionData.categoryNames(session.activeCompetitionId);
             const RowSet rows =
-                dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId);
+                competitionData.entriesOfCenter(session.activeCompetitionId, session.centerId);
             firstGuid = rows.text(0, u"A_GUID"_s);
-            dataModule.q_athlete_team(firstGuid); // the focused entry's members
+            competitionData.membersOfEntry(firstGuid); // the focused entry's members
             return conn.callCount() - before;
         };
         idle(3000); // the notice is read
@@ -164,7 +163,7 @@ int main(int argc, char* argv[])
                     signIn.first + firstVisit.first, signIn.second + firstVisit.second);
         measure("the entry page, later visit", entryPage);
 
-        EntryFees fees(conn);
+        EntryFees fees(conn, session);
         qint64 guid = 50000000000000000LL;
         const auto newEntry = [&](int jongmok, int category, int weight, const QString& name) {
             NewEntry entry;
@@ -176,25 +175,25 @@ int main(int argc, char* argv[])
             entry.A_WEIGHT = weight;
             entry.REG_DATE = u"2027-01-05"_s;
             entry.A_IDX = int(guid % 100000);
-            entry.SCHOOL_ID = entry.DIRECTOR_ID = GlobalVars::DirectorId;
-            entry.COMPET_ID = GlobalVars::ActiveCompetitionId;
+            entry.SCHOOL_ID = entry.DIRECTOR_ID = session.directorId;
+            entry.COMPET_ID = session.activeCompetitionId;
             entry.ATT_PRICE = fees.GetAttendPrice(category);
             return entry;
         };
         measure("adding one entry", [&] {
             const quint64 before = conn.callCount();
             const NewEntry entry = newEntry(11, 13, 9, u"벤치선수"_s);
-            dataModule.APPLIED_ATHLETE_INS(entry);
+            competitionData.addEntry(entry);
             fees.CalculateDiscountPrice(entry.A_NAME, entry.A_JUMIN, entry.ATT_PRICE);
-            dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId);
-            dataModule.q_athlete_team(entry.A_GUID);
+            competitionData.entriesOfCenter(session.activeCompetitionId, session.centerId);
+            competitionData.membersOfEntry(entry.A_GUID);
             return conn.callCount() - before;
         });
         measure("a batch of 20", [&] {
             const quint64 before = conn.callCount();
             for (int i = 0; i < 20; ++i)
-                dataModule.APPLIED_ATHLETE_INS(newEntry(11, 13, 9, u"일괄선수"_s + QString::number(i)));
-            dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId);
+                competitionData.addEntry(newEntry(11, 13, 9, u"일괄선수"_s + QString::number(i)));
+            competitionData.entriesOfCenter(session.activeCompetitionId, session.centerId);
             return conn.callCount() - before;
         });
 
@@ -202,11 +201,11 @@ int main(int argc, char* argv[])
         // A team entry carries no resident number (the server refuses one).
         NewEntry team = newEntry(15, 51, 0, u"벤치팀"_s);
         team.A_JUMIN.clear();
-        dataModule.APPLIED_ATHLETE_INS(team);
+        competitionData.addEntry(team);
         int teamId = 0;
         {
             const RowSet rows =
-                dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId);
+                competitionData.entriesOfCenter(session.activeCompetitionId, session.centerId);
             for (int r = 0; r < rows.rowCount(); ++r) {
                 if (rows.text(r, u"A_GUID"_s) == team.A_GUID)
                     teamId = int(rows.integer(r, u"ID"_s));
@@ -220,20 +219,20 @@ int main(int argc, char* argv[])
             member.A_JUMIN = u"1601013012346"_s;
             member.A_YEAR = 3;
             member.ATHLETE_ID = teamId;
-            member.COMPET_ID = GlobalVars::ActiveCompetitionId;
-            dataModule.q_athlete_teamInsert(member);
+            member.COMPET_ID = session.activeCompetitionId;
+            competitionData.insertMemberRow(member);
             fees.RecountTeamEntry(teamId, 15, 51, 1);
-            dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId);
+            competitionData.entriesOfCenter(session.activeCompetitionId, session.centerId);
             return conn.callCount() - before;
         });
-        // The main window's withdrawal (EntryActions::Withdraw): members, entry, discount
+        // The entry window's withdrawal (EntryActions::Withdraw): members, entry, discount
         // rule, list. One statement fewer than it used to be: the withdrawn entry's fee
         // is no longer read, the rule repricing from each entry's own category.
-        EntryActions actions(dataModule);
+        EntryActions actions(competitionData);
         measure("withdrawing an entry", [&] {
             const quint64 before = conn.callCount();
             actions.Withdraw({teamId, team.A_GUID, team.A_NAME, team.A_JUMIN});
-            dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId);
+            competitionData.entriesOfCenter(session.activeCompetitionId, session.centerId);
             return conn.callCount() - before;
         });
 
@@ -241,8 +240,8 @@ int main(int argc, char* argv[])
         // a repeated call, a write.
         Connection extra(u"extra"_s);
         measure("open a connection", [&] {
-            extra.open({settings.address, settings.port, GlobalVars::DatabasePath, settings.user,
-                        settings.password});
+            extra.open(
+                {settings.address, settings.port, session.databasePath, settings.user, settings.password});
             return extra.callCount();
         });
         for (const char* what : {"a first call (ACTIVE_COMPETITION_SEL)", "the same call repeated"}) {
@@ -260,11 +259,10 @@ int main(int argc, char* argv[])
         // The list of a center with 5,000 entries (filled past the proxy, as SYSDBA).
         {
             Connection admin(u"fill"_s);
-            admin.open({settings.address, serverPort, GlobalVars::DatabasePath, u"SYSDBA"_s,
+            admin.open({settings.address, serverPort, session.databasePath, u"SYSDBA"_s,
                         env("QUELVO_SERVER_SYSDBA_PASSWORD", u"test-sysdba"_s)});
-            const int have =
-                int(dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId)
-                        .rowCount());
+            const int have = int(
+                competitionData.entriesOfCenter(session.activeCompetitionId, session.centerId).rowCount());
             admin.statement(uR"(execute block as
                 declare i integer = 0;
                 declare n integer = %1;
@@ -280,14 +278,13 @@ int main(int argc, char* argv[])
                     i = i + 1;
                   end
                 end)"_s.arg(5000 - have)
-                                .arg(GlobalVars::ActiveCompetitionId)
-                                .arg(GlobalVars::CenterId));
+                                .arg(session.activeCompetitionId)
+                                .arg(session.centerId));
         }
         measure("the list of 5,000 entries (APPLIED_ATHLETE_LIST)", [&] {
             const quint64 before = conn.callCount();
             const int rows =
-                dataModule.APPLIED_ATHLETE_LIST(GlobalVars::ActiveCompetitionId, GlobalVars::CenterId)
-                    .rowCount();
+                competitionData.entriesOfCenter(session.activeCompetitionId, session.centerId).rowCount();
             if (rows != 5000)
                 throw DbError(u"the list has %1 rows"_s.arg(rows));
             return conn.callCount() - before;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "services/AuditLog.h"
+
 #include <QWidget>
 #include <memory>
 
-struct AdminSession;
+struct AssociationSession;
 
 namespace Ui {
 class AdminAuditPage;
@@ -17,7 +19,7 @@ class AdminAuditPage : public QWidget
     Q_OBJECT
 
 public:
-    explicit AdminAuditPage(AdminSession& session, QWidget* parent = nullptr);
+    explicit AdminAuditPage(AssociationSession& session, QWidget* parent = nullptr);
     ~AdminAuditPage() override;
 
 public slots:
@@ -27,5 +29,5 @@ private:
     void showDetail(int row);
 
     std::unique_ptr<Ui::AdminAuditPage> ui;
-    AdminSession& m_session;
+    AuditLog m_auditLog;
 };

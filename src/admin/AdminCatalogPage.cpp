@@ -1,8 +1,7 @@
 #include "admin/AdminCatalogPage.h"
 #include "ui_AdminCatalogPage.h"
 
-#include "admin/AdminSession.h"
-#include "db/Connection.h"
+#include "services/AssociationSession.h"
 #include "ui/EditGrid.h"
 #include "ui/HandlerGuard.h"
 #include "ui/Messages.h"
@@ -34,8 +33,8 @@ QString countsText(const CatalogTransfer::Counts& counts)
 
 } // namespace
 
-AdminCatalogPage::AdminCatalogPage(AdminSession& session, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::AdminCatalogPage>()), m_session(session)
+AdminCatalogPage::AdminCatalogPage(AssociationSession& session, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::AdminCatalogPage>()), m_session(session), m_catalog(session)
 {
     ui->setupUi(this);
     for (EditGrid* grid : {events(), categories(), weights()}) {
@@ -176,16 +175,12 @@ void AdminCatalogPage::reload()
 
 void AdminCatalogPage::readEvents()
 {
-    events()->setRows(m_competitionId == 0 ? RowSet()
-                                           : m_session.competition.selectProcedure(
-                                                 u"APPLIED_JONGMOK_SEL"_s, {{u"C_ID"_s, m_competitionId}}));
+    events()->setRows(m_competitionId == 0 ? RowSet() : m_catalog.events(m_competitionId));
 }
 
 void AdminCatalogPage::readCategories(int eventId)
 {
-    const RowSet rows =
-        eventId == 0 ? RowSet()
-                     : m_session.competition.selectProcedure(u"APPLIED_KIND_SEL"_s, {{u"J_ID"_s, eventId}});
+    const RowSet rows = eventId == 0 ? RowSet() : m_catalog.categories(eventId);
     for (int r = 0; r < rows.rowCount(); ++r)
         m_fees.insert(int(rows.integer(r, u"ID"_s)), rows.integer(r, u"ATT_PRICE"_s));
     categories()->setRows(rows);
@@ -193,9 +188,7 @@ void AdminCatalogPage::readCategories(int eventId)
 
 void AdminCatalogPage::readWeights(int categoryId)
 {
-    weights()->setRows(categoryId == 0 ? RowSet()
-                                       : m_session.competition.selectProcedure(u"ATHLETE_WEIGHT_SEL"_s,
-                                                                               {{u"CAT_ID"_s, categoryId}}));
+    weights()->setRows(categoryId == 0 ? RowSet() : m_catalog.weightClasses(categoryId));
 }
 
 int AdminCatalogPage::currentId(const EditGrid* grid)
@@ -318,18 +311,15 @@ bool AdminCatalogPage::saveEvent(int row)
 {
     const EditGrid* grid = events();
     return guarded(this, [&] {
-        const QVariant id = m_session.competition
-                                .selectProcedure(u"ADM_EVENT_SAVE"_s,
-                                                 {{u"ID"_s, grid->integer(row, u"ID"_s)},
-                                                  {u"COMPET_ID"_s, m_competitionId},
-                                                  {u"JONGMOK"_s, grid->value(row, u"JONGMOK"_s)},
-                                                  {u"SINGLE_GROUP"_s, grid->value(row, u"SINGLE_GROUP"_s)},
-                                                  {u"JO_KIND"_s, grid->integer(row, u"JO_KIND"_s)},
-                                                  {u"ORDER_IDX"_s, grid->integer(row, u"ORDER_IDX"_s)},
-                                                  {u"C_METHODE"_s, grid->integer(row, u"C_METHODE"_s)},
-                                                  {u"PUMDAN"_s, grid->integer(row, u"PUMDAN"_s)},
-                                                  {u"JO_QTY"_s, grid->integer(row, u"JO_QTY"_s)}})
-                                .value(0, u"SAVED_ID"_s);
+        const QVariant id = m_catalog.saveEvent({.id = grid->integer(row, u"ID"_s),
+                                                 .competitionId = m_competitionId,
+                                                 .jongmok = grid->value(row, u"JONGMOK"_s),
+                                                 .singleGroup = grid->value(row, u"SINGLE_GROUP"_s),
+                                                 .joKind = grid->integer(row, u"JO_KIND"_s),
+                                                 .order = grid->integer(row, u"ORDER_IDX"_s),
+                                                 .chargeMethod = grid->integer(row, u"C_METHODE"_s),
+                                                 .pumdan = grid->integer(row, u"PUMDAN"_s),
+                                                 .joQty = grid->integer(row, u"JO_QTY"_s)});
         events()->setValue(row, u"ID"_s, id);
         // A new event saved where the cursor stays: its categories may be added now.
         if (row == events()->currentRow())
@@ -345,27 +335,21 @@ bool AdminCatalogPage::saveCategory(int row)
     bool saved = false;
     guarded(this, [&] {
         if (id != 0 && m_fees.value(id, fee) != fee) {
-            const RowSet impact =
-                m_session.competition.selectProcedure(u"ADM_CATEGORY_FEE_IMPACT"_s, {{u"ID"_s, id}});
-            const qint64 unpaid = impact.integer(u"UNPAID_COUNT"_s);
-            const qint64 paid = impact.integer(u"PAID_COUNT"_s);
-            if (unpaid + paid > 0 && !Messages::confirm(this, feeChangeQuestion(unpaid, paid)))
+            const FeeImpact impact = m_catalog.feeImpact(id);
+            if (impact.unpaid + impact.paid > 0 &&
+                !Messages::confirm(this, feeChangeQuestion(impact.unpaid, impact.paid)))
                 return;
         }
-        const QVariant savedId =
-            m_session.competition
-                .selectProcedure(u"ADM_CATEGORY_SAVE"_s,
-                                 {{u"ID"_s, id},
-                                  {u"JONGMOK_ID"_s, grid->integer(row, u"JONGMOK_ID"_s)},
-                                  {u"K_NAME"_s, grid->text(row, u"K_NAME"_s)},
-                                  {u"ORDER_IDX"_s, grid->integer(row, u"ORDER_IDX"_s)},
-                                  {u"ATT_PRICE"_s, double(fee)},
-                                  {u"SCHOOL_KIND"_s, grid->integer(row, u"SCHOOL_KIND"_s)},
-                                  {u"SEX_KIND"_s, grid->integer(row, u"SEX_KIND"_s)},
-                                  {u"C_METHODE"_s, grid->integer(row, u"C_METHODE"_s)},
-                                  {u"JO_QTY"_s, grid->integer(row, u"JO_QTY"_s)},
-                                  {u"MAN_CNT"_s, grid->integer(row, u"MAN_CNT"_s)}})
-                .value(0, u"SAVED_ID"_s);
+        const QVariant savedId = m_catalog.saveCategory({.id = id,
+                                                         .eventId = grid->integer(row, u"JONGMOK_ID"_s),
+                                                         .name = grid->text(row, u"K_NAME"_s),
+                                                         .order = grid->integer(row, u"ORDER_IDX"_s),
+                                                         .fee = fee,
+                                                         .schoolKind = grid->integer(row, u"SCHOOL_KIND"_s),
+                                                         .sexKind = grid->integer(row, u"SEX_KIND"_s),
+                                                         .chargeMethod = grid->integer(row, u"C_METHODE"_s),
+                                                         .joQty = grid->integer(row, u"JO_QTY"_s),
+                                                         .headCount = grid->integer(row, u"MAN_CNT"_s)});
         categories()->setValue(row, u"ID"_s, savedId);
         m_fees.insert(savedId.toInt(), fee);
         if (row == categories()->currentRow())
@@ -379,14 +363,11 @@ bool AdminCatalogPage::saveWeight(int row)
 {
     const EditGrid* grid = weights();
     return guarded(this, [&] {
-        const QVariant id = m_session.competition
-                                .selectProcedure(u"ADM_WEIGHT_SAVE"_s,
-                                                 {{u"ID"_s, grid->integer(row, u"ID"_s)},
-                                                  {u"CATEGORY_ID"_s, grid->integer(row, u"CATEGORY_ID"_s)},
-                                                  {u"W_NAME"_s, grid->text(row, u"W_NAME"_s)},
-                                                  {u"W_DESC"_s, grid->text(row, u"W_DESC"_s)},
-                                                  {u"COL_ID"_s, grid->integer(row, u"COL_ID"_s)}})
-                                .value(0, u"SAVED_ID"_s);
+        const QVariant id = m_catalog.saveWeightClass({.id = grid->integer(row, u"ID"_s),
+                                                       .categoryId = grid->integer(row, u"CATEGORY_ID"_s),
+                                                       .name = grid->text(row, u"W_NAME"_s),
+                                                       .description = grid->text(row, u"W_DESC"_s),
+                                                       .order = grid->integer(row, u"COL_ID"_s)});
         weights()->setValue(row, u"ID"_s, id);
     });
 }
@@ -394,25 +375,19 @@ bool AdminCatalogPage::saveWeight(int row)
 bool AdminCatalogPage::deleteEvent(int row)
 {
     const int id = int(events()->integer(row, u"ID"_s));
-    return guarded(this, [&] {
-        m_session.competition.executeProcedure(u"ADM_EVENT_DEL"_s, {{u"ID"_s, id}});
-    });
+    return guarded(this, [&] { m_catalog.deleteEvent(id); });
 }
 
 bool AdminCatalogPage::deleteCategory(int row)
 {
     const int id = int(categories()->integer(row, u"ID"_s));
-    return guarded(this, [&] {
-        m_session.competition.executeProcedure(u"ADM_CATEGORY_DEL"_s, {{u"ID"_s, id}});
-    });
+    return guarded(this, [&] { m_catalog.deleteCategory(id); });
 }
 
 bool AdminCatalogPage::deleteWeight(int row)
 {
     const int id = int(weights()->integer(row, u"ID"_s));
-    return guarded(this, [&] {
-        m_session.competition.executeProcedure(u"ADM_WEIGHT_DEL"_s, {{u"ID"_s, id}});
-    });
+    return guarded(this, [&] { m_catalog.deleteWeightClass(id); });
 }
 
 void AdminCatalogPage::btnImportCsvClick()

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "admin/CatalogTransfer.h"
+#include "services/AssociationCatalog.h"
+#include "services/CatalogTransfer.h"
 
 #include <QHash>
 #include <QWidget>
 #include <memory>
 
 class EditGrid;
-struct AdminSession;
+struct AssociationSession;
 
 namespace Ui {
 class AdminCatalogPage;
@@ -24,7 +25,7 @@ class AdminCatalogPage : public QWidget
     Q_OBJECT
 
 public:
-    explicit AdminCatalogPage(AdminSession& session, QWidget* parent = nullptr);
+    explicit AdminCatalogPage(AssociationSession& session, QWidget* parent = nullptr);
     ~AdminCatalogPage() override;
 
     int competitionId() const { return m_competitionId; }
@@ -77,7 +78,8 @@ private:
     void returnTo(EditGrid* grid, int id);
 
     std::unique_ptr<Ui::AdminCatalogPage> ui;
-    AdminSession& m_session;
+    AssociationSession& m_session;
+    AssociationCatalog m_catalog;
     CatalogLookups m_lookups;
     bool m_lookupsRead = false;
     int m_competitionId = 0;

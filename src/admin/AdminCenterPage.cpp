@@ -1,9 +1,7 @@
 #include "admin/AdminCenterPage.h"
 #include "ui_AdminCenterPage.h"
 
-#include "admin/AdminSession.h"
-#include "admin/UfmTempPassword.h"
-#include "db/Connection.h"
+#include "admin/TemporaryPasswordDialog.h"
 #include "ui/HandlerGuard.h"
 #include "ui/Messages.h"
 
@@ -19,8 +17,8 @@ const QStringList kSearched{u"CENTER_NAME"_s, u"C_NAME"_s, u"EMAIL"_s, u"C_AREA"
 
 } // namespace
 
-AdminCenterPage::AdminCenterPage(AdminSession& session, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::AdminCenterPage>()), m_session(session)
+AdminCenterPage::AdminCenterPage(AssociationSession& session, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::AdminCenterPage>()), m_centers(session)
 {
     ui->setupUi(this);
     ui->gridCenters->setColumns({
@@ -61,7 +59,7 @@ void AdminCenterPage::refresh()
 {
     const QVariant focused = ui->gridCenters->focusedRow() < 0 ? QVariant() : ui->gridCenters->value(u"ID"_s);
     guarded(this, [&] {
-        const RowSet centers = m_session.competition.selectProcedure(u"ADM_CENTER_LIST"_s);
+        const RowSet centers = m_centers.centers();
         if (focused.isValid())
             ui->gridCenters->setRows(centers, u"ID"_s, focused);
         else
@@ -105,14 +103,12 @@ void AdminCenterPage::showCenter(int row)
     ui->lblCenterState->setText(state);
 }
 
-void AdminCenterPage::act(const QString& question, const QString& procedure, const QString& field, int value)
+void AdminCenterPage::act(const QString& question, const std::function<void(qint64 centerId)>& action)
 {
     if (ui->gridCenters->focusedRow() < 0 || !Messages::confirm(this, question))
         return;
     const qint64 id = ui->gridCenters->integer(u"ID"_s);
-    guarded(this, [&] {
-        m_session.competition.executeProcedure(procedure, {{u"ID"_s, id}, {field, value}});
-    });
+    guarded(this, [&] { action(id); });
     refresh();
 }
 
@@ -122,11 +118,11 @@ void AdminCenterPage::btnApproveClick()
     if (ui->gridCenters->integer(u"APPROVED"_s) != 0)
         act(u"\"%1\"의 승인을 취소할까요? 승인은 협회가 확인했다는 표시일 뿐이어서, 취소해도 도장은 지금처럼 "
             u"로그인하고 참가신청을 할 수 있습니다."_s.arg(name),
-            u"ADM_CENTER_SET_APPROVED"_s, u"APPROVED"_s, 0);
+            [this](qint64 id) { m_centers.setApproved(id, false); });
     else
         act(u"\"%1\"을(를) 승인할까요? 승인은 협회가 확인했다는 표시일 뿐이며, 도장의 로그인과 참가신청은 "
             u"승인과 관계없이 됩니다."_s.arg(name),
-            u"ADM_CENTER_SET_APPROVED"_s, u"APPROVED"_s, 1);
+            [this](qint64 id) { m_centers.setApproved(id, true); });
 }
 
 void AdminCenterPage::btnSuspendClick()
@@ -135,11 +131,11 @@ void AdminCenterPage::btnSuspendClick()
     if (ui->gridCenters->integer(u"CENTER_STATUS"_s) == kSuspended)
         act(u"\"%1\"의 사용을 다시 허용할까요? 도장이 다시 로그인하고 참가신청을 할 수 있게 됩니다."_s.arg(
                 name),
-            u"ADM_CENTER_SET_SUSPENDED"_s, u"SUSPENDED"_s, 0);
+            [this](qint64 id) { m_centers.setSuspended(id, false); });
     else
         act(u"\"%1\"의 사용을 중지할까요? 중지하면 이 도장은 로그인할 수 없고, 지금 로그인해 있는 도장 "
             u"프로그램도 바로 쓸 수 없게 됩니다. 이미 한 참가신청은 그대로 남습니다."_s.arg(name),
-            u"ADM_CENTER_SET_SUSPENDED"_s, u"SUSPENDED"_s, 1);
+            [this](qint64 id) { m_centers.setSuspended(id, true); });
 }
 
 void AdminCenterPage::btnResetPasswordClick()
@@ -153,12 +149,9 @@ void AdminCenterPage::btnResetPasswordClick()
         return;
     const qint64 id = ui->gridCenters->integer(u"ID"_s);
     QString password;
-    if (!guarded(this, [&] {
-            password = m_session.competition.selectProcedure(u"ADM_CENTER_RESET_PASSWORD"_s, {{u"ID"_s, id}})
-                           .text(u"TEMP_PASSWORD"_s);
-        }))
+    if (!guarded(this, [&] { password = m_centers.resetPassword(id); }))
         return;
-    TfmTempPassword shown(name, password, this);
+    TemporaryPasswordDialog shown(name, password, this);
     shown.exec();
     refresh();
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "services/CenterAdministration.h"
+
 #include <QWidget>
+#include <functional>
 #include <memory>
 
-struct AdminSession;
+struct AssociationSession;
 
 namespace Ui {
 class AdminCenterPage;
@@ -19,7 +22,7 @@ class AdminCenterPage : public QWidget
     Q_OBJECT
 
 public:
-    explicit AdminCenterPage(AdminSession& session, QWidget* parent = nullptr);
+    explicit AdminCenterPage(AssociationSession& session, QWidget* parent = nullptr);
     ~AdminCenterPage() override;
 
 public slots:
@@ -35,8 +38,8 @@ private:
     void filter(const QString& text);
     void showCenter(int row);
     // Runs an action on the focused center after its question, then reads the list again.
-    void act(const QString& question, const QString& procedure, const QString& field, int value);
+    void act(const QString& question, const std::function<void(qint64 centerId)>& action);
 
     std::unique_ptr<Ui::AdminCenterPage> ui;
-    AdminSession& m_session;
+    CenterAdministration m_centers;
 };

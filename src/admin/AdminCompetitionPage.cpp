@@ -1,9 +1,7 @@
 #include "admin/AdminCompetitionPage.h"
 #include "ui_AdminCompetitionPage.h"
 
-#include "admin/AdminSession.h"
 #include "db/AfterCalls.h"
-#include "db/Connection.h"
 #include "ui/HandlerGuard.h"
 #include "ui/Messages.h"
 
@@ -30,8 +28,8 @@ constexpr int kOrderRole = Qt::UserRole + 1;
 
 } // namespace
 
-AdminCompetitionPage::AdminCompetitionPage(AdminSession& session, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::AdminCompetitionPage>()), m_session(session)
+AdminCompetitionPage::AdminCompetitionPage(AssociationSession& session, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::AdminCompetitionPage>()), m_competitions(session)
 {
     ui->setupUi(this);
     ui->spnDiscount->setGroupSeparatorShown(true);
@@ -236,20 +234,17 @@ std::optional<int> AdminCompetitionPage::saveForm()
 {
     std::optional<int> saved;
     guarded(this, [&] {
-        saved = int(m_session.competition
-                        .selectProcedure(u"ADM_COMPETITION_SAVE"_s,
-                                         {{u"ID"_s, m_editingId},
-                                          {u"C_NAME"_s, ui->edtName->text()},
-                                          {u"S_DATE"_s, ui->edtStartDate->text()},
-                                          {u"E_DATE"_s, ui->edtEndDate->text()},
-                                          {u"C_PLACE"_s, ui->edtPlace->text()},
-                                          {u"REG_SDATE"_s, ui->edtRegStart->text()},
-                                          {u"REG_EDATE"_s, ui->edtRegEnd->text()},
-                                          {u"OPEN_DATE"_s, ui->edtOpenDate->text()},
-                                          {u"BANK_INFO"_s, ui->edtBankInfo->text()},
-                                          {u"NOTICE_MSG"_s, ui->memNotice->toPlainText()},
-                                          {u"DISCOUNT_PRICE"_s, double(ui->spnDiscount->value())}})
-                        .integer(u"SAVED_ID"_s));
+        saved = m_competitions.save({.id = m_editingId,
+                                     .name = ui->edtName->text(),
+                                     .startDate = ui->edtStartDate->text(),
+                                     .endDate = ui->edtEndDate->text(),
+                                     .place = ui->edtPlace->text(),
+                                     .registrationStart = ui->edtRegStart->text(),
+                                     .registrationEnd = ui->edtRegEnd->text(),
+                                     .openDate = ui->edtOpenDate->text(),
+                                     .bankInfo = ui->edtBankInfo->text(),
+                                     .notice = ui->memNotice->toPlainText(),
+                                     .discount = double(ui->spnDiscount->value())});
         // Saved as typed: nothing left to ask about.
         m_shownValues = formValues();
     });
@@ -283,8 +278,7 @@ void AdminCompetitionPage::setState(int isActive)
         return;
     const int id = m_editingId;
     guarded(this, [&] {
-        m_session.competition.executeProcedure(u"ADM_COMPETITION_SET_STATE"_s,
-                                               {{u"ID"_s, id}, {u"IS_ACTIVE"_s, isActive}});
+        m_competitions.setState(id, isActive);
         emit competitionsChanged(id);
     });
 }
@@ -304,8 +298,7 @@ void AdminCompetitionPage::btnArchiveClick()
         return;
     const int id = m_editingId;
     guarded(this, [&] {
-        m_session.competition.executeProcedure(u"ADM_COMPETITION_ARCHIVE"_s,
-                                               {{u"ID"_s, id}, {u"IS_ARCHIVED"_s, archive ? 1 : 0}});
+        m_competitions.setArchived(id, archive);
         emit competitionsChanged(id);
     });
 }
@@ -315,8 +308,7 @@ void AdminCompetitionPage::readPictures()
     ui->lstPictures->clear();
     if (m_editingId == 0)
         return;
-    const RowSet pictures =
-        m_session.competition.selectProcedure(u"ADM_PICTURE_LIST"_s, {{u"COMPET_ID"_s, m_editingId}});
+    const RowSet pictures = m_competitions.pictures(m_editingId);
     for (int r = 0; r < pictures.rowCount(); ++r) {
         auto* item = new QListWidgetItem(pictures.text(r, u"FILE_NAME"_s), ui->lstPictures);
         item->setData(Qt::UserRole, pictures.integer(r, u"ID"_s));
@@ -357,11 +349,7 @@ void AdminCompetitionPage::addPictures(const QStringList& files)
                                       u"\"%1\"은(는) 그림 파일이 아니어서 넣지 않았습니다."_s.arg(name));
                 continue;
             }
-            added = m_session.competition
-                        .selectProcedure(
-                            u"ADM_PICTURE_ADD"_s,
-                            {{u"COMPET_ID"_s, competitionId}, {u"FILE_NAME"_s, name}, {u"PICTURE"_s, bytes}})
-                        .integer(u"ID"_s);
+            added = m_competitions.addPicture(competitionId, name, bytes);
         }
     });
     guarded(this, [this] { readPictures(); });
@@ -380,7 +368,7 @@ void AdminCompetitionPage::btnPictureDeleteClick()
         return;
     const qint64 id = item->data(Qt::UserRole).toLongLong();
     guarded(this, [&] {
-        m_session.competition.executeProcedure(u"ADM_PICTURE_DEL"_s, {{u"ID"_s, id}});
+        m_competitions.deletePicture(id);
         readPictures();
     });
 }
@@ -394,8 +382,7 @@ void AdminCompetitionPage::movePicture(int step)
     const qint64 id = ui->lstPictures->item(from)->data(Qt::UserRole).toLongLong();
     const qint64 order = ui->lstPictures->item(to)->data(kOrderRole).toLongLong();
     guarded(this, [&] {
-        m_session.competition.executeProcedure(u"ADM_PICTURE_MOVE"_s,
-                                               {{u"ID"_s, id}, {u"ORDER_IDX"_s, order}});
+        m_competitions.movePicture(id, order);
         readPictures();
     });
     for (int i = 0; i < ui->lstPictures->count(); ++i) {
@@ -431,8 +418,7 @@ void AdminCompetitionPage::btnCopyCatalogClick()
     const int fromId = ids.at(names.indexOf(from));
     const int toId = m_editingId;
     guarded(this, [&] {
-        m_session.competition.executeProcedure(u"ADM_COMPETITION_COPY_CATALOG"_s,
-                                               {{u"FROM_ID"_s, fromId}, {u"TO_ID"_s, toId}});
+        m_competitions.copyCatalog(fromId, toId);
         Messages::information(this, u"\"%1\"의 종목·학년부·체급을 복사했습니다."_s.arg(from));
         emit catalogChanged();
     });

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "db/RowSet.h"
+#include "services/CompetitionAdministration.h"
 
 #include <QWidget>
 #include <memory>
 #include <optional>
 
-struct AdminSession;
+struct AssociationSession;
 
 namespace Ui {
 class AdminCompetitionPage;
@@ -17,19 +18,19 @@ class AdminCompetitionPage;
 // repeat-entry discount), its state in words (준비중 / 접수중 / 접수마감) changed
 // with buttons, its archiving, its pictures for the centers' program and the copy
 // of an earlier competition's catalogue. The focused competition is the one the
-// console works on: the main window's choice and the list follow each other.
+// console works on: the console window's choice and the list follow each other.
 class AdminCompetitionPage : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit AdminCompetitionPage(AdminSession& session, QWidget* parent = nullptr);
+    explicit AdminCompetitionPage(AssociationSession& session, QWidget* parent = nullptr);
     ~AdminCompetitionPage() override;
 
     // IS_ACTIVE in a secretary's words: 0 준비중, 2 접수중, 1 접수마감.
     static QString stateText(int isActive);
 
-    // The list as the main window read it (ADM_COMPETITION_LIST), focusing currentId.
+    // The list as the console window read it (ADM_COMPETITION_LIST), focusing currentId.
     void showCompetitions(const RowSet& competitions, int currentId);
     // The competition chosen elsewhere: the list focuses it and the form shows it.
     void focusCompetition(int id);
@@ -78,7 +79,7 @@ private:
     int focusedRow() const;
 
     std::unique_ptr<Ui::AdminCompetitionPage> ui;
-    AdminSession& m_session;
+    CompetitionAdministration m_competitions;
     int m_editingId = 0;
     QStringList m_shownValues; // the form's fields as shown, before any typing
     int m_formRowId = 0;       // the list's row the form belongs with (a new one: the row focused then)

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "admin/DrawList.h"
-#include "admin/EntryFilter.h"
 #include "db/RowSet.h"
+#include "services/AssociationCatalog.h"
+#include "services/CompetitionAdministration.h"
+#include "services/DrawList.h"
+#include "services/EntryFilter.h"
 
 #include <QHash>
 #include <QList>
@@ -13,7 +15,7 @@
 namespace Ui {
 class AdminEntriesPage;
 }
-struct AdminSession;
+struct AssociationSession;
 
 // The association's page of one competition's entries and their money: every
 // entry of every center, filtered by center, event, category, paid state and a
@@ -26,7 +28,7 @@ class AdminEntriesPage : public QWidget
     Q_OBJECT
 
 public:
-    explicit AdminEntriesPage(AdminSession& session, QWidget* parent = nullptr);
+    explicit AdminEntriesPage(AssociationSession& session, QWidget* parent = nullptr);
     ~AdminEntriesPage() override;
 
     int competitionId() const { return m_competitionId; }
@@ -75,7 +77,9 @@ private:
     void exportDrawList(bool spreadsheet);
 
     std::unique_ptr<Ui::AdminEntriesPage> ui;
-    AdminSession& m_session;
+    AssociationSession& m_session;
+    CompetitionAdministration m_competitions;
+    AssociationCatalog m_catalog;
     int m_competitionId = 0;
     QString m_competitionName;
     QString m_bankInfo;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "admin/BankStatement.h"
-#include "admin/DepositMatch.h"
+#include "services/BankStatement.h"
+#include "services/DepositMatch.h"
 
 #include <QAbstractTableModel>
 #include <QList>

@@ -10,11 +10,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString won(double amount)
-{
-    return formatAmount(amount) + u"원"_s;
-}
-
 QString esc(const QString& text)
 {
     return text.toHtmlEscaped();
@@ -43,14 +38,15 @@ QString feeExplanation(const FeeFacts& f)
         if (same(f.fee, f.categoryFee))
             return u"학년부 참가비"_s;
         if (f.discount > 0 && same(f.fee, f.categoryFee - f.discount))
-            return u"학년부 참가비 %1 - 중복 신청 할인 %2"_s.arg(won(f.categoryFee), won(f.discount));
+            return u"학년부 참가비 %1 - 중복 신청 할인 %2"_s.arg(formatWon(f.categoryFee),
+                                                                 formatWon(f.discount));
     } else if (f.perPerson == 1) {
         if (same(f.fee, f.categoryFee * f.count))
-            return u"1인 %1 × %2명"_s.arg(won(f.categoryFee)).arg(f.count);
+            return u"1인 %1 × %2명"_s.arg(formatWon(f.categoryFee)).arg(f.count);
     } else if (same(f.fee, f.categoryFee)) {
-        return u"팀당 %1"_s.arg(won(f.categoryFee));
+        return u"팀당 %1"_s.arg(formatWon(f.categoryFee));
     }
-    return u"신청(납부) 당시 참가비 (지금 학년부 참가비 %1)"_s.arg(won(f.categoryFee));
+    return u"신청(납부) 당시 참가비 (지금 학년부 참가비 %1)"_s.arg(formatWon(f.categoryFee));
 }
 
 double Invoice::total() const
@@ -99,7 +95,8 @@ std::unique_ptr<QTextDocument> Invoice::document() const
         "<p><b>납부하실 금액: %10</b></p>"
         "<p>참가비 입금계좌: %11</p></body></html>"_s.arg(
             esc(association), esc(competition), esc(center), esc(director), date.toString(u"yyyy-MM-dd"_s),
-            rows, QString::number(entries.rowCount()), won(total()), won(paid()), won(due()), esc(bankInfo));
+            rows, QString::number(entries.rowCount()), formatWon(total()), formatWon(paid()),
+            formatWon(due()), esc(bankInfo));
     auto document = std::make_unique<QTextDocument>();
     document->setHtml(html);
     return document;

@@ -3,7 +3,7 @@
 #include "core/UpdateSignature.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
-#include "db/UpdatePublishing.h"
+#include "services/UpdatePublishing.h"
 #include "ui/Messages.h"
 #include "ui_PublishUpdateDialog.h"
 

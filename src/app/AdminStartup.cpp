@@ -1,9 +1,9 @@
 #include "app/AdminStartup.h"
 #include "app/ProgramStart.h"
 
-#include "admin/AdminSession.h"
-#include "admin/uAdminLogin.h"
-#include "admin/uAdminMain.h"
+#include "admin/AssociationSignInWindow.h"
+#include "admin/ConsoleWindow.h"
+#include "services/AssociationSession.h"
 
 #include <QApplication>
 #include <memory>
@@ -17,15 +17,15 @@ int runQuelvoAdmin(const QString& programFile)
     ProgramStart start;
     if (!start.begin(programFile))
         return 1;
-    std::unique_ptr<TfmAdminLogin> fmLogin;
-    if (const std::optional<int> ended =
-            start.signIn(fmLogin, [&] { return std::make_unique<TfmAdminLogin>(start.settings()); }))
+    std::unique_ptr<AssociationSignInWindow> signInWindow;
+    if (const std::optional<int> ended = start.signIn(
+            signInWindow, [&] { return std::make_unique<AssociationSignInWindow>(start.settings()); }))
         return *ended;
 
     // The sign-in window stays alive, hidden, with its connections, until the end;
-    // the main window goes first on the way out.
-    TfmAdminMain fmMain(fmLogin->session());
-    fmMain.show();
+    // the console window goes first on the way out.
+    ConsoleWindow entryWindow(signInWindow->session());
+    entryWindow.show();
     start.quitOnSignal().setMainLoopRunning(true);
     return QApplication::exec();
 }

@@ -1,9 +1,6 @@
-// Linked with every object of quelvo_data and without Qt Widgets: the build fails
-// here if the sign-in state or the database layer ever calls into windows.
-#include "core/GlobalVars.h"
-
+// Linked with every object of quelvo_data and quelvo_services and without Qt
+// Widgets: the build fails here if the driver or a workflow ever calls into windows.
 int main()
 {
-    GlobalVars::reset();
     return 0;
 }

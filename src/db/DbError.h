@@ -1,15 +1,16 @@
 #pragma once
 
+#include "core/UserError.h"
+
 #include <QList>
 #include <QString>
-#include <stdexcept>
 
 // A failed database call: carries the server's (or the client library's) own
 // message, or our own sentence (in Korean, as the user reads it) where the database
 // layer refuses a call before it reaches the server. A failure reported by the
 // client library also carries its error codes (the gds codes of the status vector,
 // in order), so that a caller can tell a lost connection from a refused statement.
-class DbError : public std::runtime_error
+class DbError : public UserError
 {
 public:
     // Error codes of the client library (ISC codes) this layer tells apart.
@@ -30,11 +31,9 @@ public:
     static constexpr qint64 kAttachmentShutdown = 335544856; // isc_att_shutdown
 
     explicit DbError(const QString& message, QList<qint64> codes = {}, QString exceptionName = {})
-        : std::runtime_error(message.toStdString()), m_message(message), m_codes(std::move(codes)),
-          m_exceptionName(std::move(exceptionName))
+        : UserError(message), m_codes(std::move(codes)), m_exceptionName(std::move(exceptionName))
     {
     }
-    const QString& message() const { return m_message; }
     // Empty for the layer's own sentences.
     const QList<qint64>& codes() const { return m_codes; }
     bool hasCode(qint64 code) const { return m_codes.contains(code); }
@@ -65,7 +64,6 @@ public:
     }
 
 private:
-    QString m_message;
     QList<qint64> m_codes;
     QString m_exceptionName;
     bool m_rowErased = false;

@@ -1,9 +1,9 @@
 #include "entries/EntryChoices.h"
 
-#include "db/UDataModule.h"
-#include "entries/UfmSelectCategory.h"
-#include "entries/UfmSelectJongmok.h"
-#include "entries/UfmSelectWeight.h"
+#include "entries/CategoryPicker.h"
+#include "entries/EventPicker.h"
+#include "entries/WeightClassPicker.h"
+#include "services/CompetitionData.h"
 #include "ui/DataGrid.h"
 #include "ui/HandlerGuard.h"
 #include "ui/Messages.h"
@@ -20,15 +20,16 @@ const QColor kUnavailable = QColor::fromRgb(0xC0C0C0);
 
 } // namespace
 
-EntryChoices::EntryChoices(TDataModule1& dataModule, EntryChoice& choice, Controls controls, QWidget* dialog)
-    : QObject(dialog), m_dataModule(dataModule), m_choice(choice), m_controls(controls), m_dialog(dialog)
+EntryChoices::EntryChoices(CompetitionData& competitionData, EntryChoice& choice, Controls controls,
+                           QWidget* dialog)
+    : QObject(dialog), m_data(competitionData), m_choice(choice), m_controls(controls), m_dialog(dialog)
 {
     paint(m_controls.jongmok, kAvailable);
     paint(m_controls.category, kUnavailable);
     paint(m_controls.weight, kUnavailable);
     m_controls.btnCategory->setEnabled(false);
     m_controls.btnWeight->setEnabled(false);
-    connect(m_controls.btnJongmok, &QPushButton::clicked, this, &EntryChoices::btnJongmokClick);
+    connect(m_controls.btnEvent, &QPushButton::clicked, this, &EntryChoices::btnEventClick);
     connect(m_controls.btnCategory, &QPushButton::clicked, this, &EntryChoices::btnCategoryClick);
     connect(m_controls.btnWeight, &QPushButton::clicked, this, &EntryChoices::btnWeightClick);
 }
@@ -55,10 +56,10 @@ void EntryChoices::setWeightButton(bool available)
     paint(m_controls.weight, available ? kAvailable : kUnavailable);
 }
 
-void EntryChoices::btnJongmokClick()
+void EntryChoices::btnEventClick()
 {
     guarded(m_dialog, [this] {
-        TfmSelectJongmok picker(m_dataModule, m_dialog);
+        EventPicker picker(m_data, m_dialog);
         picker.FILTER_SINGLE = filterSingle;
         picker.load();
         if (picker.exec() != QDialog::Accepted)
@@ -96,7 +97,7 @@ void EntryChoices::btnCategoryClick()
         return;
     }
     guarded(m_dialog, [this] {
-        TfmSelectCategory picker(m_dataModule, m_dialog);
+        CategoryPicker picker(m_data, m_dialog);
         picker.JONGMOK_ID = m_choice.JONGMOK_ID;
         picker.load();
         if (picker.exec() != QDialog::Accepted)
@@ -111,7 +112,7 @@ void EntryChoices::btnCategoryClick()
         categoryDivision = int(picker.list()->integer(u"SCHOOL_KIND"_s));
         categoryName = picker.list()->text(u"K_NAME"_s);
         m_controls.category->setText(picker.CATEGORY_NAME);
-        const bool weightClasses = m_dataModule.HasWeightClasses(m_choice.CATEGORY_ID);
+        const bool weightClasses = m_data.hasWeightClasses(m_choice.CATEGORY_ID);
         setWeightButton(weightClasses);
         m_controls.weight->setEnabled(weightClasses);
         if (weightClasses)
@@ -127,7 +128,7 @@ void EntryChoices::btnWeightClick()
         return;
     }
     guarded(m_dialog, [this] {
-        TfmSelectWeight picker(m_dataModule, m_dialog);
+        WeightClassPicker picker(m_data, m_dialog);
         picker.CATEGORY_ID = m_choice.CATEGORY_ID;
         picker.load();
         if (picker.exec() != QDialog::Accepted)

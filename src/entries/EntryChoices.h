@@ -8,7 +8,7 @@ class QColor;
 class QLineEdit;
 class QPushButton;
 class QWidget;
-class TDataModule1;
+class CompetitionData;
 
 // The ids an entry dialog collects through its pickers: event, category and weight
 // class, and the event's form (1 individual, 2 pair, 3 team). All 0 at first.
@@ -34,14 +34,14 @@ public:
     struct Controls
     {
         QLineEdit* jongmok;
-        QPushButton* btnJongmok;
+        QPushButton* btnEvent;
         QLineEdit* category;
         QPushButton* btnCategory;
         QLineEdit* weight;
         QPushButton* btnWeight;
     };
 
-    EntryChoices(TDataModule1& dataModule, EntryChoice& choice, Controls controls, QWidget* dialog);
+    EntryChoices(CompetitionData& competitionData, EntryChoice& choice, Controls controls, QWidget* dialog);
 
     // Only individual events in the event picker.
     bool filterSingle = false;
@@ -56,7 +56,7 @@ public:
     // On showing: the category and weight-class buttons as the ids already chosen allow.
     void showState();
     // The pickers behind the three buttons; a failed list read is shown in the error box.
-    void btnJongmokClick();
+    void btnEventClick();
     void btnCategoryClick();
     void btnWeightClick();
     // The checks of saving on the three choices, in order; false after the message.
@@ -73,7 +73,7 @@ signals:
 private:
     void setWeightButton(bool available);
 
-    TDataModule1& m_dataModule;
+    CompetitionData& m_data;
     EntryChoice& m_choice;
     Controls m_controls;
     QWidget* m_dialog;

@@ -1,10 +1,9 @@
 #include "entries/MemberListController.h"
 
 #include "core/EntryDoubts.h"
-#include "core/GlobalVars.h"
 #include "core/TypedText.h"
 #include "db/AfterCalls.h"
-#include "db/UDataModule.h"
+#include "services/CompetitionData.h"
 #include "ui/DataGrid.h"
 #include "ui/EditGrid.h"
 #include "ui/HandlerGuard.h"
@@ -17,9 +16,9 @@
 
 using namespace Qt::StringLiterals;
 
-MemberListController::MemberListController(TDataModule1& dataModule, EntryActions& actions, Widgets widgets,
-                                           ReadEntryList readEntryList, QWidget* window)
-    : QObject(window), m_dataModule(dataModule), m_actions(actions), m_widgets(widgets),
+MemberListController::MemberListController(CompetitionData& competitionData, EntryActions& actions,
+                                           Widgets widgets, ReadEntryList readEntryList, QWidget* window)
+    : QObject(window), m_data(competitionData), m_actions(actions), m_widgets(widgets),
       m_readEntryList(std::move(readEntryList)), m_window(window)
 {
     EditGrid* members = m_widgets.members;
@@ -52,7 +51,7 @@ void MemberListController::entryFocused(int row)
     }
     m_memberEntry = {entryId, int(entries->integer(u"JONGMOK_ID"_s)), int(entries->integer(u"CATEGORY_ID"_s)),
                      entries->text(u"A_GUID"_s)};
-    if (!guarded(m_window, [&] { members->setRows(m_dataModule.q_athlete_team(m_memberEntry.guid)); }))
+    if (!guarded(m_window, [&] { members->setRows(m_data.membersOfEntry(m_memberEntry.guid)); }))
         members->setRows(RowSet());
 }
 
@@ -63,7 +62,7 @@ void MemberListController::q_athlete_teamNewRecord(int row)
     // Never renumbered, and never repeated: after a deletion the next number still
     // follows the highest one listed.
     members->setValue(row, u"ATHLETE_ID"_s, nextMemberNumber());
-    members->setValue(row, u"COMPET_ID"_s, GlobalVars::ActiveCompetitionId);
+    members->setValue(row, u"COMPET_ID"_s, m_data.session().activeCompetitionId);
 }
 
 bool MemberListController::saveMember(int row)
@@ -112,7 +111,7 @@ void MemberListController::q_athlete_teamAfterPost()
             m_actions.RecountTeam(entry, members);
             m_readEntryList(focus);
         })) {
-        guarded(m_window, [&] { m_widgets.members->setRows(m_dataModule.q_athlete_team(entry.guid)); });
+        guarded(m_window, [&] { m_widgets.members->setRows(m_data.membersOfEntry(entry.guid)); });
         return;
     }
     if (m_memberListMovesTo || !m_widgets.panel->isEnabled())
@@ -176,7 +175,7 @@ void MemberListController::addEarlierMembers(const TeamEntry& entry,
         for (const auto& [name, number] : athletes) {
             m_actions.AddEarlierMember(entry.guid, name, number, nextMemberNumber());
             // The next athlete takes the next number.
-            members->setRows(m_dataModule.q_athlete_team(entry.guid));
+            members->setRows(m_data.membersOfEntry(entry.guid));
         }
         // Counted at once, as a member typed in is.
         m_actions.RecountTeam(entry, members->savedRowCount());

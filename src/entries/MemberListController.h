@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/EntryActions.h"
+#include "services/EntryActions.h"
 
 #include <QList>
 #include <QObject>
@@ -12,9 +12,9 @@
 class DataGrid;
 class EditGrid;
 class QWidget;
-class TDataModule1;
+class CompetitionData;
 
-// The member list of the main window's pair and team entries: it follows the
+// The member list of the entry window's pair and team entries: it follows the
 // entry focused in the entry list, saves a typed member row as the cursor leaves
 // it (also when the entry list's focus moves on meanwhile), recounts the entry's
 // head count and fee after every save and delete, and keeps an empty row waiting
@@ -34,7 +34,7 @@ public:
     // Reads the entry list again and focuses the entry with that ID; throws DbError.
     using ReadEntryList = std::function<void(int focusId)>;
 
-    MemberListController(TDataModule1& dataModule, EntryActions& actions, Widgets widgets,
+    MemberListController(CompetitionData& competitionData, EntryActions& actions, Widgets widgets,
                          ReadEntryList readEntryList, QWidget* window);
 
     // The entry the member list was opened for (empty when none).
@@ -65,7 +65,7 @@ private:
     // The number a new member takes: one above the highest listed.
     int nextMemberNumber() const;
 
-    TDataModule1& m_dataModule;
+    CompetitionData& m_data;
     EntryActions& m_actions;
     Widgets m_widgets;
     ReadEntryList m_readEntryList;

@@ -3,5 +3,5 @@
 #include <QList>
 #include <QPixmap>
 
-// The two pictures of the main window's first page, drawn by the program itself.
+// The two pictures of the entry window's first page, drawn by the program itself.
 QList<QPixmap> sliderPictures();

@@ -1,20 +1,16 @@
 #include "ui/DataGrid.h"
 
+#include "ui/DataGridView.h"
 #include "ui/RowIndicator.h"
 
-#include <QAbstractItemDelegate>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -23,110 +19,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int MinimumColumnWidth = 24;
-constexpr int FocusFrameWidth = 2;
-
-// The colour under with amount (0 to 1) of over laid on it.
-QColor blend(const QColor& under, const QColor& over, double amount)
-{
-    return QColor::fromRgbF(float(under.redF() + (over.redF() - under.redF()) * amount),
-                            float(under.greenF() + (over.greenF() - under.greenF()) * amount),
-                            float(under.blueF() + (over.blueF() - under.blueF()) * amount));
-}
-
-// Under the uncoloured cells of a selected row: a light tint of the selection colour.
-QColor selectionTint(const QPalette& palette)
-{
-    return blend(palette.color(QPalette::Base), palette.color(QPalette::Highlight), 0.3);
-}
-
-// Draws every cell in its own colours, selected or not: the style's selection fill
-// would paint over a coloured cell's background and text. A selected row shows by
-// the tint under its uncoloured cells, the focused row by the frame the view draws
-// around it.
-class CellDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const bool selected = option->state & QStyle::State_Selected;
-        option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-        if (selected && !index.data(Qt::BackgroundRole).isValid())
-            option->backgroundBrush = selectionTint(option->palette);
-    }
-};
-
-// The table: keeps the column chooser button over its top-left corner and shows a
-// cell's hint only where the cell's text is cut off (always for icon cells).
-class GridView : public QTableView
-{
-public:
-    GridView(QWidget* parent, QToolButton* chooser) : QTableView(parent), m_chooser(chooser)
-    {
-        m_chooser->setParent(this);
-    }
-
-protected:
-    // The cells, then the frame around the focused row, over whatever colours its
-    // cells have.
-    void paintEvent(QPaintEvent* event) override
-    {
-        QTableView::paintEvent(event);
-        const QModelIndex current = currentIndex();
-        if (!current.isValid())
-            return;
-        const QHeaderView* header = horizontalHeader();
-        const QRect row(-header->offset(), rowViewportPosition(current.row()), header->length(),
-                        rowHeight(current.row()));
-        QPainter painter(viewport());
-        const QColor colour = palette().color(QPalette::Highlight);
-        const int w = FocusFrameWidth;
-        painter.fillRect(QRect(row.left(), row.top(), row.width(), w), colour);
-        painter.fillRect(QRect(row.left(), row.bottom() - w + 1, row.width(), w), colour);
-        painter.fillRect(QRect(row.left(), row.top(), w, row.height()), colour);
-        painter.fillRect(QRect(row.right() - w + 1, row.top(), w, row.height()), colour);
-    }
-
-    void updateGeometries() override
-    {
-        QTableView::updateGeometries();
-        const QHeaderView* v = verticalHeader();
-        const QHeaderView* h = horizontalHeader();
-        m_chooser->setVisible(!v->isHidden() && !h->isHidden());
-        m_chooser->setGeometry(v->x(), h->y(), v->width(), h->height());
-        m_chooser->raise();
-    }
-
-    bool viewportEvent(QEvent* event) override
-    {
-        if (event->type() != QEvent::ToolTip)
-            return QTableView::viewportEvent(event);
-        const auto* help = static_cast<QHelpEvent*>(event);
-        const QModelIndex index = indexAt(help->pos());
-        QString tip = index.data(Qt::ToolTipRole).toString();
-        if (!tip.isEmpty() && !index.data(Qt::DecorationRole).isValid() && !isCutOff(index))
-            tip.clear();
-        if (tip.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(index));
-        return true;
-    }
-
-private:
-    bool isCutOff(const QModelIndex& index) const
-    {
-        QStyleOptionViewItem option;
-        initViewItemOption(&option);
-        option.rect = visualRect(index);
-        return itemDelegateForIndex(index)->sizeHint(option, index).width() > option.rect.width();
-    }
-
-    QToolButton* m_chooser;
-};
 
 int firstShownColumn(const QTableView* view)
 {

@@ -83,9 +83,9 @@ EditColumn& EditColumn::korean()
     return *this;
 }
 
-EditColumn& EditColumn::residentNumbers()
+EditColumn& EditColumn::residentNumbers(const bool& wholeShown)
 {
-    display.residentNumbers();
+    display.residentNumbers(wholeShown);
     return *this;
 }
 

@@ -48,7 +48,7 @@ struct EditColumn
     EditColumn& centred();
     EditColumn& widthShare(int share);
     // Shown masked like GridColumn::residentNumbers(); the editor has the whole number.
-    EditColumn& residentNumbers();
+    EditColumn& residentNumbers(const bool& wholeShown);
 
     const QString& field() const { return display.field; }
     bool isEditable() const { return editor != Editor::None && display.isShown(); }

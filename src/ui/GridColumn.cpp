@@ -1,6 +1,5 @@
 #include "ui/GridColumn.h"
 
-#include "core/GlobalVars.h"
 #include "core/ResidentNumber.h"
 
 #include <QBrush>
@@ -99,9 +98,10 @@ GridColumn& GridColumn::widthShare(int share)
     return *this;
 }
 
-GridColumn& GridColumn::residentNumbers()
+GridColumn& GridColumn::residentNumbers(const bool& wholeShown)
 {
     residentNumber = true;
+    residentNumbersShown = &wholeShown;
     return *this;
 }
 
@@ -111,7 +111,7 @@ QString GridColumn::textOf(const QVariant& value, const QHash<qint64, QString>& 
         return QString();
     switch (kind) {
     case Kind::Text:
-        if (residentNumber && !GlobalVars::ShowResidentNumbers)
+        if (residentNumber && !(residentNumbersShown && *residentNumbersShown))
             return maskResidentNumber(RowSet::toText(value));
         return RowSet::toText(value);
     case Kind::Number:
@@ -146,26 +146,6 @@ QVariant cellStyleData(const std::optional<CellStyle>& style, int role)
     default:
         return {};
     }
-}
-
-QString formatAmount(double value)
-{
-    if (!std::isfinite(value))
-        return QString();
-    const double rounded = std::round(value); // away from zero at halves, as the original format did
-    if (rounded == 0.0)
-        return u"0"_s; // never "-0"
-    const QString digits = QString::number(std::fabs(rounded), 'f', 0);
-    QString out;
-    out.reserve(digits.size() + digits.size() / 3 + 1);
-    if (rounded < 0)
-        out += QLatin1Char('-');
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += QLatin1Char(',');
-        out += digits.at(i);
-    }
-    return out;
 }
 
 QString formatNumber(const QVariant& value)

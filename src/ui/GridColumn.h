@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NumberFormat.h"
 #include "db/RowSet.h"
 
 #include <QColor>
@@ -55,8 +56,10 @@ struct GridColumn
     ColourRule colour;
     // Share of the grid's width, relative to the other shown columns.
     int width = 100;
-    // Text of resident numbers: masked unless GlobalVars::ShowResidentNumbers.
+    // Text of resident numbers: masked unless *residentNumbersShown (the switch
+    // "주민번호 보기" of the session, which outlives the column).
     bool residentNumber = false;
+    const bool* residentNumbersShown = nullptr;
 
     static GridColumn text(const QString& field, const QString& header);
     static GridColumn number(const QString& field, const QString& header);
@@ -76,7 +79,7 @@ struct GridColumn
     GridColumn& centred() { return aligned(Qt::AlignHCenter); }
     GridColumn& coloured(ColourRule rule);
     GridColumn& widthShare(int share);
-    GridColumn& residentNumbers();
+    GridColumn& residentNumbers(const bool& wholeShown);
 
     bool isShown() const { return visibility == Visibility::Shown; }
     bool isChoosable() const { return visibility != Visibility::Hidden; }
@@ -90,8 +93,5 @@ struct GridColumn
 // Qt::ForegroundRole, a bold font for Qt::FontRole; nothing for the normal colours.
 QVariant cellStyleData(const std::optional<CellStyle>& style, int role);
 
-// Whole won with "," between thousands and a leading minus: ",0.;-,0.".
-// Independent of the locale; halves round away from zero.
-QString formatAmount(double value);
 // A plain number: whole values without decimals, others as short as exact.
 QString formatNumber(const QVariant& value);

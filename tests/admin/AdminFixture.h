@@ -1,13 +1,13 @@
 #pragma once
 
-#include "admin/AdminSession.h"
-#include "admin/AssociationSignIn.h"
-#include "admin/DrawList.h"
-#include "admin/uAdminMain.h"
+#include "admin/ConsoleWindow.h"
 #include "core/ResidentNumber.h"
 #include "core/Settings.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "services/AssociationSession.h"
+#include "services/AssociationSignIn.h"
+#include "services/DrawList.h"
 #include "support/TestDatabases.h"
 #include "support/WidgetDriver.h"
 
@@ -28,7 +28,7 @@ inline const QString kAdminPassword = u"demo-admin-1"_s;
 
 // What a console window test starts from: fresh demo databases, the association
 // signed in on the competition connection as the sign-in window leaves it, and the
-// console's main window on that session once show() is called.
+// console window on that session once show() is called.
 struct AdminFixture
 {
     explicit AdminFixture(const QString& folder = u"gyeonggi"_s)
@@ -41,15 +41,16 @@ struct AdminFixture
         const std::optional<int> id = AssociationSignIn::signIn(competition, kAdminLogin, kAdminPassword);
         if (!id)
             qFatal("the demo association could not sign in");
-        session.reset(new AdminSession{directory, competition, settings, *id, u"대한태권도협회 경기도지부"_s,
-                                       folder, kAdminLogin, kAdminPassword});
+        session.reset(new AssociationSession{directory, competition, settings, *id,
+                                             u"대한태권도협회 경기도지부"_s, folder, kAdminLogin,
+                                             kAdminPassword});
         m_folder = folder;
     }
 
-    // The console's main window, shown and exposed, its first reads done.
-    TfmAdminMain& show()
+    // The console window, shown and exposed, its first reads done.
+    ConsoleWindow& show()
     {
-        window = std::make_unique<TfmAdminMain>(*session);
+        window = std::make_unique<ConsoleWindow>(*session);
         window->resize(1280, 800);
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
@@ -60,7 +61,7 @@ struct AdminFixture
     // Opens the tab with this title.
     void openPage(const QString& title) const
     {
-        auto* tabs = find<QTabWidget>("pgcMain");
+        auto* tabs = find<QTabWidget>("pages");
         for (int i = 0; i < tabs->count(); ++i) {
             if (tabs->tabText(i) == title)
                 tabs->setCurrentIndex(i);
@@ -74,7 +75,7 @@ struct AdminFixture
     template <typename T> T* find(const char* name) const
     {
         T* child = nullptr;
-        if (auto* tabs = control<QTabWidget>(window.get(), "pgcMain"); tabs && tabs->currentWidget())
+        if (auto* tabs = control<QTabWidget>(window.get(), "pages"); tabs && tabs->currentWidget())
             child = control<T>(tabs->currentWidget(), name);
         if (!child)
             child = control<T>(window.get(), name);
@@ -91,8 +92,8 @@ struct AdminFixture
     Settings settings;
     Connection directory{u"directory"_s};
     Connection competition{u"competition"_s};
-    std::unique_ptr<AdminSession> session;
-    std::unique_ptr<TfmAdminMain> window;
+    std::unique_ptr<AssociationSession> session;
+    std::unique_ptr<ConsoleWindow> window;
 
     // The owner's connection itself, for helpers that take one.
     Connection& ownerDb()

@@ -5,7 +5,7 @@
 // competition; the transfer undone when the server refuses a row.
 #include "AdminFixture.h"
 #include "admin/AdminCatalogPage.h"
-#include "admin/CatalogTransfer.h"
+#include "services/CatalogTransfer.h"
 #include "support/Files.h"
 #include "support/MessageRecorder.h"
 #include "ui/EditGrid.h"
@@ -374,9 +374,9 @@ private slots:
         QCOMPARE(f.categories()->text(row, u"K_NAME"_s), QString());
         QVERIFY(f.categories()->isRowChanged(row));
         // The other pages wait the same way.
-        f.find<QTabWidget>("pgcMain")->setCurrentIndex(0);
+        f.find<QTabWidget>("pages")->setCurrentIndex(0);
         QCOMPARE(messages.count(), 2);
-        QCOMPARE(f.find<QTabWidget>("pgcMain")->tabText(f.find<QTabWidget>("pgcMain")->currentIndex()),
+        QCOMPARE(f.find<QTabWidget>("pages")->tabText(f.find<QTabWidget>("pages")->currentIndex()),
                  u"종목·학년부·체급"_s);
         QCOMPARE(f.owner(u"select k_name from applied_kind where id = 12"_s).text(u"K_NAME"_s),
                  u"저학년 여자"_s);

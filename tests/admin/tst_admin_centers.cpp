@@ -4,7 +4,7 @@
 // password reset shown once and working at once, and the changes listed in the
 // audit, newest first.
 #include "AdminFixture.h"
-#include "admin/UfmTempPassword.h"
+#include "admin/TemporaryPasswordDialog.h"
 #include "support/DialogDriver.h"
 #include "support/MessageRecorder.h"
 #include "ui/DataGrid.h"
@@ -184,7 +184,7 @@ private slots:
         f.open();
         f.focus(u"수원한울태권도장"_s);
         QString shown;
-        const auto read = whenShown<TfmTempPassword>([&](TfmTempPassword* d) {
+        const auto read = whenShown<TemporaryPasswordDialog>([&](TemporaryPasswordDialog* d) {
             auto* box = control<QLineEdit>(d, "edtTempPassword");
             QVERIFY(box && box->isReadOnly());
             shown = box->text();

@@ -5,7 +5,7 @@
 #include "AdminFixture.h"
 #include "admin/AdminCatalogPage.h"
 #include "admin/AdminCompetitionPage.h"
-#include "admin/CatalogTransfer.h"
+#include "services/CatalogTransfer.h"
 #include "support/DialogDriver.h"
 #include "support/Files.h"
 #include "support/MessageRecorder.h"
@@ -97,7 +97,7 @@ private slots:
     {
         AdminFixture f;
         MessageRecorder messages;
-        TfmAdminMain& w = f.show();
+        ConsoleWindow& w = f.show();
         // The competition taking entries is the one worked on; the list shows all.
         QCOMPARE(w.competitionId(), kCurrent);
         QCOMPARE(f.find<QComboBox>("cbCompetition")->currentText(), kCurrentName + u" · 접수중"_s);
@@ -140,7 +140,7 @@ private slots:
     {
         AdminFixture f;
         MessageRecorder messages;
-        TfmAdminMain& w = f.show();
+        ConsoleWindow& w = f.show();
         const int id = createCompetition(f, messages);
         QVERIFY(id > kCurrent);
         QCOMPARE(w.competitionId(), id);
@@ -236,7 +236,7 @@ private slots:
         const QString place = u"화성체육관"_s;
         AdminFixture f;
         MessageRecorder messages;
-        TfmAdminMain& w = f.show();
+        ConsoleWindow& w = f.show();
         QCOMPARE(w.competitionId(), kCurrent);
         const QString storedPlace = u"select c_place from competitions where id = %1"_s.arg(kCurrent);
         QCOMPARE(f.owner(storedPlace).text(u"C_PLACE"_s), u"수원실내체육관"_s);
@@ -299,7 +299,7 @@ private slots:
     {
         AdminFixture f;
         MessageRecorder messages;
-        TfmAdminMain& w = f.show();
+        ConsoleWindow& w = f.show();
         const int id = createCompetition(f, messages);
         QVERIFY(id > 0);
 

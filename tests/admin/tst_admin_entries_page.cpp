@@ -5,10 +5,10 @@
 // spreadsheet by a real spreadsheet reader) cell by cell against the tables.
 #include "AdminFixture.h"
 #include "admin/AdminEntriesPage.h"
+#include "admin/ConsoleWindow.h"
 #include "admin/DepositImportDialog.h"
 #include "admin/DepositProposalModel.h"
 #include "admin/PublishUpdateDialog.h"
-#include "admin/uAdminMain.h"
 #include "core/Csv.h"
 #include "support/DialogDriver.h"
 #include "support/Files.h"
@@ -189,7 +189,7 @@ private slots:
         f.reset();
     }
 
-    // The console's main window holds the page: nothing is read until it is opened,
+    // The console window holds the page: nothing is read until it is opened,
     // then the competition chosen at the top, read again at each opening; the
     // update's publication opens from the top row.
     void inTheMainWindow()

@@ -3,8 +3,8 @@
 // wrong one is refused alike and leaves it unbound, and the server's refusals show
 // as they come.
 #include "AdminFixture.h"
-#include "admin/UfmAdminChangePass.h"
-#include "admin/uAdminLogin.h"
+#include "admin/AssociationPasswordDialog.h"
+#include "admin/AssociationSignInWindow.h"
 #include "db/DbError.h"
 #include "support/DialogDriver.h"
 #include "support/MessageRecorder.h"
@@ -29,14 +29,14 @@ struct LoginWindow
 {
     DatabaseCopy dbs;
     Settings settings;
-    std::unique_ptr<TfmAdminLogin> window;
+    std::unique_ptr<AssociationSignInWindow> window;
 
     LoginWindow()
     {
         settings.address.clear();
         settings.databaseRoot = dbs.root();
         settings.user = clientUser();
-        window = std::make_unique<TfmAdminLogin>(settings);
+        window = std::make_unique<AssociationSignInWindow>(settings);
         window->show();
         if (!QTest::qWaitForWindowActive(window.get()))
             qFatal("the sign-in window did not become active");
@@ -129,7 +129,7 @@ private slots:
             return;
         }
         QCOMPARE(f.consoleRefusal(), QString());
-        const AdminSession& session = f.window->session();
+        const AssociationSession& session = f.window->session();
         QCOMPARE(session.associationName, kGyeonggi);
         QCOMPARE(session.associationFolder, u"gyeonggi"_s);
         QCOMPARE(session.loginId, login);
@@ -175,7 +175,7 @@ private slots:
         QVERIFY(f.window->isVisible());
         QCOMPARE(f.consoleRefusal(), u"협회 관리 프로그램으로 로그인한 연결만 사용할 수 있습니다."_s);
     }
-    // "비밀번호 변경" in the main window: the checks of the dialog in its red line, the
+    // "비밀번호 변경" in the console window: the checks of the dialog in its red line, the
     // server's refusal of a wrong password in the error box, and a change that the
     // next sign-in needs (the session keeps it for signing in again).
     void passwordChange_data()
@@ -215,13 +215,13 @@ private slots:
         f.show();
         bool stayedOpen = false;
         QString shownLine;
-        const auto change = whenShown<TfmAdminChangePass>([&](TfmAdminChangePass* d) {
+        const auto change = whenShown<AssociationPasswordDialog>([&](AssociationPasswordDialog* d) {
             replaceText(control<QLineEdit>(d, "edtOldPass"), old);
             replaceText(control<QLineEdit>(d, "edtNewPass"), typed);
-            replaceText(control<QLineEdit>(d, "edtNewPass2"), again);
+            replaceText(control<QLineEdit>(d, "edtNewPassConfirm"), again);
             QTest::mouseClick(control<QPushButton>(d, "btnChange"), Qt::LeftButton);
             stayedOpen = d->isVisible();
-            shownLine = control<QLabel>(d, "lblMSG")->text();
+            shownLine = control<QLabel>(d, "lblMessage")->text();
         });
         QTest::mouseClick(f.find<QPushButton>("btnChangePass"), Qt::LeftButton);
         QCOMPARE(recorder.texts(), messages);

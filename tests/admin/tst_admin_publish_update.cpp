@@ -5,7 +5,7 @@
 #include "admin/PublishUpdateDialog.h"
 #include "core/UpdateSignature.h"
 #include "db/Connection.h"
-#include "db/UpdatePublishing.h"
+#include "services/UpdatePublishing.h"
 #include "support/Files.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDatabases.h"

@@ -24,7 +24,7 @@ class TestAdminReconnect : public QObject
         Settings settings;
         Connection directory{u"directory"_s};
         Connection competition{u"competition"_s};
-        std::unique_ptr<AdminSession> session;
+        std::unique_ptr<AssociationSession> session;
 
         explicit ServerSession(const PrivateServer& server)
         {
@@ -37,9 +37,9 @@ class TestAdminReconnect : public QObject
             const std::optional<int> id = AssociationSignIn::signIn(competition, kAdminLogin, kAdminPassword);
             if (!id)
                 qFatal("the demo association could not sign in");
-            session.reset(new AdminSession{directory, competition, settings, *id,
-                                           u"대한태권도협회 경기도지부"_s, u"gyeonggi"_s, kAdminLogin,
-                                           kAdminPassword});
+            session.reset(new AssociationSession{directory, competition, settings, *id,
+                                                 u"대한태권도협회 경기도지부"_s, u"gyeonggi"_s, kAdminLogin,
+                                                 kAdminPassword});
             AssociationSignIn::keepBound(*session);
         }
 

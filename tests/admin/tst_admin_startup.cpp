@@ -1,8 +1,8 @@
 // The console's start-up as QuelvoAdmin runs it, from the settings file beside the
 // program to the end of the event loop: the sign-in window, and after a successful
-// sign-in the main window on the association's competition taking entries.
+// sign-in the console window on the association's competition taking entries.
 #include "AdminFixture.h"
-#include "admin/uAdminLogin.h"
+#include "admin/AssociationSignInWindow.h"
 #include "app/AdminStartup.h"
 #include "support/DialogDriver.h"
 #include "support/Files.h"
@@ -40,7 +40,7 @@ struct ProgramFolder
     }
 };
 
-void signIn(TfmAdminLogin* d, const QString& password)
+void signIn(AssociationSignInWindow* d, const QString& password)
 {
     auto* list = control<QComboBox>(d, "cbAssociation");
     list->setCurrentIndex(list->findText(u"대한태권도협회 경기도지부"_s));
@@ -65,7 +65,7 @@ private slots:
         ProgramFolder p;
         MessageRecorder messages;
         QString titleAtSignIn;
-        const auto login = whenShown<TfmAdminLogin>([&](TfmAdminLogin* d) {
+        const auto login = whenShown<AssociationSignInWindow>([&](AssociationSignInWindow* d) {
             titleAtSignIn = QApplication::applicationDisplayName();
             // A wrong password first: the window stays for the next try.
             signIn(d, u"wrong"_s);
@@ -74,7 +74,7 @@ private slots:
         });
         QString caption;
         int competition = -1;
-        const auto main = whenWindowShown<TfmAdminMain>([&](TfmAdminMain* w) {
+        const auto main = whenWindowShown<ConsoleWindow>([&](ConsoleWindow* w) {
             caption = w->windowTitle();
             competition = w->competitionId();
         });
@@ -90,12 +90,12 @@ private slots:
         ProgramFolder p;
         MessageRecorder messages;
         bool shown = false;
-        const auto login = whenShown<TfmAdminLogin>([&](TfmAdminLogin* d) {
+        const auto login = whenShown<AssociationSignInWindow>([&](AssociationSignInWindow* d) {
             shown = true;
             QTest::mouseClick(control<QPushButton>(d, "btnCancel"), Qt::LeftButton);
         });
         bool mainShown = false;
-        const auto main = whenWindowShown<TfmAdminMain>([&](TfmAdminMain*) { mainShown = true; });
+        const auto main = whenWindowShown<ConsoleWindow>([&](ConsoleWindow*) { mainShown = true; });
         QCOMPARE(runQuelvoAdmin(p.programFile), 0);
         QVERIFY(shown);
         QVERIFY(!mainShown);
@@ -107,7 +107,8 @@ private slots:
         ProgramFolder p(false);
         MessageRecorder messages;
         bool shown = false;
-        const auto login = whenShown<TfmAdminLogin>([&](TfmAdminLogin*) { shown = true; });
+        const auto login =
+            whenShown<AssociationSignInWindow>([&](AssociationSignInWindow*) { shown = true; });
         QCOMPARE(runQuelvoAdmin(p.programFile), 1);
         QVERIFY(!shown);
         QCOMPARE(messages.count(), 1);

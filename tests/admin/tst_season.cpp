@@ -7,10 +7,10 @@
 #include "AdminFixture.h"
 #include "admin/AdminEntriesPage.h"
 #include "admin/DepositImportDialog.h"
-#include "core/GlobalVars.h"
 #include "db/DbError.h"
-#include "db/EntryActions.h"
-#include "db/UDataModule.h"
+#include "services/CenterSession.h"
+#include "services/CompetitionData.h"
+#include "services/EntryActions.h"
 #include "support/DialogDriver.h"
 #include "support/Failures.h"
 #include "support/Files.h"
@@ -30,7 +30,7 @@ namespace {
 
 constexpr int kEarlier = 2; // the demo's competition taking entries, whose catalogue is copied
 
-// A signed-in center of the client: the sign-in state and its data module.
+// A signed-in center of the client: the session and its competition data.
 struct Center
 {
     int id;
@@ -44,6 +44,9 @@ class TestSeason : public QObject
 {
     Q_OBJECT
 
+    // Who is signed in, as the sign-in window would leave it.
+    CenterSession session;
+
     // The place of an entry in the new competition's catalogue, found as the entry
     // dialog's pickers find it: the event by kind, form and group, the category by
     // name and sex, the weight class by name.
@@ -51,23 +54,23 @@ class TestSeason : public QObject
     {
         int event = 0, category = 0, weight = 0;
     };
-    static Place place(TDataModule1& dm, int competition, int jongmok, int singleGroup, int joKind,
+    static Place place(CompetitionData& dm, int competition, int jongmok, int singleGroup, int joKind,
                        const QString& category, int sex, const QString& weight = {})
     {
         Place p;
-        const RowSet events = dm.APPLIED_JONGMOK_SEL(competition);
+        const RowSet events = dm.eventsOfCompetition(competition);
         for (int r = 0; r < events.rowCount(); ++r) {
             if (events.integer(r, u"JONGMOK"_s) == jongmok &&
                 events.integer(r, u"SINGLE_GROUP"_s) == singleGroup &&
                 events.integer(r, u"JO_KIND"_s) == joKind)
                 p.event = int(events.integer(r, u"ID"_s));
         }
-        const RowSet categories = dm.APPLIED_KIND_SEL(p.event);
+        const RowSet categories = dm.categoriesOfEvent(p.event);
         for (int r = 0; r < categories.rowCount(); ++r) {
             if (categories.text(r, u"K_NAME"_s) == category && categories.integer(r, u"SEX_KIND"_s) == sex)
                 p.category = int(categories.integer(r, u"ID"_s));
         }
-        const RowSet weights = dm.ATHLETE_WEIGHT_SEL(p.category);
+        const RowSet weights = dm.weightClassesOfCategory(p.category);
         for (int r = 0; r < weights.rowCount(); ++r) {
             if (weights.text(r, u"W_NAME"_s) == weight)
                 p.weight = int(weights.integer(r, u"ID"_s));
@@ -76,18 +79,17 @@ class TestSeason : public QObject
     }
 
     // Signs the center in as the client does and runs `enter` with its entry actions.
-    static void asCenter(const AdminFixture& f, const Center& center,
-                         const std::function<void(TDataModule1&, EntryActions&)>& enter)
+    void asCenter(const AdminFixture& f, const Center& center,
+                  const std::function<void(CompetitionData&, EntryActions&)>& enter)
     {
-        GlobalVars::reset();
-        GlobalVars::DatabasePath = f.session->settings.competitionDatabasePath(u"gyeonggi"_s);
-        GlobalVars::CenterId = GlobalVars::DirectorId = center.id;
-        GlobalVars::LoginEmail = center.email;
-        GlobalVars::LoginPassword = center.password;
-        TDataModule1 dm;
-        const QString error = dm.DataModuleCreate(f.session->settings);
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-        GlobalVars::ActiveCompetitionId = dm.GetActiveCompetition();
+        session = CenterSession();
+        session.databasePath = f.session->settings.competitionDatabasePath(u"gyeonggi"_s);
+        session.centerId = session.directorId = center.id;
+        session.loginEmail = center.email;
+        session.loginPassword = center.password;
+        CompetitionData dm(session);
+        QVERIFY_THROWS_NO_EXCEPTION(dm.open(f.session->settings));
+        session.activeCompetitionId = dm.activeCompetition();
         EntryActions actions(dm);
         enter(dm, actions);
     }
@@ -95,7 +97,7 @@ class TestSeason : public QObject
     static void add(EntryActions& actions, const Place& at, const QString& name, const QString& number,
                     int year, int running)
     {
-        NewEntry entry = EntryActions::newEntry(at.event, at.category, at.weight, running);
+        NewEntry entry = actions.newEntry(at.event, at.category, at.weight, running);
         entry.A_NAME = name;
         entry.A_JUMIN = number;
         entry.A_YEAR = year;
@@ -103,7 +105,7 @@ class TestSeason : public QObject
     }
 
 private slots:
-    void cleanup() { GlobalVars::reset(); }
+    void cleanup() { session = CenterSession(); }
 
     void season()
     {
@@ -140,8 +142,8 @@ private slots:
         // individual events (the discount), a team with its members; the second
         // center two athletes.
         asCenter(f, {1, u"suwon.hanul@demo.kr"_s, u"hanul2026"_s},
-                 [&](TDataModule1& dm, EntryActions& actions) {
-                     QCOMPARE(GlobalVars::ActiveCompetitionId, competition);
+                 [&](CompetitionData& dm, EntryActions& actions) {
+                     QCOMPARE(session.activeCompetitionId, competition);
                      const Place sparring = place(dm, competition, 1, 1, 0, u"저학년"_s, 1, u"플라이급"_s);
                      const Place forms = place(dm, competition, 2, 1, 1, u"3-4학년"_s, 1);
                      const Place team = place(dm, competition, 2, 3, 0, u"초등부"_s, 1);
@@ -149,7 +151,7 @@ private slots:
                      add(actions, sparring, u"김도윤"_s, u"1503123012345"_s, 4, 1);
                      add(actions, forms, u"김도윤"_s, u"1503123012345"_s, 4, 2);
                      add(actions, team, u"한울 품새팀"_s, QString(), 0, 3);
-                     const RowSet list = dm.APPLIED_ATHLETE_LIST(competition, 1);
+                     const RowSet list = dm.entriesOfCenter(competition, 1);
                      const int teamId = int(list.integer(list.rowCount() - 1, u"ID"_s));
                      const QString teamKey = list.text(list.rowCount() - 1, u"A_GUID"_s);
                      const QList<std::pair<QString, QString>> members{{u"김도윤"_s, u"1503123012345"_s},
@@ -162,7 +164,7 @@ private slots:
                      actions.RecountTeam({teamId, team.event, team.category, teamKey}, int(members.size()));
                  });
         asCenter(f, {2, u"yongin.jeil@demo.kr"_s, u"jeil2026"_s},
-                 [&](TDataModule1& dm, EntryActions& actions) {
+                 [&](CompetitionData& dm, EntryActions& actions) {
                      const Place sparring = place(dm, competition, 1, 1, 0, u"저학년"_s, 1, u"핀급"_s);
                      const Place forms = place(dm, competition, 2, 1, 1, u"1-2학년"_s, 2);
                      add(actions, sparring, u"정우진"_s, u"1502113456789"_s, 4, 1);
@@ -213,7 +215,7 @@ private slots:
         console.executeProcedure(u"ADM_COMPETITION_SET_STATE"_s,
                                  {{u"ID"_s, competition}, {u"IS_ACTIVE"_s, 1}});
         asCenter(
-            f, {2, u"yongin.jeil@demo.kr"_s, u"jeil2026"_s}, [&](TDataModule1& dm, EntryActions& actions) {
+            f, {2, u"yongin.jeil@demo.kr"_s, u"jeil2026"_s}, [&](CompetitionData& dm, EntryActions& actions) {
                 const Place forms = place(dm, competition, 2, 1, 1, u"1-2학년"_s, 2);
                 QCOMPARE(
                     messageOf<DbError>([&] { add(actions, forms, u"한지민"_s, u"1608084123456"_s, 3, 3); }),

@@ -1,17 +1,17 @@
 // The program as it runs on a desktop: SIGTERM, SIGINT and SIGHUP end it promptly
 // (within 10 seconds on a busy machine; a stalled call once held it for 20) with exit code 0, at the sign-in
 // window (the real program in a process of its own, over the embedded engine and over the private server),
-// with the main window open and with a modal dialog open (start-up run here, the signal sent to this
+// with the entry window open and with a modal dialog open (start-up run here, the signal sent to this
 // process), and its databases open again at once. A second copy on the same embedded databases says so at
 // once.
 #include "app/QuitSignals.h"
 #include "app/Startup.h"
-#include "centers/UfmChangePass.h"
-#include "centers/UfmInsertCenter.h"
+#include "centers/CenterRegistrationDialog.h"
+#include "centers/PasswordChangeDialog.h"
 #include "db/DbError.h"
-#include "entries/UfmAddAthlete.h"
-#include "entries/uMain.h"
-#include "login/uLogin.h"
+#include "entries/EntryDialog.h"
+#include "entries/EntryWindow.h"
+#include "login/SignInWindow.h"
 #include "support/DialogDriver.h"
 #include "support/LoginFixture.h"
 #include "support/MessageRecorder.h"
@@ -144,8 +144,6 @@ private slots:
         QVERIFY(QuitSignals::install());
     }
 
-    void init() { GlobalVars::reset(); }
-
     void signalAtSignIn_data()
     {
         QTest::addColumn<Engine>("engine");
@@ -175,12 +173,12 @@ private slots:
     }
 
     // Start-up run here, signed in through the window; the signal comes with the
-    // main window open or with a modal dialog open over it or over the sign-in window.
+    // entry window open or with a modal dialog open over it or over the sign-in window.
     void signalInSession_data()
     {
         QTest::addColumn<QString>("moment");
         QTest::addColumn<int>("signal");
-        for (const char* moment : {"main window", "password change", "entry dialog", "registration"}) {
+        for (const char* moment : {"entry window", "password change", "entry dialog", "registration"}) {
             QTest::addRow("%s, SIGTERM", moment) << QString::fromUtf8(moment) << SIGTERM;
             QTest::addRow("%s, SIGINT", moment) << QString::fromUtf8(moment) << SIGINT;
             QTest::addRow("%s, SIGHUP", moment) << QString::fromUtf8(moment) << SIGHUP;
@@ -199,26 +197,27 @@ private slots:
 
         std::unique_ptr<QTimer> dialogWatch;
         if (moment == u"password change"_s)
-            dialogWatch = whenShown<TfmChangePass>([&](TfmChangePass* d) { raiseInWindow(signal, sent, d); });
+            dialogWatch = whenShown<PasswordChangeDialog>(
+                [&](PasswordChangeDialog* d) { raiseInWindow(signal, sent, d); });
         else if (moment == u"entry dialog"_s)
-            dialogWatch = whenShown<TfmAddAthlete>([&](TfmAddAthlete* d) { raiseInWindow(signal, sent, d); });
+            dialogWatch = whenShown<EntryDialog>([&](EntryDialog* d) { raiseInWindow(signal, sent, d); });
         else if (moment == u"registration"_s)
-            dialogWatch =
-                whenShown<TfmInsertCenter>([&](TfmInsertCenter* d) { raiseInWindow(signal, sent, d); });
+            dialogWatch = whenShown<CenterRegistrationDialog>(
+                [&](CenterRegistrationDialog* d) { raiseInWindow(signal, sent, d); });
 
-        const auto signInWatch = whenShown<TfmLogin>([&](TfmLogin* d) {
+        const auto signInWatch = whenShown<SignInWindow>([&](SignInWindow* d) {
             chooseAssociation(d, kGyeonggi);
             if (moment == u"registration"_s)
                 QTest::keyClick(control<QPushButton>(d, "btnAddCenter"), Qt::Key_Space);
             else
                 signIn(d, u"suwon.hanul@demo.kr"_s, u"hanul2026"_s);
         });
-        const auto mainWatch = whenWindowShown<TfmMain>([&](TfmMain* w) {
+        const auto mainWatch = whenWindowShown<EntryWindow>([&](EntryWindow* w) {
             mainShown = true;
-            if (moment == u"main window"_s)
+            if (moment == u"entry window"_s)
                 raiseInWindow(signal, sent);
             else if (moment == u"password change"_s)
-                QTest::keyClick(control<QPushButton>(w, "cxButton1"), Qt::Key_Space);
+                QTest::keyClick(control<QPushButton>(w, "btnChangePassword"), Qt::Key_Space);
             else if (moment == u"entry dialog"_s)
                 QTest::keyClick(control<QPushButton>(w, "btnAthleteAdd"), Qt::Key_Space);
         });
@@ -232,7 +231,8 @@ private slots:
         QCOMPARE(messages.texts(), QStringList());
         // Every window is gone, the sign-in window with its connections among them.
         for (QWidget* w : QApplication::topLevelWidgets())
-            QVERIFY2(!qobject_cast<TfmLogin*>(w) && !qobject_cast<TfmMain*>(w), w->metaObject()->className());
+            QVERIFY2(!qobject_cast<SignInWindow*>(w) && !qobject_cast<EntryWindow*>(w),
+                     w->metaObject()->className());
         QVERIFY(!signalPending());
         QCOMPARE(openAgain(Engine::Embedded, f.dbs), QString());
     }
@@ -241,7 +241,7 @@ private slots:
     // its end up: a call waiting on it and the connections it cannot close in a
     // moment are left behind, at the sign-in window (the real program, whose exit
     // must not crash on them; the server paused as the window reads its list or
-    // once it is idle) and with the main window open (start-up run here). Once the
+    // once it is idle) and with the entry window open (start-up run here). Once the
     // server goes on, the databases open again.
     void signalWithServerStalled_data()
     {
@@ -249,7 +249,7 @@ private slots:
         QTest::addColumn<int>("idleMs"); // from the directory open to the pause
         QTest::newRow("sign-in window reading, the real program") << false << 0;
         QTest::newRow("sign-in window idle, the real program") << false << 1500;
-        QTest::newRow("main window") << true << 0;
+        QTest::newRow("entry window") << true << 0;
     }
     void signalWithServerStalled()
     {
@@ -281,17 +281,17 @@ private slots:
         } else {
             MessageRecorder messages;
             QElapsedTimer sent;
-            const auto signInWatch = whenShown<TfmLogin>([&](TfmLogin* d) {
+            const auto signInWatch = whenShown<SignInWindow>([&](SignInWindow* d) {
                 chooseAssociation(d, kGyeonggi);
                 signIn(d, u"suwon.hanul@demo.kr"_s, u"hanul2026"_s);
             });
-            const auto mainWatch = whenWindowShown<TfmMain>([&](TfmMain*) {
+            const auto mainWatch = whenWindowShown<EntryWindow>([&](EntryWindow*) {
                 QTest::qWait(300); // the window's first reads done
                 server.pause();
                 raiseInWindow(SIGTERM, sent);
             });
             QCOMPARE(runQuelvo(program.f.programFile, program.f.store), 0);
-            QVERIFY2(sent.isValid(), "the main window never came");
+            QVERIFY2(sent.isValid(), "the entry window never came");
             elapsed = sent.elapsed();
             QCOMPARE(messages.texts(), QStringList());
         }
@@ -333,7 +333,7 @@ private slots:
 
         MessageRecorder messages;
         bool shown = false;
-        const auto watch = whenShown<TfmLogin>([&shown](TfmLogin*) { shown = true; });
+        const auto watch = whenShown<SignInWindow>([&shown](SignInWindow*) { shown = true; });
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(runQuelvo(first.f.programFile, first.f.store), 1);
@@ -348,7 +348,7 @@ private slots:
         QVERIFY(::kill(pid_t(first.process.processId()), SIGTERM) == 0);
         QVERIFY(first.process.waitForFinished(10000));
         QCOMPARE(first.process.exitCode(), 0);
-        const auto cancel = whenShown<TfmLogin>([](TfmLogin* d) { d->reject(); });
+        const auto cancel = whenShown<SignInWindow>([](SignInWindow* d) { d->reject(); });
         QCOMPARE(runQuelvo(first.f.programFile, first.f.store), 0);
         QCOMPARE(messages.count(), 1);
     }

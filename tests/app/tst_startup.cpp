@@ -1,9 +1,9 @@
 // Start-up as the program runs it, from the settings file beside the program to
 // the end of the event loop: the sign-in window shown modally, and after a
-// successful sign-in the main window, the data module and the application title.
+// successful sign-in the entry window, the competition data and the application title.
 #include "app/Startup.h"
-#include "entries/uMain.h"
-#include "login/uLogin.h"
+#include "entries/EntryWindow.h"
+#include "login/SignInWindow.h"
 #include "support/DialogDriver.h"
 #include "support/LoginFixture.h"
 #include "support/MessageRecorder.h"
@@ -19,7 +19,7 @@ using namespace TestSupport;
 
 namespace {
 
-// Notes whether a main window came into being at all, shown or not: building its
+// Notes whether a entry window came into being at all, shown or not: building its
 // controls already sends events (children added) to it through the application.
 class MainWindowWatch : public QObject
 {
@@ -31,7 +31,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (qobject_cast<TfmMain*>(watched))
+        if (qobject_cast<EntryWindow*>(watched))
             m_created = true;
         return QObject::eventFilter(watched, event);
     }
@@ -53,13 +53,12 @@ private slots:
 
     void init()
     {
-        GlobalVars::reset();
         // As in a program that has not set its title yet.
         QApplication::setApplicationDisplayName(QCoreApplication::applicationName());
     }
 
     // Cancel, Escape and the close box of the sign-in window end the program at
-    // once: exit code 0, no main window, no message.
+    // once: exit code 0, no entry window, no message.
     void signInNotCompleted_data()
     {
         QTest::addColumn<QString>("how");
@@ -76,11 +75,11 @@ private slots:
         MessageRecorder messages;
         MainWindowWatch mainWindow;
         bool shown = false;
-        const auto watch = whenShown<TfmLogin>([&](TfmLogin* d) {
+        const auto watch = whenShown<SignInWindow>([&](SignInWindow* d) {
             shown = true;
             chooseAssociation(d, kGyeonggi);
             if (how == u"cancel"_s)
-                QTest::mouseClick(control<QPushButton>(d, "BitBtn3"), Qt::LeftButton);
+                QTest::mouseClick(control<QPushButton>(d, "btnQuit"), Qt::LeftButton);
             else if (how == u"escape"_s)
                 QTest::keyClick(control<QWidget>(d, "edtLoginID"), Qt::Key_Escape);
             else
@@ -90,7 +89,6 @@ private slots:
         QVERIFY(shown);
         QVERIFY(!mainWindow.created());
         QCOMPARE(messages.count(), 0);
-        QCOMPARE(GlobalVars::CenterId, 0);
         QVERIFY(!QFile::exists(f.iniPath()));
     }
 
@@ -118,7 +116,7 @@ private slots:
         MessageRecorder messages;
         MainWindowWatch mainWindow;
         bool shown = false;
-        const auto watch = whenShown<TfmLogin>([&shown](TfmLogin*) { shown = true; });
+        const auto watch = whenShown<SignInWindow>([&shown](SignInWindow*) { shown = true; });
         QCOMPARE(runQuelvo(f.programFile, f.store), 1);
         QVERIFY(!shown);
         QVERIFY(!mainWindow.created());
@@ -130,16 +128,16 @@ private slots:
         QVERIFY2(messages.last().contains(expected), qPrintable(messages.last()));
     }
 
-    // A successful sign-in leads to the main window, the data module behind it, and
+    // A successful sign-in leads to the entry window, the competition data behind it, and
     // the application title set after both exist; closing the window ends the
-    // program. A data module that cannot open its lookups says so in a plain
-    // message and start-up goes on to the main window all the same.
+    // program. Competition data that cannot open its lookups says so in a plain
+    // message and start-up goes on to the entry window all the same.
     void signedIn_data()
     {
         QTest::addColumn<QString>("deniedLookup"); // taken from the client before start
         QTest::addColumn<QString>("message");      // part of the one message; empty: none
-        QTest::newRow("data module ready") << QString() << QString();
-        QTest::newRow("data module fails") << u"SEX_KIND_LOOKUP"_s << u"SEX_KIND_LOOKUP"_s;
+        QTest::newRow("competition data ready") << QString() << QString();
+        QTest::newRow("competition data fails") << u"SEX_KIND_LOOKUP"_s << u"SEX_KIND_LOOKUP"_s;
     }
     void signedIn()
     {
@@ -154,7 +152,7 @@ private slots:
         MainWindowWatch mainWindow;
 
         QString titleAtSignIn;
-        const auto signInWatch = whenShown<TfmLogin>([&titleAtSignIn](TfmLogin* d) {
+        const auto signInWatch = whenShown<SignInWindow>([&titleAtSignIn](SignInWindow* d) {
             titleAtSignIn = QApplication::applicationDisplayName();
             chooseAssociation(d, kGyeonggi);
             signIn(d, u"suwon.hanul@demo.kr"_s, u"hanul2026"_s);
@@ -162,12 +160,14 @@ private slots:
         QString titleAtMain;
         QString mainCaption;
         int competitionAtMain = -1;
-        const auto mainWatch = whenWindowShown<TfmMain>([&](TfmMain* w) {
+        QString directorAtMain;
+        const auto mainWatch = whenWindowShown<EntryWindow>([&](EntryWindow* w) {
             titleAtMain = QApplication::applicationDisplayName();
             mainCaption = w->windowTitle();
-            competitionAtMain = GlobalVars::ActiveCompetitionId;
+            competitionAtMain = w->session().activeCompetitionId;
+            directorAtMain = w->session().directorName;
             // The sign-in window stays, hidden, until the program ends.
-            const QList<TfmLogin*> logins = findLogins();
+            const QList<SignInWindow*> logins = findLogins();
             QCOMPARE(logins.size(), 1);
             QVERIFY(!logins.first()->isVisible());
             QVERIFY(logins.first()->competitionConnection().isOpen());
@@ -178,8 +178,8 @@ private slots:
         QCOMPARE(titleAtSignIn, QCoreApplication::applicationName()); // not yet the title
         QCOMPARE(titleAtMain, u"Quelvo"_s);
         QCOMPARE(mainCaption, u"Quelvo["_s + kGyeonggi + u"]"_s);
-        QCOMPARE(competitionAtMain, 2); // the main window's first showing read it
-        QCOMPARE(GlobalVars::DirectorName, u"김민수"_s);
+        QCOMPARE(competitionAtMain, 2); // the entry window's first showing read it
+        QCOMPARE(directorAtMain, u"김민수"_s);
         if (message.isEmpty()) {
             QCOMPARE(messages.texts(), QStringList());
         } else {
@@ -191,11 +191,11 @@ private slots:
     }
 
 private:
-    static QList<TfmLogin*> findLogins()
+    static QList<SignInWindow*> findLogins()
     {
-        QList<TfmLogin*> found;
+        QList<SignInWindow*> found;
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* login = qobject_cast<TfmLogin*>(w))
+            if (auto* login = qobject_cast<SignInWindow*>(w))
                 found.append(login);
         }
         return found;

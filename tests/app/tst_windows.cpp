@@ -2,17 +2,17 @@
 // smallest size each window allows fits a 1024×600 screen (less the taskbar and the
 // title bar), nothing that matters is cut off at that size, and every field, list
 // and sum carries a name.
-#include "centers/UfmChangePass.h"
-#include "centers/UfmInsertCenter.h"
-#include "entries/UfmAddAthlete.h"
-#include "entries/UfmAddSelect.h"
-#include "entries/UfmSelectAthleteOld.h"
-#include "entries/UfmSelectCategory.h"
-#include "entries/UfmSelectJongmok.h"
-#include "entries/UfmSelectWeight.h"
-#include "help/UfmHelp.h"
+#include "centers/CenterRegistrationDialog.h"
+#include "centers/PasswordChangeDialog.h"
+#include "entries/BatchEntryDialog.h"
+#include "entries/CategoryPicker.h"
+#include "entries/EarlierAthletePicker.h"
+#include "entries/EntryDialog.h"
+#include "entries/EventPicker.h"
+#include "entries/WeightClassPicker.h"
+#include "help/HelpWindow.h"
+#include "support/EntryWindowFixture.h"
 #include "support/LoginFixture.h"
-#include "support/MainFixture.h"
 #include "support/MessageRecorder.h"
 #include "support/WidgetDriver.h"
 #include "ui/DataGrid.h"
@@ -34,7 +34,7 @@ const QSize kSmallScreen(1024, 600 - 40 - 32);
 struct Window
 {
     std::unique_ptr<LoginFixture> login;
-    std::unique_ptr<MainFixture> main;
+    std::unique_ptr<EntryWindowFixture> main;
     std::unique_ptr<QWidget> owned;
     QWidget* widget = nullptr;
 
@@ -47,46 +47,46 @@ struct Window
             owned = std::move(w);
             return;
         }
-        main = std::make_unique<MainFixture>();
-        if (which == u"main window"_s) {
+        main = std::make_unique<EntryWindowFixture>();
+        if (which == u"entry window"_s) {
             widget = &main->show();
             main->openEntryPage();
             main->entries()->focusRow(4); // a team entry: the member area in use
             return;
         }
-        main->dataModuleError = main->dataModule.DataModuleCreate(main->settings);
-        GlobalVars::ActiveCompetitionId = 2;
-        TDataModule1& data = main->dataModule;
+        main->competitionData.open(main->settings);
+        main->session.activeCompetitionId = 2;
+        CompetitionData& data = main->competitionData;
         if (which == u"registration"_s) {
-            owned = std::make_unique<TfmInsertCenter>(data.UniConnection1());
+            owned = std::make_unique<CenterRegistrationDialog>(data.connection());
         } else if (which == u"password change"_s) {
-            owned = std::make_unique<TfmChangePass>(data.UniConnection1());
+            owned = std::make_unique<PasswordChangeDialog>(data.connection(), main->session);
         } else if (which == u"entry dialog"_s) {
-            owned = std::make_unique<TfmAddAthlete>(data);
+            owned = std::make_unique<EntryDialog>(data);
         } else if (which == u"event picker"_s) {
-            auto picker = std::make_unique<TfmSelectJongmok>(data);
+            auto picker = std::make_unique<EventPicker>(data);
             picker->load();
             owned = std::move(picker);
         } else if (which == u"category picker"_s) {
-            auto picker = std::make_unique<TfmSelectCategory>(data);
+            auto picker = std::make_unique<CategoryPicker>(data);
             picker->JONGMOK_ID = 1;
             picker->load();
             owned = std::move(picker);
         } else if (which == u"weight picker"_s) {
-            auto picker = std::make_unique<TfmSelectWeight>(data);
+            auto picker = std::make_unique<WeightClassPicker>(data);
             picker->CATEGORY_ID = 15;
             picker->load();
             owned = std::move(picker);
         } else if (which == u"batch dialog"_s) {
-            auto batch = std::make_unique<TfmAddSelect>(data);
+            auto batch = std::make_unique<BatchEntryDialog>(data);
             batch->load();
             owned = std::move(batch);
         } else if (which == u"member picker"_s) {
-            auto picker = std::make_unique<TfmSelectAthleteOld>(data);
+            auto picker = std::make_unique<EarlierAthletePicker>(data);
             picker->load();
             owned = std::move(picker);
         } else if (which == u"help"_s) {
-            owned = std::make_unique<TfmHelp>();
+            owned = std::make_unique<HelpWindow>();
         }
         widget = owned.get();
         if (widget)
@@ -103,14 +103,13 @@ class TestWindows : public QObject
     static void addWindows()
     {
         QTest::addColumn<QString>("which");
-        for (const QString& which : {u"sign-in"_s, u"registration"_s, u"password change"_s, u"main window"_s,
+        for (const QString& which : {u"sign-in"_s, u"registration"_s, u"password change"_s, u"entry window"_s,
                                      u"entry dialog"_s, u"event picker"_s, u"category picker"_s,
                                      u"weight picker"_s, u"batch dialog"_s, u"member picker"_s, u"help"_s})
             QTest::newRow(qPrintable(which)) << which;
     }
 
 private slots:
-    void cleanup() { GlobalVars::reset(); }
 
     // The window shrunk as far as it lets itself fits the small screen, and at the
     // size it then takes nothing is cut off.

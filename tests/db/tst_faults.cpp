@@ -1,11 +1,11 @@
 // The database layer when the server fails: restarted, killed, down, paused, or not
 // there at all. Each case runs against a private server of this test's own, over
 // loopback TCP, which it restarts, kills and pauses for real.
-#include "core/GlobalVars.h"
 #include "core/Settings.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
-#include "db/UDataModule.h"
+#include "services/CenterSession.h"
+#include "services/CompetitionData.h"
 #include "support/TestDatabases.h"
 
 #include <QElapsedTimer>
@@ -88,6 +88,9 @@ private:
 class TestFaults : public QObject
 {
     Q_OBJECT
+
+    // Who is signed in, as the sign-in window would leave it.
+    CenterSession session;
 
     OwnServer m_server;
     std::unique_ptr<DatabaseCopy> m_dbs;
@@ -244,7 +247,7 @@ private slots:
         QVERIFY(!conn.isOpen());
     }
 
-    // The data module after a lost server: connected again, its new attachment is
+    // The competition data after a lost server: connected again, its new attachment is
     // bound to the center again before the call, so the center still sees its own
     // entries (an unbound attachment sees none).
     void dataModuleBindsAgain()
@@ -255,26 +258,26 @@ private slots:
         settings.databaseRoot = m_dbs->root();
         settings.user = clientUser();
         settings.password = m_server.server().clientPassword;
-        GlobalVars::reset();
-        GlobalVars::ServerAddress = settings.address;
-        GlobalVars::DatabasePath = settings.competitionDatabasePath(u"gyeonggi"_s);
-        GlobalVars::LoginEmail = u"suwon.hanul@demo.kr"_s;
-        GlobalVars::LoginPassword = u"hanul2026"_s;
-        TDataModule1 dm;
-        QCOMPARE(dm.DataModuleCreate(settings), QString());
-        const int competition = dm.GetActiveCompetition();
-        const int before = dm.APPLIED_ATHLETE_LIST(competition, 1).rowCount();
+        session = CenterSession();
+        session.serverAddress = settings.address;
+        session.databasePath = settings.competitionDatabasePath(u"gyeonggi"_s);
+        session.loginEmail = u"suwon.hanul@demo.kr"_s;
+        session.loginPassword = u"hanul2026"_s;
+        CompetitionData dm(session);
+        QVERIFY_THROWS_NO_EXCEPTION(dm.open(settings));
+        const int competition = dm.activeCompetition();
+        const int before = dm.entriesOfCenter(competition, 1).rowCount();
         QVERIFY(before > 0);
 
         QVERIFY2(m_server.restart(), qPrintable(m_server.problem()));
         try {
-            dm.APPLIED_ATHLETE_LIST(competition, 1);
+            dm.entriesOfCenter(competition, 1);
             QFAIL("the first call after the restart must fail");
         } catch (const DbError& e) {
             QCOMPARE(e.message(), kLost);
         }
-        QCOMPARE(dm.APPLIED_ATHLETE_LIST(competition, 1).rowCount(), before);
-        GlobalVars::reset();
+        QCOMPARE(dm.entriesOfCenter(competition, 1).rowCount(), before);
+        session = CenterSession();
     }
 };
 

@@ -2,14 +2,14 @@
 // the entry sheet (document, PDF, CSV), duplicates marked, the filter, the
 // registration deadline and the unpaid total.
 #include "core/Clock.h"
+#include "entries/BatchEntryDialog.h"
+#include "entries/CategoryPicker.h"
+#include "entries/EarlierAthletePicker.h"
+#include "entries/EntryDialog.h"
 #include "entries/EntrySheet.h"
-#include "entries/UfmAddAthlete.h"
-#include "entries/UfmAddSelect.h"
-#include "entries/UfmSelectAthleteOld.h"
-#include "entries/UfmSelectCategory.h"
-#include "entries/UfmSelectJongmok.h"
+#include "entries/EventPicker.h"
 #include "support/DialogDriver.h"
-#include "support/MainFixture.h"
+#include "support/EntryWindowFixture.h"
 #include "support/MessageRecorder.h"
 #include "support/WidgetDriver.h"
 #include "ui/EditGrid.h"
@@ -39,7 +39,7 @@ using namespace TestSupport;
 
 namespace {
 
-struct ToolsFixture : MainFixture
+struct ToolsFixture : EntryWindowFixture
 {
     explicit ToolsFixture(const QStringList& changes = {})
     {
@@ -138,18 +138,14 @@ class TestDirectorTools : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        Clock::setOverride({});
-        GlobalVars::reset();
-    }
+    void cleanup() { Clock::setOverride({}); }
 
     // The sheet holds every entry and member with masked numbers, and the totals.
     void entrySheet()
     {
         ToolsFixture f;
-        GlobalVars::CenterName = u"수원한울태권도장"_s;
-        GlobalVars::CenterPhone = u"010-2345-6789"_s;
+        f.session.centerName = u"수원한울태권도장"_s;
+        f.session.centerPhone = u"010-2345-6789"_s;
         Clock::setOverride([] { return QDateTime(QDate(2027, 1, 5), QTime(10, 0)); });
         const EntrySheet sheet = f.window->entrySheet();
         const std::unique_ptr<QTextDocument> document = sheet.document();
@@ -222,7 +218,7 @@ private slots:
             QCOMPARE(fields.at(7).toDouble(), rows.number(r, u"ATT_PRICE"_s));
             QCOMPARE(fields.at(8), rows.integer(r, u"A_PAYED"_s) == 1 ? u"완납"_s : u"미납"_s);
             QCOMPARE(fields.at(10), QString());
-            const RowSet members = f.dataModule.q_athlete_team(rows.text(r, u"A_GUID"_s));
+            const RowSet members = f.competitionData.membersOfEntry(rows.text(r, u"A_GUID"_s));
             for (int m = 0; m < members.rowCount(); ++m) {
                 const QStringList member = csvFields(lines.value(line++));
                 QCOMPARE(member.mid(0, 3), fields.mid(0, 3));
@@ -365,7 +361,7 @@ private slots:
         EditGrid* members = f.members();
         QVERIFY(f.entries()->focusRow(4)); // the team
         const auto earlierShown = [&f] {
-            TfmSelectAthleteOld picker(f.dataModule);
+            EarlierAthletePicker picker(f.competitionData);
             picker.load();
             QStringList numbers;
             for (int r = 0; r < picker.list()->rows().rowCount(); ++r)
@@ -386,7 +382,7 @@ private slots:
         members->setCurrentCell(0, u"A_NAME"_s);
         QVERIFY(!members->hasPendingRow());
 
-        auto* show = f.find<QCheckBox>("chkShowJumin");
+        auto* show = f.find<QCheckBox>("chkShowResidentNumbers");
         QCOMPARE(show->text(), u"주민번호 보기"_s);
         QTest::mouseClick(show, Qt::LeftButton);
         QCOMPARE(f.shown(2, u"A_JUMIN"_s), u"1611024234567"_s);
@@ -406,12 +402,12 @@ private slots:
         QLineEdit* filter = f.find<QLineEdit>("edtFilter");
         typeText(filter, u"김도윤"_s);
         QCOMPARE(f.entries()->rowCount(), 2);
-        const auto watch = whenShown<TfmAddAthlete>([](TfmAddAthlete* dialog) {
-            choose<TfmSelectJongmok>(dialog, "btnJongmok", 2);
-            choose<TfmSelectCategory>(dialog, "btnCategory", 0);
+        const auto watch = whenShown<EntryDialog>([](EntryDialog* dialog) {
+            choose<EventPicker>(dialog, "btnEvent", 2);
+            choose<CategoryPicker>(dialog, "btnCategory", 0);
             control<QLineEdit>(dialog, "edtName")->setText(u"정하늘"_s);
-            control<QLineEdit>(dialog, "edtJumin")->setText(u"1604153345676"_s);
-            QTest::mouseClick(control<QPushButton>(dialog, "btnSave2"), Qt::LeftButton);
+            control<QLineEdit>(dialog, "edtResidentNumber")->setText(u"1604153345676"_s);
+            QTest::mouseClick(control<QPushButton>(dialog, "btnSave"), Qt::LeftButton);
         });
         QTest::mouseClick(f.find<QPushButton>("btnAthleteAdd"), Qt::LeftButton);
         QCOMPARE(messages.texts(), QStringList());
@@ -427,17 +423,17 @@ private slots:
     {
         MessageRecorder messages;
         ToolsFixture f;
-        TfmAddAthlete dialog(f.dataModule);
+        EntryDialog dialog(f.competitionData);
         dialog.setHintContext(QDate(2027, 1, 23), f.entries()->rows());
         dialog.show();
-        QLabel* hint = control<QLabel>(&dialog, "lblJuminHint");
+        QLabel* hint = control<QLabel>(&dialog, "lblResidentNumberHint");
         QLabel* duplicate = control<QLabel>(&dialog, "lblDuplicate");
-        QLineEdit* number = control<QLineEdit>(&dialog, "edtJumin");
+        QLineEdit* number = control<QLineEdit>(&dialog, "edtResidentNumber");
         QLineEdit* name = control<QLineEdit>(&dialog, "edtName");
         number->setText(u"1611024234567"_s);
         QCOMPARE(hint->text(), u"2016-11-02 여자 초4"_s);
-        choose<TfmSelectJongmok>(&dialog, "btnJongmok", 2);   // forms B
-        choose<TfmSelectCategory>(&dialog, "btnCategory", 0); // elementary, boys
+        choose<EventPicker>(&dialog, "btnEvent", 2);       // forms B
+        choose<CategoryPicker>(&dialog, "btnCategory", 0); // elementary, boys
         QCOMPARE(hint->text(), u"2016-11-02 여자 초4 · 성별이 종목과 다릅니다"_s);
         QVERIFY(hint->styleSheet().contains(u"C00000"_s));
         QCOMPARE(duplicate->text(), QString());
@@ -450,7 +446,7 @@ private slots:
         // Saving asks once about all of it, and Yes saves.
         number->setText(u"1611024234567"_s);
         name->setText(u"박서아"_s);
-        QTest::mouseClick(control<QPushButton>(&dialog, "btnSave2"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(&dialog, "btnSave"), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(messages.texts(),
                  QStringList{u"주민번호 1611024234567: 마지막 자리(검증번호)가 맞지 않습니다\n"
@@ -458,7 +454,7 @@ private slots:
                              "박서아: 같은 종목·학년부에 이미 등록된 선수입니다\n\n그래도 저장할까요?"_s});
 
         // Editing that very entry is no duplicate of itself.
-        TfmAddAthlete edit(f.dataModule);
+        EntryDialog edit(f.competitionData);
         edit.fillForEditing(13, u"품새 개인 B조 품단"_s, 31, u"초등부 남자"_s, 0, QString(), u"박서아"_s,
                             u"1611024234567"_s, 3);
         edit.setHintContext(QDate(2027, 1, 23), f.entries()->rows(),
@@ -472,7 +468,7 @@ private slots:
     void earlierAthletesAndListHints()
     {
         ToolsFixture f;
-        TfmAddSelect batch(f.dataModule);
+        BatchEntryDialog batch(f.competitionData);
         batch.setCompetitionDate(QDate(2027, 1, 23));
         batch.load();
         batch.show();
@@ -483,17 +479,17 @@ private slots:
         QCOMPARE(earlier->text(u"A_NAME"_s), u"김도윤"_s);
         replaceText(control<QLineEdit>(&batch, "edtOldFilter"), u"1611"_s);
         QCOMPARE(earlier->text(u"A_NAME"_s), u"박서아"_s);
-        choose<TfmSelectJongmok>(&batch, "btnJongmok", 1);
-        choose<TfmSelectCategory>(&batch, "btnCategory", 0); // 1-2학년, boys
+        choose<EventPicker>(&batch, "btnEvent", 1);
+        choose<CategoryPicker>(&batch, "btnCategory", 0); // 1-2학년, boys
         earlier->view()->selectRow(0);
         QTest::mouseClick(control<QPushButton>(&batch, "btnSelectAdd"), Qt::LeftButton);
         batch.athleteList()->setCurrentCell(0, u"s_name"_s);
-        QCOMPARE(control<QLabel>(&batch, "lblJuminHint")->text(),
+        QCOMPARE(control<QLabel>(&batch, "lblResidentNumberHint")->text(),
                  u"2016-11-02 여자 초4 · 성별이 종목과 다릅니다"_s);
         control<QLineEdit>(&batch, "edtOldFilter")->clear();
         QCOMPARE(earlier->rowCount(), 4);
 
-        TfmSelectAthleteOld picker(f.dataModule);
+        EarlierAthletePicker picker(f.competitionData);
         picker.load();
         typeText(control<QLineEdit>(&picker, "edtOldFilter"), u"1604"_s);
         QCOMPARE(picker.list()->rowCount(), 1);
@@ -526,7 +522,7 @@ private slots:
         QFETCH(QString, tail);
         QFETCH(bool, red);
         Clock::setOverride([today] { return QDateTime(today, QTime(9, 0)); });
-        MainFixture f;
+        EntryWindowFixture f;
         f.show();
         const QString expected = u"접수기간 2026-12-01 ~ 2027-01-10 · "_s + tail;
         QLabel* onNotice = f.find<QLabel>("lblDeadline");

@@ -1,10 +1,10 @@
-// Editing and withdrawing entries from the main window against the demo
+// Editing and withdrawing entries from the entry window against the demo
 // competition: the dialog filled from the row, what the update writes, the fee rule
 // for the athlete before and after, the confirmation, members first, the focus.
-#include "entries/UfmAddAthlete.h"
-#include "entries/UfmSelectJongmok.h"
+#include "entries/EntryDialog.h"
+#include "entries/EventPicker.h"
 #include "support/DialogDriver.h"
-#include "support/MainFixture.h"
+#include "support/EntryWindowFixture.h"
 #include "support/MessageRecorder.h"
 #include "support/WidgetDriver.h"
 
@@ -29,7 +29,7 @@ enum DemoRow
     Team = 4
 };
 
-struct EditFixture : MainFixture
+struct EditFixture : EntryWindowFixture
 {
     EditFixture()
     {
@@ -40,7 +40,7 @@ struct EditFixture : MainFixture
     RowSet stored(const QString& where) const
     {
         Connection conn(u"check"_s);
-        conn.open(embedded(GlobalVars::DatabasePath, u"SYSDBA"_s));
+        conn.open(embedded(session.databasePath, u"SYSDBA"_s));
         return conn.statement(u"select * from applied_athlete where "_s + where + u" order by id"_s);
     }
     double fee(int id) const { return stored(u"id = %1"_s.arg(id)).number(u"ATT_PRICE"_s); }
@@ -48,22 +48,22 @@ struct EditFixture : MainFixture
     int memberCount(const QString& guid) const
     {
         Connection conn(u"check"_s);
-        conn.open(embedded(GlobalVars::DatabasePath, u"SYSDBA"_s));
+        conn.open(embedded(session.databasePath, u"SYSDBA"_s));
         return int(conn.statement(u"select count(*) as N from applied_athlete_team where athlete_guid = :g"_s,
                                   {{u"g"_s, guid}})
                        .integer(u"N"_s));
     }
 
     // Presses "수정" on row `row` and runs `action` in the dialog it opens.
-    void edit(int row, const std::function<void(TfmAddAthlete*)>& action)
+    void edit(int row, const std::function<void(EntryDialog*)>& action)
     {
         QVERIFY(entries()->focusRow(row));
-        auto watch = whenShown<TfmAddAthlete>([&](TfmAddAthlete* dialog) { action(dialog); });
+        auto watch = whenShown<EntryDialog>([&](EntryDialog* dialog) { action(dialog); });
         QTest::mouseClick(find<QPushButton>("btnAthleteEdit"), Qt::LeftButton);
     }
-    static void save(TfmAddAthlete* dialog)
+    static void save(EntryDialog* dialog)
     {
-        QTest::mouseClick(control<QPushButton>(dialog, "btnSave2"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(dialog, "btnSave"), Qt::LeftButton);
     }
     void withdraw(int row)
     {
@@ -79,7 +79,6 @@ class TestEditEntry : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { GlobalVars::reset(); }
 
     void dialogFilledFromTheRow_data()
     {
@@ -108,22 +107,22 @@ private slots:
         MessageRecorder messages;
         EditFixture f;
         const RowSet entries = f.entries()->rows();
-        f.edit(row, [&](TfmAddAthlete* dialog) {
+        f.edit(row, [&](EntryDialog* dialog) {
             QCOMPARE(dialog->JONGMOK_ID, int(entries.integer(row, u"JONGMOK_ID"_s)));
             QCOMPARE(dialog->CATEGORY_ID, int(entries.integer(row, u"CATEGORY_ID"_s)));
             QCOMPARE(dialog->WEIGHT_ID, int(entries.integer(row, u"A_WEIGHT"_s)));
             QCOMPARE(dialog->SINGLE_GROUP, 0);
-            QCOMPARE(control<QLineEdit>(dialog, "edtJongmok")->text(), event);
+            QCOMPARE(control<QLineEdit>(dialog, "edtEvent")->text(), event);
             QCOMPARE(control<QLineEdit>(dialog, "edtCategory")->text(), category);
             QCOMPARE(control<QLineEdit>(dialog, "edtWeight")->text(), weight);
             QCOMPARE(control<QLineEdit>(dialog, "edtName")->text(), name);
-            QCOMPARE(control<QLineEdit>(dialog, "edtJumin")->text(), number);
+            QCOMPARE(control<QLineEdit>(dialog, "edtResidentNumber")->text(), number);
             QCOMPARE(dialog->schoolYear(), year);
             // Category always, weight class only with one; the resident number and the
             // school year usable whatever the event.
             QVERIFY(control<QPushButton>(dialog, "btnCategory")->isEnabled());
             QCOMPARE(control<QPushButton>(dialog, "btnWeight")->isEnabled(), !weight.isEmpty());
-            QVERIFY(control<QLineEdit>(dialog, "edtJumin")->isEnabled());
+            QVERIFY(control<QLineEdit>(dialog, "edtResidentNumber")->isEnabled());
             QVERIFY(control<QComboBox>(dialog, "edtYear")->isEnabled());
             dialog->reject();
         });
@@ -146,7 +145,7 @@ private slots:
         QCOMPARE(row.text(u"A_NAME"_s), u"한울 품새팀"_s);
         QCOMPARE(f.entries()->integer(u"ID"_s), team);
         QCOMPARE(f.entries()->number(u"ATT_PRICE"_s), 50000.0);
-        f.edit(Pair, [](TfmAddAthlete* dialog) {
+        f.edit(Pair, [](EntryDialog* dialog) {
             replaceText(control<QLineEdit>(dialog, "edtName"), u"한울 복식2조"_s);
             EditFixture::save(dialog);
         });
@@ -174,7 +173,7 @@ private slots:
         const int moved = f.idOf(FormsKim), left = f.idOf(SparringKim);
         QCOMPARE(f.fee(moved), 20000.0);
         QCOMPARE(f.fee(left), 20000.0);
-        f.edit(FormsKim, [](TfmAddAthlete* dialog) {
+        f.edit(FormsKim, [](EntryDialog* dialog) {
             replaceText(control<QLineEdit>(dialog, "edtName"), u"김서준"_s);
             EditFixture::save(dialog);
         });
@@ -191,19 +190,19 @@ private slots:
         MessageRecorder messages;
         EditFixture f;
         const int id = f.idOf(FormsPark);
-        f.edit(FormsPark, [](TfmAddAthlete* dialog) {
-            control<QLineEdit>(dialog, "edtJumin")->clear();
+        f.edit(FormsPark, [](EntryDialog* dialog) {
+            control<QLineEdit>(dialog, "edtResidentNumber")->clear();
             EditFixture::save(dialog);
         });
         QCOMPARE(messages.count(), 0);
         QCOMPARE(f.stored(u"id = %1"_s.arg(id)).text(u"A_JUMIN"_s), QString());
 
-        f.edit(FormsPark, [&](TfmAddAthlete* dialog) {
-            auto pick = whenShown<TfmSelectJongmok>([](TfmSelectJongmok* picker) {
+        f.edit(FormsPark, [&](EntryDialog* dialog) {
+            auto pick = whenShown<EventPicker>([](EventPicker* picker) {
                 QVERIFY(picker->list()->focusRow(2)); // the same event
                 QTest::mouseClick(control<QPushButton>(picker, "btnSelect"), Qt::LeftButton);
             });
-            QTest::mouseClick(control<QPushButton>(dialog, "btnJongmok"), Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(dialog, "btnEvent"), Qt::LeftButton);
             QCOMPARE(dialog->SINGLE_GROUP, 1);
             EditFixture::save(dialog);
             QCOMPARE(messages.texts(), QStringList{u"주민번호를 입력하세요."_s});
@@ -220,7 +219,7 @@ private slots:
         const int id = f.idOf(FormsPark);
         f.admin(u"update applied_athlete set a_year = 9 where id = %1"_s.arg(id));
         f.window->btnRefreshClick();
-        f.edit(FormsPark, [](TfmAddAthlete* dialog) {
+        f.edit(FormsPark, [](EntryDialog* dialog) {
             QCOMPARE(control<QComboBox>(dialog, "edtYear")->currentIndex(), -1);
             EditFixture::save(dialog);
         });
@@ -232,7 +231,7 @@ private slots:
             messages.last().contains(u"주민번호 1611024234567: 마지막 자리(검증번호)가 맞지 않습니다"_s) &&
                 messages.last().contains(u": 중3 선수는 학교급이 맞지 않습니다"_s),
             qPrintable(messages.last()));
-        f.edit(FormsPark, [](TfmAddAthlete* dialog) {
+        f.edit(FormsPark, [](EntryDialog* dialog) {
             control<QComboBox>(dialog, "edtYear")->setCurrentIndex(2);
             EditFixture::save(dialog);
         });
@@ -245,7 +244,7 @@ private slots:
         QTableView* view = f.entries()->view();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
         bool opened = false;
-        auto watch = whenShown<TfmAddAthlete>([&](TfmAddAthlete* dialog) {
+        auto watch = whenShown<EntryDialog>([&](EntryDialog* dialog) {
             opened = control<QLineEdit>(dialog, "edtName")->text() == u"박서아"_s;
             dialog->reject();
         });
@@ -260,7 +259,7 @@ private slots:
     {
         EditFixture f;
         const RowSet before = f.stored(u"compet_id = 2"_s);
-        f.edit(FormsKim, [](TfmAddAthlete* dialog) {
+        f.edit(FormsKim, [](EntryDialog* dialog) {
             replaceText(control<QLineEdit>(dialog, "edtName"), u"바뀐이름"_s);
             dialog->reject();
         });
@@ -339,7 +338,7 @@ private slots:
         QCOMPARE(f.stored(u"compet_id = 2 and school_id = 1"_s).rowCount(), 1);
 
         Connection owner(u"owner"_s);
-        owner.open(embedded(GlobalVars::DatabasePath, u"SYSDBA"_s));
+        owner.open(embedded(f.session.databasePath, u"SYSDBA"_s));
         owner.statement(
             u"update applied_athlete_data set a_payed = 0 where compet_id = 2 and school_id = 1"_s);
         QTest::mouseClick(f.find<QPushButton>("btnRefresh"), Qt::LeftButton);

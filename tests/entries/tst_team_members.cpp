@@ -2,9 +2,9 @@
 // typed in one after another with Enter and Tab, their numbers (never renumbered),
 // the recount of head count and fee after each save and delete, members taken from
 // earlier athletes, an untouched new row dropped, and a refused row kept as typed.
-#include "entries/UfmSelectAthleteOld.h"
+#include "entries/EarlierAthletePicker.h"
 #include "support/DialogDriver.h"
-#include "support/MainFixture.h"
+#include "support/EntryWindowFixture.h"
 #include "support/MessageRecorder.h"
 #include "support/WidgetDriver.h"
 
@@ -31,7 +31,7 @@ const QString addEmptyTeam =
     "reg_date, a_payed, a_idx, school_id, director_id, att_price, a_guid, athlete_cnt) values (2, 16, 61, 0, "
     "'한울 단체2', '', 0, '2026-12-13', 0, 6, 1, 1, 20000, '20261213120000001', 1)"_s;
 
-struct TeamFixture : MainFixture
+struct TeamFixture : EntryWindowFixture
 {
     MessageRecorder messages;
 
@@ -52,7 +52,7 @@ struct TeamFixture : MainFixture
     RowSet stored(const QString& sql, const QString& guid) const
     {
         Connection conn(u"check"_s);
-        conn.open(embedded(GlobalVars::DatabasePath, u"SYSDBA"_s));
+        conn.open(embedded(session.databasePath, u"SYSDBA"_s));
         return conn.statement(sql, {{u"g"_s, guid}});
     }
     // The entry's members as stored: "NO name number year", in number order.
@@ -252,7 +252,7 @@ private slots:
         QVERIFY(f.activate());
         QVERIFY(f.entries()->locate(u"A_GUID"_s, pairGuid));
         QCOMPARE(f.listed(), QStringList{u"1 박서아"_s});
-        auto pick = whenShown<TfmSelectAthleteOld>([](TfmSelectAthleteOld* picker) {
+        auto pick = whenShown<EarlierAthletePicker>([](EarlierAthletePicker* picker) {
             DataGrid* list = picker->list();
             QCOMPARE(list->rowCount(), 4);
             const QAbstractItemModel* model = list->view()->model();

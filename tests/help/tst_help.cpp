@@ -1,6 +1,6 @@
-// The help window: opened from the main window, its pages, counter and buttons.
-#include "help/UfmHelp.h"
-#include "support/MainFixture.h"
+// The help window: opened from the entry window, its pages, counter and buttons.
+#include "help/HelpWindow.h"
+#include "support/EntryWindowFixture.h"
 #include "support/MessageRecorder.h"
 #include "support/WidgetDriver.h"
 
@@ -31,7 +31,8 @@ QDebug operator<<(QDebug d, const State& s)
 
 State stateOf(QWidget* help)
 {
-    return {control<QLabel>(help, "LabelPageNo")->text(), control<QPushButton>(help, "btnFirst")->isEnabled(),
+    return {control<QLabel>(help, "lblPageNumber")->text(),
+            control<QPushButton>(help, "btnFirst")->isEnabled(),
             control<QPushButton>(help, "btnPrev")->isEnabled(),
             control<QPushButton>(help, "btnNext")->isEnabled(),
             control<QPushButton>(help, "btnEnd")->isEnabled()};
@@ -42,14 +43,14 @@ void press(QWidget* help, const char* button)
     QTest::mouseClick(control<QPushButton>(help, button), Qt::LeftButton);
 }
 
-QString pageTitle(TfmHelp* help)
+QString pageTitle(HelpWindow* help)
 {
     return help->subPage()->currentWidget()->findChild<QLabel*>(u"lblTitle"_s)->text();
 }
 
-std::unique_ptr<TfmHelp> shownHelp()
+std::unique_ptr<HelpWindow> shownHelp()
 {
-    auto help = std::make_unique<TfmHelp>();
+    auto help = std::make_unique<HelpWindow>();
     help->show();
     if (!QTest::qWaitForWindowExposed(help.get()))
         QTest::qFail("the help window was not shown", __FILE__, __LINE__);
@@ -106,7 +107,7 @@ private slots:
     {
         auto help = shownHelp();
         QCOMPARE(help->windowTitle(), u"도움말"_s);
-        auto* tabs = control<QTabWidget>(help.get(), "cxPageControl1");
+        auto* tabs = control<QTabWidget>(help.get(), "pages");
         QCOMPARE(tabs->count(), 2);
         QCOMPARE(tabs->tabText(0), u"선수등록(개인)"_s);
         QCOMPARE(tabs->tabText(1), u"선수등록(단체)"_s);
@@ -203,7 +204,7 @@ private slots:
         QCOMPARE(stateOf(w), (State{u"1/6"_s, false, false, true, true}));
 
         // The team tab: two pages.
-        auto* tabs = control<QTabWidget>(w, "cxPageControl1");
+        auto* tabs = control<QTabWidget>(w, "pages");
         press(w, "btnNext");
         press(w, "btnNext");
         tabs->setCurrentIndex(1);
@@ -220,21 +221,21 @@ private slots:
         QCOMPARE(help->subPage()->objectName(), u"pcIndividual"_s);
     }
 
-    // "도움말" opens a new window at every press, owned by the main window and not
+    // "도움말" opens a new window at every press, owned by the entry window and not
     // blocking it; each window moves only its own pages.
     void fromMainWindow()
     {
         MessageRecorder messages;
-        MainFixture f;
+        EntryWindowFixture f;
         f.show();
         f.openEntryPage();
         auto* button = f.find<QPushButton>("btnHelp");
         QCOMPARE(button->text(), u"도움말"_s);
         QTest::mouseClick(button, Qt::LeftButton);
         QTest::mouseClick(button, Qt::LeftButton);
-        const QList<TfmHelp*> windows = f.window->findChildren<TfmHelp*>();
+        const QList<HelpWindow*> windows = f.window->findChildren<HelpWindow*>();
         QCOMPARE(windows.size(), 2);
-        for (TfmHelp* help : windows) {
+        for (HelpWindow* help : windows) {
             QVERIFY(help->isVisible());
             QVERIFY(!help->isModal());
             QCOMPARE(help->parentWidget(), f.window.get());
@@ -252,11 +253,11 @@ private slots:
         // A closed help window is gone; another press makes a fresh one at 1/6.
         windows[0]->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(f.window->findChildren<TfmHelp*>().size(), 1);
+        QCOMPARE(f.window->findChildren<HelpWindow*>().size(), 1);
         QTest::mouseClick(button, Qt::LeftButton);
-        const QList<TfmHelp*> now = f.window->findChildren<TfmHelp*>();
+        const QList<HelpWindow*> now = f.window->findChildren<HelpWindow*>();
         QCOMPARE(now.size(), 2);
-        for (TfmHelp* help : now)
+        for (HelpWindow* help : now)
             QCOMPARE(stateOf(help).counter, help == windows[1] ? u"2/6"_s : u"1/6"_s);
         QCOMPARE(messages.count(), 0);
     }

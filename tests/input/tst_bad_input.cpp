@@ -1,21 +1,21 @@
 // Bad input, one row per input, through the real windows on fresh demo databases:
 // the sign-in window, the registration window, the password change, the entry
-// dialog, the batch dialog's athlete list and the main window's member list. Every row ends in the window's
+// dialog, the batch dialog's athlete list and the entry window's member list. Every row ends in the window's
 // own sentence, the server's own sentence or the text stored exactly as typed; what was stored before stays
 // as it was, and the window stays usable.
-#include "centers/UfmChangePass.h"
-#include "centers/UfmInsertCenter.h"
+#include "centers/CenterRegistrationDialog.h"
+#include "centers/PasswordChangeDialog.h"
 #include "core/Clock.h"
-#include "entries/UfmAddAthlete.h"
-#include "entries/UfmAddSelect.h"
-#include "entries/UfmSelectCategory.h"
-#include "entries/UfmSelectJongmok.h"
-#include "entries/UfmSelectWeight.h"
-#include "entries/uMain.h"
-#include "login/uLogin.h"
+#include "entries/BatchEntryDialog.h"
+#include "entries/CategoryPicker.h"
+#include "entries/EntryDialog.h"
+#include "entries/EntryWindow.h"
+#include "entries/EventPicker.h"
+#include "entries/WeightClassPicker.h"
+#include "login/SignInWindow.h"
 #include "support/DialogDriver.h"
+#include "support/EntryWindowFixture.h"
 #include "support/LoginFixture.h"
-#include "support/MainFixture.h"
 #include "support/MessageRecorder.h"
 #include "ui/EditGrid.h"
 
@@ -120,11 +120,7 @@ class TestBadInput : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        Clock::setOverride({});
-        GlobalVars::reset();
-    }
+    void cleanup() { Clock::setOverride({}); }
 
     // The sign-in window: nothing is ever stored; a text no center can have gets the
     // window's sentence, never the server's error.
@@ -164,12 +160,12 @@ private slots:
         QCOMPARE(messages.texts(), QStringList{message});
         QCOMPARE(w->result(), int(QDialog::Rejected));
         QVERIFY(w->isVisible());
-        QCOMPARE(GlobalVars::CenterId, 0);
+        QCOMPARE(f.session.centerId, 0);
         QVERIFY(!QFile::exists(f.iniPath()));
         QCOMPARE(snapshot(f.dbs.competitionPath(u"gyeonggi"_s)), before);
         // The window still signs in with the right values.
         signIn(w.get(), kEmail, kPassword);
-        QCOMPARE(GlobalVars::CenterId, 1);
+        QCOMPARE(f.session.centerId, 1);
     }
 
     // The registration window, reached from the sign-in window: one box holds the
@@ -240,7 +236,7 @@ private slots:
         bool shown = false;
         bool stillOpen = false;
         QString emailShown;
-        auto watch = whenShown<TfmInsertCenter>([&](TfmInsertCenter* d) {
+        auto watch = whenShown<CenterRegistrationDialog>([&](CenterRegistrationDialog* d) {
             shown = true;
             for (auto it = typed.cbegin(); it != typed.cend(); ++it)
                 control<QLineEdit>(d, it.key().toLatin1().constData())->setText(it.value());
@@ -302,20 +298,20 @@ private slots:
         QFETCH(QString, next);
         QFETCH(QString, message);
         MessageRecorder messages;
-        MainFixture f;
+        EntryWindowFixture f;
         f.show();
         const QString path = f.dbs.competitionPath(u"gyeonggi"_s);
         QString label;
         bool open = false;
-        auto watch = whenShown<TfmChangePass>([&](TfmChangePass* d) {
+        auto watch = whenShown<PasswordChangeDialog>([&](PasswordChangeDialog* d) {
             control<QLineEdit>(d, "edtOldPass")->setText(kPassword);
             control<QLineEdit>(d, "edtNewPass")->setText(next);
-            control<QLineEdit>(d, "edtNewPass2")->setText(next);
-            QTest::mouseClick(control<QPushButton>(d, "cxButton1"), Qt::LeftButton);
+            control<QLineEdit>(d, "edtNewPassConfirm")->setText(next);
+            QTest::mouseClick(control<QPushButton>(d, "btnChange"), Qt::LeftButton);
             open = d->isVisible();
-            label = control<QLabel>(d, "lblMSG")->text();
+            label = control<QLabel>(d, "lblMessage")->text();
         });
-        QTest::mouseClick(f.find<QPushButton>("cxButton1"), Qt::LeftButton);
+        QTest::mouseClick(f.find<QPushButton>("btnChangePassword"), Qt::LeftButton);
         const auto signsInWith = [&](const QString& password) {
             Connection c(u"check"_s);
             c.open(embedded(path));
@@ -342,7 +338,7 @@ private slots:
         }
     }
 
-    // The entry dialog from the main window (a sparring category with weight classes
+    // The entry dialog from the entry window (a sparring category with weight classes
     // and resident numbers): stored exactly as typed, or the dialog's sentence and
     // nothing stored.
     void entryDialog_data()
@@ -391,7 +387,7 @@ private slots:
         QFETCH(QString, message);
         MessageRecorder messages;
         messages.passDoubts();
-        MainFixture f;
+        EntryWindowFixture f;
         f.show();
         f.openEntryPage();
         const QString path = f.dbs.competitionPath(u"gyeonggi"_s);
@@ -400,17 +396,17 @@ private slots:
         Clock::setOverride([stamp] { return stamp; });
         QString held;
         bool open = false;
-        auto watch = whenShown<TfmAddAthlete>([&](TfmAddAthlete* d) {
-            choose<TfmSelectJongmok>(control<QPushButton>(d, "btnJongmok"), 0);
-            choose<TfmSelectCategory>(control<QPushButton>(d, "btnCategory"), 2);
-            choose<TfmSelectWeight>(control<QPushButton>(d, "btnWeight"), 1);
+        auto watch = whenShown<EntryDialog>([&](EntryDialog* d) {
+            choose<EventPicker>(control<QPushButton>(d, "btnEvent"), 0);
+            choose<CategoryPicker>(control<QPushButton>(d, "btnCategory"), 2);
+            choose<WeightClassPicker>(control<QPushButton>(d, "btnWeight"), 1);
             control<QLineEdit>(d, "edtName")->setText(name);
-            paste(control<QLineEdit>(d, "edtJumin"), pastedNumber);
-            held = control<QLineEdit>(d, "edtJumin")->text();
+            paste(control<QLineEdit>(d, "edtResidentNumber"), pastedNumber);
+            held = control<QLineEdit>(d, "edtResidentNumber")->text();
             control<QComboBox>(d, "edtYear")->setCurrentIndex(4);
             // Back in the name box, which has no leave check, before the click on save.
             control<QLineEdit>(d, "edtName")->setFocus();
-            QTest::mouseClick(control<QPushButton>(d, "btnSave2"), Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(d, "btnSave"), Qt::LeftButton);
             open = d->isVisible();
         });
         QTest::mouseClick(f.find<QPushButton>("btnAthleteAdd"), Qt::LeftButton);
@@ -479,15 +475,15 @@ private slots:
         QFETCH(bool, cut);
         MessageRecorder messages;
         messages.passDoubts();
-        MainFixture f;
+        EntryWindowFixture f;
         f.show();
         f.openEntryPage();
         const QString path = f.dbs.competitionPath(u"gyeonggi"_s);
         const QString before = snapshot(path);
         Clock::setOverride([] { return QDateTime(QDate(2027, 1, 6), QTime(10, 0, 0, 998)); });
-        auto watch = whenShown<TfmAddSelect>([&](TfmAddSelect* d) {
-            choose<TfmSelectJongmok>(control<QPushButton>(d, "btnJongmok"), 1);
-            choose<TfmSelectCategory>(control<QPushButton>(d, "btnCategory"), 2); // no weight classes
+        auto watch = whenShown<BatchEntryDialog>([&](BatchEntryDialog* d) {
+            choose<EventPicker>(control<QPushButton>(d, "btnEvent"), 1);
+            choose<CategoryPicker>(control<QPushButton>(d, "btnCategory"), 2); // no weight classes
             DataGrid* earlier = control<DataGrid>(d, "gridOld");
             QVERIFY(earlier->focusRow(0));
             earlier->view()->selectRow(earlier->view()->currentIndex().row());
@@ -522,7 +518,7 @@ private slots:
         checkAddedEntry(path, before, u"20270106100000999"_s, storedName, storedNumber);
     }
 
-    // The main window's member list of a team entry: a member typed (or pasted) into
+    // The entry window's member list of a team entry: a member typed (or pasted) into
     // a new row and saved by leaving it is stored exactly as the cells hold it, or
     // refused with the window's sentence, the row kept as typed and nothing stored;
     // the resident number cell takes digits only, at most 13.
@@ -562,7 +558,7 @@ private slots:
         const QString teamGuid = u"20261204140000005"_s;
         MessageRecorder messages;
         messages.passDoubts();
-        MainFixture f;
+        EntryWindowFixture f;
         f.show();
         f.openEntryPage();
         f.window->activateWindow();

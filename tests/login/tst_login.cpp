@@ -1,8 +1,8 @@
 // The sign-in window, driven as a user drives it, against fresh demo databases.
-#include "centers/UfmInsertCenter.h"
+#include "centers/CenterRegistrationDialog.h"
 #include "core/LoginInfo.h"
 #include "db/DbError.h"
-#include "login/uLogin.h"
+#include "login/SignInWindow.h"
 #include "support/DialogDriver.h"
 #include "support/LoginFixture.h"
 #include "support/MessageRecorder.h"
@@ -52,7 +52,6 @@ class TestLogin : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { GlobalVars::reset(); }
 
     void layout()
     {
@@ -72,12 +71,12 @@ private slots:
         QCOMPARE(control<QLabel>(w.get(), "lblTitle")->text(), u"태권도대회 선수등록"_s);
 
         // Three pages, no tabs to switch them; the sign-in page shows.
-        auto* pages = control<QStackedWidget>(w.get(), "cxPageControl1");
+        auto* pages = control<QStackedWidget>(w.get(), "pages");
         QVERIFY(pages);
         QCOMPARE(pages->count(), 3);
-        QCOMPARE(pages->currentWidget()->objectName(), u"cxTabSheet1"_s);
-        QCOMPARE(pages->widget(1)->objectName(), u"cxTabSheet2"_s);
-        QCOMPARE(pages->widget(2)->objectName(), u"cxTabSheet3"_s);
+        QCOMPARE(pages->currentWidget()->objectName(), u"pageSignIn"_s);
+        QCOMPARE(pages->widget(1)->objectName(), u"pageUpdate"_s);
+        QCOMPARE(pages->widget(2)->objectName(), u"pageDownload"_s);
 
         const QList<std::pair<const char*, QString>> captions = {
             {"lblAssociation", u"대회단체:"_s},
@@ -87,7 +86,7 @@ private slots:
             {"lblUpdateMessage",
              u"업데이트 버전이 있습니다. \n다운로드 버튼을 클릭하여 업데이트 프로그램을 \n"
              u"다운로드 하세요. 파일다운로드가 완료되면\n자동으로 설치를 진행합니다."_s},
-            {"Label4", u"업데이트 파일을 다운로드 하고 있습니다.\n\n잠시만 기다리세요..."_s},
+            {"lblDownloadWarning", u"업데이트 파일을 다운로드 하고 있습니다.\n\n잠시만 기다리세요..."_s},
         };
         for (const auto& [name, text] : captions) {
             auto* label = control<QLabel>(w.get(), name);
@@ -95,9 +94,9 @@ private slots:
             QCOMPARE(label->text(), text);
         }
         const QList<std::pair<const char*, QString>> buttons = {{"btnLogin", u"로그인"_s},
-                                                                {"BitBtn3", u" 취소"_s},
+                                                                {"btnQuit", u" 취소"_s},
                                                                 {"btnAddCenter", u"신규도장등록"_s},
-                                                                {"cxButton1", u"다운로드"_s}};
+                                                                {"btnDownload", u"다운로드"_s}};
         for (const auto& [name, text] : buttons) {
             auto* button = control<QPushButton>(w.get(), name);
             QVERIFY2(button, name);
@@ -108,13 +107,13 @@ private slots:
         // Colours: the login id note red, the update message blue, the download text bold red.
         QCOMPARE(control<QLabel>(w.get(), "lblLoginIDNote")->palette().color(QPalette::WindowText),
                  QColor(Qt::red));
-        for (const char* name : {"lblUpdateMessage", "Label4"}) {
+        for (const char* name : {"lblUpdateMessage", "lblDownloadWarning"}) {
             auto* label = control<QLabel>(w.get(), name);
             label->ensurePolished();
             QCOMPARE(label->palette().color(QPalette::WindowText),
-                     QColor(QByteArray(name) == "Label4" ? Qt::red : Qt::blue));
+                     QColor(QByteArray(name) == "lblDownloadWarning" ? Qt::red : Qt::blue));
         }
-        QVERIFY(control<QLabel>(w.get(), "Label4")->font().bold());
+        QVERIFY(control<QLabel>(w.get(), "lblDownloadWarning")->font().bold());
 
         auto* pass = control<QLineEdit>(w.get(), "edtPass");
         QCOMPARE(pass->echoMode(), QLineEdit::Password);
@@ -134,7 +133,7 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             order << focusName(w.get());
         }
-        QCOMPARE(order, (QStringList{u"edtLoginID"_s, u"edtPass"_s, u"btnLogin"_s, u"BitBtn3"_s,
+        QCOMPARE(order, (QStringList{u"edtLoginID"_s, u"edtPass"_s, u"btnLogin"_s, u"btnQuit"_s,
                                      u"cbAssociation"_s, u"btnAddCenter"_s, u"edtLoginID"_s}));
 
         QCOMPARE(cutOffCaptions(w.get()), QStringList());
@@ -156,8 +155,8 @@ private slots:
         QCOMPARE(control<QLineEdit>(w.get(), "edtPass")->text(), QString());
         QCOMPARE(control<QComboBox>(w.get(), "cbAssociation")->currentIndex(), -1);
         QCOMPARE(focusName(w.get()), u"edtLoginID"_s);
-        QCOMPARE(GlobalVars::ProgramVersion, u"3.1.1.111"_s);
-        QCOMPARE(GlobalVars::ProgramFolder, QDir::toNativeSeparators(f.programDir.path() + u'/'));
+        QCOMPARE(f.session.programVersion, u"3.1.1.111"_s);
+        QCOMPARE(f.session.programFolder, QDir::toNativeSeparators(f.programDir.path() + u'/'));
         QVERIFY(!QFile::exists(f.iniPath()));
         QCOMPARE(messages.count(), 0);
     }
@@ -196,7 +195,7 @@ private slots:
         QCOMPARE(focusName(w.get()), focus);
         QVERIFY(w->isVisible());
         QCOMPARE(w->result(), 0);
-        QCOMPARE(GlobalVars::CenterId, 0);
+        QCOMPARE(f.session.centerId, 0);
         QVERIFY(!QFile::exists(f.iniPath()));
     }
 
@@ -226,14 +225,14 @@ private slots:
         auto w = f.openWindow();
         QVERIFY(w);
         chooseAssociation(w.get(), kGyeonggi);
-        QCOMPARE(GlobalVars::AssociationId, 1);
+        QCOMPARE(f.session.associationId, 1);
         signIn(w.get(), loginId, password);
 
         // The association lookup ran either way.
-        QCOMPARE(GlobalVars::AssociationName, kGyeonggi);
-        QCOMPARE(GlobalVars::AssociationFolder, u"gyeonggi"_s);
-        QCOMPARE(GlobalVars::ServerAddress, QString());
-        QCOMPARE(GlobalVars::DatabasePath, f.dbs.competitionPath(u"gyeonggi"_s));
+        QCOMPARE(f.session.associationName, kGyeonggi);
+        QCOMPARE(f.session.associationFolder, u"gyeonggi"_s);
+        QCOMPARE(f.session.serverAddress, QString());
+        QCOMPARE(f.session.databasePath, f.dbs.competitionPath(u"gyeonggi"_s));
         QCOMPARE(control<QLabel>(w.get(), "lblTitle")->text(), kGyeonggi);
         QVERIFY(w->competitionConnection().isOpen());
 
@@ -242,9 +241,9 @@ private slots:
             QCOMPARE(focusName(w.get()), u"edtPass"_s);
             QVERIFY(w->isVisible());
             QCOMPARE(w->result(), 0);
-            QCOMPARE(GlobalVars::CenterId, 0);
-            QCOMPARE(GlobalVars::DirectorName, QString());
-            QCOMPARE(GlobalVars::LoginPassword, QString());
+            QCOMPARE(f.session.centerId, 0);
+            QCOMPARE(f.session.directorName, QString());
+            QCOMPARE(f.session.loginPassword, QString());
             QVERIFY(!QFile::exists(f.iniPath()));
             QCOMPARE(f.store.count(), 0);
             return;
@@ -254,11 +253,11 @@ private slots:
         QVERIFY(!w->isVisible());
         const int id = centerIdOf(f, loginId, password);
         QVERIFY(id > 0);
-        QCOMPARE(GlobalVars::CenterId, id);
-        QCOMPARE(GlobalVars::DirectorId, GlobalVars::CenterId);
-        QCOMPARE(GlobalVars::DirectorName, director);
-        QCOMPARE(GlobalVars::LoginPassword, password);
-        QCOMPARE(GlobalVars::ActiveCompetitionId, 0);
+        QCOMPARE(f.session.centerId, id);
+        QCOMPARE(f.session.directorId, f.session.centerId);
+        QCOMPARE(f.session.directorName, director);
+        QCOMPARE(f.session.loginPassword, password);
+        QCOMPARE(f.session.activeCompetitionId, 0);
         // Remembered: the id and the association in the file, exactly so; the password in the store only.
         QCOMPARE(f.iniText(), (u"[Login]\r\nLogin ID="_s + loginId + u"\r\nAssociation=1\r\n"_s).toUtf8());
         QCOMPARE(f.store.read(LoginInfo::passwordKey()), std::optional<QString>(password));
@@ -280,21 +279,21 @@ private slots:
             signIn(w.get(), u"yongin.jeil@demo.kr"_s, u"jeil2026"_s);
             QCOMPARE(w->result(), int(QDialog::Accepted));
         }
-        GlobalVars::reset();
+        f.session = CenterSession();
         auto w = f.openWindow();
         QVERIFY(w);
         QCOMPARE(control<QLineEdit>(w.get(), "edtLoginID")->text(), u"yongin.jeil@demo.kr"_s);
         QCOMPARE(control<QLineEdit>(w.get(), "edtPass")->text(), u"jeil2026"_s);
         QCOMPARE(control<QComboBox>(w.get(), "cbAssociation")->currentText(), kGyeonggi);
-        QCOMPARE(GlobalVars::AssociationId, 1);
+        QCOMPARE(f.session.associationId, 1);
         QCOMPARE(focusName(w.get()), u"edtLoginID"_s);
         // Signing in as it stands works at once.
         QTest::keyClick(control<QLineEdit>(w.get(), "edtLoginID"), Qt::Key_Enter);
         QCOMPARE(w->result(), int(QDialog::Accepted));
-        QCOMPARE(GlobalVars::DirectorName, u"이서연"_s);
+        QCOMPARE(f.session.directorName, u"이서연"_s);
         // The center's name and telephone for the status bar and the entry sheet.
-        QCOMPARE(GlobalVars::CenterName, u"용인제일태권도장"_s);
-        QCOMPARE(GlobalVars::CenterPhone, u"010-3456-7890"_s);
+        QCOMPARE(f.session.centerName, u"용인제일태권도장"_s);
+        QCOMPARE(f.session.centerPhone, u"010-3456-7890"_s);
         QCOMPARE(messages.count(), 0);
     }
 
@@ -348,28 +347,28 @@ private slots:
         chooseAssociation(w.get(), kGyeonggi);
         // A wrong password shows whether the credentials were checked at all.
         signIn(w.get(), u"suwon.hanul@demo.kr"_s, u"wrong"_s);
-        auto* pages = control<QStackedWidget>(w.get(), "cxPageControl1");
+        auto* pages = control<QStackedWidget>(w.get(), "pages");
         if (!update) {
             QCOMPARE(messages.texts(), QStringList{u"이메일 또는 비밀번호를 확인하세요."_s});
-            QCOMPARE(pages->currentWidget()->objectName(), u"cxTabSheet1"_s);
+            QCOMPARE(pages->currentWidget()->objectName(), u"pageSignIn"_s);
             return;
         }
         QCOMPARE(messages.texts(), QStringList());
-        QCOMPARE(pages->currentWidget()->objectName(), u"cxTabSheet2"_s);
-        QVERIFY(control<QPushButton>(w.get(), "cxButton1")->isVisible());
-        QCOMPARE(GlobalVars::CenterId, 0);
-        QCOMPARE(GlobalVars::LoginPassword, QString());
+        QCOMPARE(pages->currentWidget()->objectName(), u"pageUpdate"_s);
+        QVERIFY(control<QPushButton>(w.get(), "btnDownload")->isVisible());
+        QCOMPARE(f.session.centerId, 0);
+        QCOMPARE(f.session.loginPassword, QString());
         QVERIFY(!QFile::exists(f.iniPath()));
         // The sign-in page cannot be reached again: Enter no longer signs in.
         QTest::keyClick(w.get(), Qt::Key_Return);
-        QCOMPARE(pages->currentWidget()->objectName(), u"cxTabSheet2"_s);
+        QCOMPARE(pages->currentWidget()->objectName(), u"pageUpdate"_s);
         QVERIFY(w->isVisible());
         QCOMPARE(messages.count(), 0);
         // "다운로드" moves to the download page; the demo's update entry carries no
         // signed installer, so it is refused and nothing is written beside the program.
         const QStringList filesBefore = QDir(f.programDir.path()).entryList(QDir::Files);
-        QTest::mouseClick(control<QPushButton>(w.get(), "cxButton1"), Qt::LeftButton);
-        QCOMPARE(pages->currentWidget()->objectName(), u"cxTabSheet3"_s);
+        QTest::mouseClick(control<QPushButton>(w.get(), "btnDownload"), Qt::LeftButton);
+        QCOMPARE(pages->currentWidget()->objectName(), u"pageDownload"_s);
         QVERIFY(w->isVisible());
         QCOMPARE(w->result(), 0);
         QCOMPARE(messages.count(), 1);
@@ -405,8 +404,8 @@ private slots:
         revokeFromClient(f.dbs.directoryPath(), procedure);
         MessageRecorder messages;
         bool registrationOpened = false;
-        const auto watch = whenShown<TfmInsertCenter>(
-            [&registrationOpened](TfmInsertCenter*) { registrationOpened = true; });
+        const auto watch = whenShown<CenterRegistrationDialog>(
+            [&registrationOpened](CenterRegistrationDialog*) { registrationOpened = true; });
         auto w = f.openWindow();
         QVERIFY(w);
         if (action == u"sign in"_s) {
@@ -424,13 +423,12 @@ private slots:
                  qPrintable(messages.last()));
         QVERIFY(w->isVisible());
         QCOMPARE(w->result(), 0);
-        QCOMPARE(control<QStackedWidget>(w.get(), "cxPageControl1")->currentWidget()->objectName(),
-                 u"cxTabSheet1"_s);
+        QCOMPARE(control<QStackedWidget>(w.get(), "pages")->currentWidget()->objectName(), u"pageSignIn"_s);
         QVERIFY(!registrationOpened);
         QCOMPARE(w->competitionConnection().isOpen(), connected);
-        QCOMPARE(GlobalVars::AssociationName, connected ? kGyeonggi : QString());
-        QCOMPARE(GlobalVars::CenterId, 0);
-        QCOMPARE(GlobalVars::LoginPassword, QString());
+        QCOMPARE(f.session.associationName, connected ? kGyeonggi : QString());
+        QCOMPARE(f.session.centerId, 0);
+        QCOMPARE(f.session.loginPassword, QString());
         QVERIFY(!QFile::exists(f.iniPath()));
         QCOMPARE(f.store.count(), 0);
         if (action == u"show"_s)
@@ -453,18 +451,18 @@ private slots:
                  qPrintable(messages.messages().at(0).text));
         QCOMPARE(messages.messages().at(1).kind, Messages::Kind::Error);
         QCOMPARE(messages.messages().at(1).text, u"데이터베이스에 연결되어 있지 않습니다."_s);
-        QCOMPARE(GlobalVars::AssociationId, -1);
-        QCOMPARE(GlobalVars::AssociationFolder, QString());
+        QCOMPARE(f.session.associationId, -1);
+        QCOMPARE(f.session.associationFolder, QString());
         QCOMPARE(control<QLabel>(w.get(), "lblTitle")->text(), u"태권도대회 선수등록"_s);
         QVERIFY(!w->competitionConnection().isOpen());
         QVERIFY(w->isVisible());
         QCOMPARE(w->result(), 0);
-        QCOMPARE(GlobalVars::CenterId, 0);
+        QCOMPARE(f.session.centerId, 0);
         QVERIFY(!QFile::exists(f.iniPath()));
     }
 
     // "LoginInfo.ini" cannot be written: an error naming it; the window stays open,
-    // though the sign-in state is already filled.
+    // though the session is already filled.
     void loginInfoUnwritable()
     {
         LoginFixture f;
@@ -479,7 +477,7 @@ private slots:
         QVERIFY2(messages.last().contains(f.iniPath()), qPrintable(messages.last()));
         QVERIFY(w->isVisible());
         QCOMPARE(w->result(), 0);
-        QVERIFY(GlobalVars::CenterId > 0);
+        QVERIFY(f.session.centerId > 0);
         QCOMPARE(f.store.count(), 0);
     }
 
@@ -510,11 +508,11 @@ private slots:
         auto* cb = control<QComboBox>(w.get(), "cbAssociation");
         QTest::keyClick(cb, Qt::Key_Down);
         QCOMPARE(cb->currentIndex(), 0);
-        QCOMPARE(GlobalVars::AssociationId, 1);
+        QCOMPARE(f.session.associationId, 1);
         QTest::keyClick(cb, Qt::Key_Down);
-        QCOMPARE(GlobalVars::AssociationId, 2);
+        QCOMPARE(f.session.associationId, 2);
         QTest::keyClick(cb, Qt::Key_Down);
-        QCOMPARE(GlobalVars::AssociationId, 3);
+        QCOMPARE(f.session.associationId, 3);
     }
 
     // Cancel, Escape and the close box end the window with a non-OK result.
@@ -531,10 +529,10 @@ private slots:
         LoginFixture f;
         QVERIFY(f.valid);
         MessageRecorder messages;
-        TfmLogin w(f.settings, f.programFile, f.store);
-        const auto watch = whenShown<TfmLogin>([how](TfmLogin* d) {
+        SignInWindow w(f.settings, f.programFile, f.store, f.session);
+        const auto watch = whenShown<SignInWindow>([how](SignInWindow* d) {
             if (how == 0)
-                QTest::mouseClick(control<QPushButton>(d, "BitBtn3"), Qt::LeftButton);
+                QTest::mouseClick(control<QPushButton>(d, "btnQuit"), Qt::LeftButton);
             else if (how == 1)
                 QTest::keyClick(control<QLineEdit>(d, "edtLoginID"), Qt::Key_Escape);
             else
@@ -542,7 +540,7 @@ private slots:
         });
         QCOMPARE(w.exec(), int(QDialog::Rejected));
         QCOMPARE(messages.count(), 0);
-        QCOMPARE(GlobalVars::CenterId, 0);
+        QCOMPARE(f.session.centerId, 0);
         QVERIFY(!QFile::exists(f.iniPath()));
     }
 
@@ -555,8 +553,9 @@ private slots:
         settings.databaseRoot = empty.path() + u'/';
         settings.user = clientUser();
         MemoryCredentialStore store;
+        CenterSession session;
         try {
-            TfmLogin w(settings, QString::fromUtf8(QUELVO_PROBE_3_1_1_111), store);
+            SignInWindow w(settings, QString::fromUtf8(QUELVO_PROBE_3_1_1_111), store, session);
             QFAIL("the window was created without its directory database");
         } catch (const DbError& e) {
             QVERIFY2(e.message().contains(u"tkd_user.fdb"_s), qPrintable(e.message()));

@@ -1,7 +1,7 @@
 // The sign-in window over a real server that fails under it: restarted between two
-// clicks, or slow to answer; and the data module going on on the sign-in window's
+// clicks, or slow to answer; and the competition data going on on the sign-in window's
 // competition connection.
-#include "db/UDataModule.h"
+#include "services/CompetitionData.h"
 #include "support/LoginFixture.h"
 #include "support/MessageRecorder.h"
 #include "ui/CallWait.h"
@@ -60,7 +60,7 @@ private slots:
     void initTestCase() { QVERIFY2(m_server.start(), qPrintable(m_server.problem())); }
 
     // A server restarted while the window waits: the click says the connection was
-    // lost, the next click signs in. The data module then goes on on the sign-in
+    // lost, the next click signs in. The competition data then goes on on the sign-in
     // window's competition attachment, bound already: the center has one attachment
     // to the competition database, and sees its entries.
     void lostServerThenSignIn()
@@ -84,16 +84,16 @@ private slots:
         signIn(w.get(), u"suwon.hanul@demo.kr"_s, u"hanul2026"_s);
         QCOMPARE(messages.texts(), QStringList());
         QCOMPARE(w->result(), int(QDialog::Accepted));
-        QCOMPARE(GlobalVars::CenterId, 1);
+        QCOMPARE(f.session.centerId, 1);
 
         const QString competition = f.settings.competitionDatabasePath(u"gyeonggi"_s);
-        TDataModule1 dm;
+        CompetitionData dm(f.session);
         dm.shareSignedInConnection(w->competitionConnection());
-        QCOMPARE(dm.DataModuleCreate(f.settings), QString());
-        QCOMPARE(&dm.UniConnection1(), &w->competitionConnection());
+        QVERIFY_THROWS_NO_EXCEPTION(dm.open(f.settings));
+        QCOMPARE(&dm.connection(), &w->competitionConnection());
         QCOMPARE(clientAttachments(m_server.server(), competition), 1);
-        const int active = dm.GetActiveCompetition();
-        QVERIFY(!dm.APPLIED_ATHLETE_LIST(active, 1).isEmpty());
+        const int active = dm.activeCompetition();
+        QVERIFY(!dm.entriesOfCenter(active, 1).isEmpty());
     }
 
     // A server that answers late: the sign-in waits it out under the wait cursor,

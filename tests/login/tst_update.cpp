@@ -4,7 +4,7 @@
 // so no installer really starts and no process ends.
 #include "core/Platform.h"
 #include "core/UpdateSignature.h"
-#include "login/uLogin.h"
+#include "login/SignInWindow.h"
 #include "support/Files.h"
 #include "support/LoginFixture.h"
 #include "support/MessageRecorder.h"
@@ -70,15 +70,14 @@ void storeUpdate(const LoginFixture& f, const QString& version, const QByteArray
 }
 
 // Signs in with a newer version on the server, which stops at the update page.
-std::unique_ptr<TfmLogin> openUpdatePage(LoginFixture& f)
+std::unique_ptr<SignInWindow> openUpdatePage(LoginFixture& f)
 {
     auto w = f.openWindow();
     if (!w)
         return w;
     chooseAssociation(w.get(), kGyeonggi);
     signIn(w.get(), u"suwon.hanul@demo.kr"_s, u"hanul2026"_s);
-    if (control<QStackedWidget>(w.get(), "cxPageControl1")->currentWidget()->objectName() !=
-        u"cxTabSheet2"_s) {
+    if (control<QStackedWidget>(w.get(), "pages")->currentWidget()->objectName() != u"pageUpdate"_s) {
         QTest::qFail("the update page is not shown", __FILE__, __LINE__);
         return {};
     }
@@ -95,7 +94,7 @@ QStringList filesIn(const QString& dir)
 
 QString currentPage(QWidget* w)
 {
-    return control<QStackedWidget>(w, "cxPageControl1")->currentWidget()->objectName();
+    return control<QStackedWidget>(w, "pages")->currentWidget()->objectName();
 }
 
 // Counts the download page's waiting text being painted, with the directory
@@ -103,7 +102,7 @@ QString currentPage(QWidget* w)
 class PaintWatch : public QObject
 {
 public:
-    PaintWatch(QLabel* label, TfmLogin* w) : m_w(w) { label->installEventFilter(this); }
+    PaintWatch(QLabel* label, SignInWindow* w) : m_w(w) { label->installEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && paints++ == 0) {
@@ -117,7 +116,7 @@ public:
     bool visibleAtFirstPaint = false;
 
 private:
-    TfmLogin* m_w;
+    SignInWindow* m_w;
 };
 
 } // namespace
@@ -215,9 +214,9 @@ private slots:
         auto w = openUpdatePage(f);
         QVERIFY(w);
         const QStringList filesBefore = filesIn(f.programDir.path());
-        QTest::mouseClick(control<QPushButton>(w.get(), "cxButton1"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w.get(), "btnDownload"), Qt::LeftButton);
 
-        QCOMPARE(currentPage(w.get()), u"cxTabSheet3"_s);
+        QCOMPARE(currentPage(w.get()), u"pageDownload"_s);
         if (accepted) {
             QVERIFY(QApplication::overrideCursor());
             QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
@@ -242,10 +241,10 @@ private slots:
             QCOMPARE(w->result(), 0);
             // No more waiting: the page says what to do instead.
             QVERIFY(!QApplication::overrideCursor());
-            QCOMPARE(control<QLabel>(w.get(), "Label4")->text(), kWhatNow);
+            QCOMPARE(control<QLabel>(w.get(), "lblDownloadWarning")->text(), kWhatNow);
         }
         // The sign-in never happened.
-        QCOMPARE(GlobalVars::CenterId, 0);
+        QCOMPARE(f.session.centerId, 0);
         QVERIFY(!QFile::exists(f.iniPath()));
     }
 
@@ -272,7 +271,7 @@ private slots:
             QVERIFY(QDir(f.programDir.path()).removeRecursively());
         else
             QVERIFY(QDir().mkpath(target));
-        QTest::mouseClick(control<QPushButton>(w.get(), "cxButton1"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w.get(), "btnDownload"), Qt::LeftButton);
 
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.messages().first().kind, Messages::Kind::Error);
@@ -281,10 +280,10 @@ private slots:
                  qPrintable(messages.last()));
         QCOMPARE(m_launcher->opened, QStringList());
         QCOMPARE(m_launcher->terminated, QStringList());
-        QCOMPARE(currentPage(w.get()), u"cxTabSheet3"_s);
+        QCOMPARE(currentPage(w.get()), u"pageDownload"_s);
         QVERIFY(w->isVisible());
         QVERIFY(!QApplication::overrideCursor());
-        QCOMPARE(control<QLabel>(w.get(), "Label4")->text(), kWhatNow);
+        QCOMPARE(control<QLabel>(w.get(), "lblDownloadWarning")->text(), kWhatNow);
         if (obstacle == u"folder in place"_s) {
             QVERIFY(QFileInfo(target).isDir());
             QCOMPARE(filesIn(f.programDir.path()), QStringList{u"Quelvo"_s});
@@ -299,10 +298,10 @@ private slots:
         MessageRecorder messages;
         auto w = openUpdatePage(f);
         QVERIFY(w);
-        auto* label = control<QLabel>(w.get(), "Label4");
+        auto* label = control<QLabel>(w.get(), "lblDownloadWarning");
         PaintWatch watch(label, w.get());
         const quint64 callsBefore = w->directoryConnection().callCount();
-        QTest::mouseClick(control<QPushButton>(w.get(), "cxButton1"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w.get(), "btnDownload"), Qt::LeftButton);
         QVERIFY(watch.paints > 0);
         QVERIFY(watch.visibleAtFirstPaint);
         QCOMPARE(watch.callsAtFirstPaint, callsBefore);
@@ -359,7 +358,7 @@ private slots:
         MessageRecorder messages;
         auto w = openUpdatePage(f);
         QVERIFY(w);
-        QTest::mouseClick(control<QPushButton>(w.get(), "cxButton1"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w.get(), "btnDownload"), Qt::LeftButton);
         UpdateSignature::setReleasePublicKey(m_release.publicKey);
         QCOMPARE(messages.texts(), QStringList{kDone});
         QVERIFY(m_launcher->openedBytes == installer);

@@ -5,12 +5,12 @@
 // the client's user through the private server over loopback TCP, through the
 // program's layer or through Firebird's own command-line tool, as a director holding
 // the settings file could; SYSDBA arranges and inspects.
-#include "core/GlobalVars.h"
 #include "core/Settings.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
-#include "db/EntryFees.h"
-#include "db/UDataModule.h"
+#include "services/CenterSession.h"
+#include "services/CompetitionData.h"
+#include "services/EntryFees.h"
 #include "support/Failures.h"
 #include "support/ServerFixture.h"
 
@@ -121,6 +121,9 @@ qint64 serverMemory(qint64 pid, const char* field)
 class TestCenterBinding : public QObject
 {
     Q_OBJECT
+
+    // Who is signed in, as the sign-in window would leave it.
+    CenterSession session;
 
     ServerFixture f;
 
@@ -249,7 +252,7 @@ private slots:
     void cleanup()
     {
         f.reset();
-        GlobalVars::reset();
+        session = CenterSession();
     }
 
     // Every way the client's calls reach the first center's records, tried from an
@@ -424,7 +427,7 @@ private slots:
                      .isEmpty());
     }
 
-    // The bound center's own records, through the data module and the fee rules
+    // The bound center's own records, through the competition data and the fee rules
     // the windows use, over the network.
     void ownRecordsWork()
     {
@@ -433,17 +436,17 @@ private slots:
         settings.port = f.server().port;
         settings.user = clientUser();
         settings.password = f.server().clientPassword;
-        GlobalVars::ServerAddress = f.server().host;
-        GlobalVars::DatabasePath = path();
-        GlobalVars::CenterId = GlobalVars::DirectorId = kHanul;
-        GlobalVars::ActiveCompetitionId = kCurrent;
-        GlobalVars::LoginEmail = kHanulEmail;
-        GlobalVars::LoginPassword = kHanulPass;
-        TDataModule1 dm;
-        QCOMPARE(dm.DataModuleCreate(settings), QString());
-        QVERIFY(!dm.SEX_KIND_LOOKUP().isEmpty());
-        QCOMPARE(dm.APPLIED_ATHLETE_LIST(kCurrent, kHanul).rowCount(), 5);
-        QCOMPARE(dm.APPLIED_ATHLETE_SEL_OLD(kHanul).rowCount(), 4);
+        session.serverAddress = f.server().host;
+        session.databasePath = path();
+        session.centerId = session.directorId = kHanul;
+        session.activeCompetitionId = kCurrent;
+        session.loginEmail = kHanulEmail;
+        session.loginPassword = kHanulPass;
+        CompetitionData dm(session);
+        QVERIFY_THROWS_NO_EXCEPTION(dm.open(settings));
+        QVERIFY(!dm.sexLookup().isEmpty());
+        QCOMPARE(dm.entriesOfCenter(kCurrent, kHanul).rowCount(), 5);
+        QCOMPARE(dm.earlierAthletes(kHanul).rowCount(), 4);
 
         NewEntry e;
         e.JONGMOK_ID = 11;
@@ -457,10 +460,10 @@ private slots:
         e.COMPET_ID = kCurrent;
         e.ATT_PRICE = 30000;
         e.A_GUID = u"20261213130000001"_s;
-        dm.APPLIED_ATHLETE_INS(e);
-        EntryFees fees(dm.UniConnection1());
+        dm.addEntry(e);
+        EntryFees fees(dm.connection(), session);
         fees.CalculateDiscountPrice(e.A_NAME, e.A_JUMIN, e.ATT_PRICE);
-        RowSet list = dm.APPLIED_ATHLETE_LIST(kCurrent, kHanul);
+        RowSet list = dm.entriesOfCenter(kCurrent, kHanul);
         QCOMPARE(list.rowCount(), 6);
         const qint64 newId = list.integer(5, u"ID"_s);
         QCOMPARE(list.text(5, u"A_GUID"_s), e.A_GUID);
@@ -469,16 +472,16 @@ private slots:
         e.A_NAME = u"김도윤2"_s;
         e.CATEGORY_ID = 12;
         e.A_WEIGHT = 5;
-        dm.qUpdateAthlete(int(newId), e);
+        dm.updateEntry(int(newId), e);
         QCOMPARE(scalar(u"select category_id from applied_athlete_data where id = :I"_s, {{u"I"_s, newId}}),
                  12);
 
         // Members of the team entry: listed, added, changed, recounted, deleted.
-        Connection& c = dm.UniConnection1();
-        QCOMPARE(dm.q_athlete_team(kHanulTeam).rowCount(), 3);
+        Connection& c = dm.connection();
+        QCOMPARE(dm.membersOfEntry(kHanulTeam).rowCount(), 3);
         c.statement(kInsertMember, member(kHanulTeam));
         c.executeProcedure(u"APPLIED_ATHLETE_TEAM_INS"_s, with(member(kHanulTeam), u"ATHLETE_ID"_s, 10));
-        RowSet members = dm.q_athlete_team(kHanulTeam);
+        RowSet members = dm.membersOfEntry(kHanulTeam);
         QCOMPARE(members.rowCount(), 5);
         c.statement(kUpdateMember, {{u"A_NAME"_s, u"고친팀원"_s},
                                     {u"A_JUMIN"_s, QString()},
@@ -491,13 +494,13 @@ private slots:
         fees.RecountTeamEntry(int(teamId), 15, 51, 4);
         QCOMPARE(scalar(u"select athlete_cnt from applied_athlete_data where id = :I"_s, {{u"I"_s, teamId}}),
                  4);
-        QCOMPARE(dm.q_athlete_team(kHanulTeam).text(3, u"A_NAME"_s), u"고친팀원"_s);
+        QCOMPARE(dm.membersOfEntry(kHanulTeam).text(3, u"A_NAME"_s), u"고친팀원"_s);
 
         // Withdrawal: members first, then the entry.
-        dm.APPLIED_ATHLETE_TEAM_DEL(kHanulTeam);
-        dm.APPLIED_ATHLETE_DEL(int(teamId));
-        dm.APPLIED_ATHLETE_DEL(int(newId));
-        QCOMPARE(dm.APPLIED_ATHLETE_LIST(kCurrent, kHanul).rowCount(), 4);
+        dm.deleteMembers(kHanulTeam);
+        dm.deleteEntry(int(teamId));
+        dm.deleteEntry(int(newId));
+        QCOMPARE(dm.entriesOfCenter(kCurrent, kHanul).rowCount(), 4);
         QCOMPARE(scalar(u"select count(*) from applied_athlete_team_data where athlete_guid = :G"_s,
                         {{u"G"_s, kHanulTeam}}),
                  0);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/CredentialStore.h"
-#include "core/GlobalVars.h"
 #include "core/Settings.h"
-#include "login/uLogin.h"
+#include "login/SignInWindow.h"
+#include "services/CenterSession.h"
 #include "support/Files.h"
 #include "support/TestDatabases.h"
 #include "support/WidgetDriver.h"
@@ -36,7 +36,6 @@ struct LoginFixture
         settings.password.clear();
         programFile = programDir.filePath(u"Quelvo"_s);
         valid = dbs.isValid() && programDir.isValid() && QFile::copy(programProbe, programFile);
-        GlobalVars::reset();
     }
 
     QString iniPath() const { return programDir.filePath(u"LoginInfo.ini"_s); }
@@ -54,13 +53,13 @@ struct LoginFixture
 
     // A sign-in window on these databases, shown and active; null (with the test
     // failed) when it could not be made.
-    std::unique_ptr<TfmLogin> openWindow()
+    std::unique_ptr<SignInWindow> openWindow()
     {
         if (!valid) {
             QTest::qFail("the fixture could not be made", __FILE__, __LINE__);
             return {};
         }
-        auto w = std::make_unique<TfmLogin>(settings, programFile, store);
+        auto w = std::make_unique<SignInWindow>(settings, programFile, store, session);
         w->show();
         if (!QTest::qWaitForWindowActive(w.get())) {
             QTest::qFail("the sign-in window did not become active", __FILE__, __LINE__);
@@ -74,6 +73,7 @@ struct LoginFixture
     QString programFile;
     Settings settings;
     MemoryCredentialStore store;
+    CenterSession session; // what the sign-in window fills
     bool valid = false;
 };
 

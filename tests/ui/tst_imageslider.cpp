@@ -1,4 +1,4 @@
-// The picture slider of the main window's first page: stretched pictures, a short
+// The picture slider of the entry window's first page: stretched pictures, a short
 // fade, and the owner's rotation "next, or back to the first after the last".
 #include "ui/ImageSlider.h"
 
@@ -14,7 +14,7 @@ QPixmap filled(const QColor& colour)
     return p;
 }
 
-// What the main window's timer does on every tick.
+// What the entry window's timer does on every tick.
 void rotate(ImageSlider& slider)
 {
     if (slider.currentIndex() < slider.imageCount() - 1)

@@ -6,14 +6,15 @@
 // through the embedded engine); OUTPUT_DIR receives the seven PNG files the help
 // window shows, at the sizes it places them. Run it offscreen through
 // tools/render-help-pictures whenever the windows change.
-#include "core/GlobalVars.h"
 #include "core/Settings.h"
-#include "db/UDataModule.h"
-#include "entries/UfmAddAthlete.h"
-#include "entries/UfmSelectCategory.h"
-#include "entries/UfmSelectJongmok.h"
-#include "entries/UfmSelectWeight.h"
-#include "entries/uMain.h"
+#include "core/UserError.h"
+#include "entries/CategoryPicker.h"
+#include "entries/EntryDialog.h"
+#include "entries/EntryWindow.h"
+#include "entries/EventPicker.h"
+#include "entries/WeightClassPicker.h"
+#include "services/CenterSession.h"
+#include "services/CompetitionData.h"
 #include "ui/DataGrid.h"
 #include "ui/Messages.h"
 
@@ -63,7 +64,7 @@ bool save(const QImage& image, const QString& dir, const QString& name)
 
 // The entry page's button bar and the first rows of the list, at 512x124, with
 // one button framed in red.
-QImage entryPagePicture(TfmMain& main, QPushButton* marked)
+QImage entryPagePicture(EntryWindow& main, QPushButton* marked)
 {
     auto* first = main.findChild<QPushButton*>(u"btnRefresh"_s);
     const QPoint origin = first->mapTo(&main, QPoint(0, 0)) - QPoint(8, 8);
@@ -106,26 +107,28 @@ int main(int argc, char** argv)
     settings.databaseRoot = root;
     settings.user = u"SYSDBA"_s;
     // A demo center of the association whose competition takes entries.
-    GlobalVars::AssociationName = u"대한태권도협회 경기도지부"_s;
-    GlobalVars::AssociationFolder = u"gyeonggi"_s;
-    GlobalVars::DatabasePath = settings.competitionDatabasePath(GlobalVars::AssociationFolder);
-    GlobalVars::CenterId = 1;
-    GlobalVars::DirectorId = 1;
-    GlobalVars::DirectorName = u"김민수"_s;
-    GlobalVars::LoginEmail = u"suwon.hanul@demo.kr"_s;
-    GlobalVars::LoginPassword = u"hanul2026"_s;
+    CenterSession session;
+    session.associationName = u"대한태권도협회 경기도지부"_s;
+    session.associationFolder = u"gyeonggi"_s;
+    session.databasePath = settings.competitionDatabasePath(session.associationFolder);
+    session.centerId = 1;
+    session.directorId = 1;
+    session.directorName = u"김민수"_s;
+    session.loginEmail = u"suwon.hanul@demo.kr"_s;
+    session.loginPassword = u"hanul2026"_s;
 
-    TDataModule1 dataModule;
-    TfmMain main(dataModule);
-    const QString problem = dataModule.DataModuleCreate(settings);
-    if (!problem.isEmpty()) {
-        QTextStream(stderr) << "the demo databases cannot be opened: " << problem << '\n';
+    CompetitionData competitionData(session);
+    EntryWindow main(competitionData);
+    try {
+        competitionData.open(settings);
+    } catch (const UserError& e) {
+        QTextStream(stderr) << "the demo databases cannot be opened: " << e.message() << '\n';
         return 1;
     }
     main.resize(1280, 800);
     main.show();
     settle();
-    main.findChild<QTabWidget*>(u"cxPageControl1"_s)->setCurrentIndex(1);
+    main.findChild<QTabWidget*>(u"pages"_s)->setCurrentIndex(1);
     settle();
     const QColor background = main.palette().color(QPalette::Window);
 
@@ -135,24 +138,24 @@ int main(int argc, char** argv)
                u"main-entry-edit.png"_s);
 
     {
-        TfmAddAthlete dialog(dataModule, &main);
+        EntryDialog dialog(competitionData, &main);
         ok &= save(fitInto(grabShown(&dialog), QSize(436, 285), background), out, u"entry-dialog.png"_s);
     }
     const QSize pickerSize(450, 302);
     {
-        TfmSelectJongmok picker(dataModule, &main);
+        EventPicker picker(competitionData, &main);
         picker.load();
         ok &= save(fitInto(grabShown(&picker), pickerSize, background), out, u"picker-event.png"_s);
     }
     {
         // Kyorugi (event 11) has categories with weight classes.
-        TfmSelectCategory picker(dataModule, &main);
+        CategoryPicker picker(competitionData, &main);
         picker.JONGMOK_ID = 11;
         picker.load();
         ok &= save(fitInto(grabShown(&picker), pickerSize, background), out, u"picker-category.png"_s);
     }
     {
-        TfmSelectWeight picker(dataModule, &main);
+        WeightClassPicker picker(competitionData, &main);
         picker.CATEGORY_ID = 11;
         picker.load();
         ok &= save(fitInto(grabShown(&picker), pickerSize, background), out, u"picker-weight.png"_s);

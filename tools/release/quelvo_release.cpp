@@ -13,7 +13,7 @@
 #include "core/UpdateSignature.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
-#include "db/UpdatePublishing.h"
+#include "services/UpdatePublishing.h"
 
 #include <QCoreApplication>
 #include <QDir>
