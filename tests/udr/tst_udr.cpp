@@ -1,7 +1,7 @@
-// The password functions of the UDR quelvo_udr (server/udr/), declared by
-// functions.sql in a scratch database and called through the embedded engine and
-// through the private server. Both engines load the copy that tools/install-udr
-// put into Firebird's plugins folder.
+// The functions of the UDR quelvo_udr (server/udr/), password hashing and the
+// texts' checks, declared by functions.sql in a scratch database and called through
+// the embedded engine and through the private server. Both engines load the copy
+// that tools/install-udr put into Firebird's plugins folder.
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "support/TestDatabases.h"
@@ -271,6 +271,172 @@ private slots:
         } catch (const DbError& e) {
             QFAIL(qPrintable(e.message()));
         }
+    }
+
+    // What quelvo_text_check finds in a text, bit by bit (functions.sql).
+    void textCheck_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("flags");
+        enum : int
+        {
+            lines = 1,
+            control = 2,
+            direction = 4,
+            format = 8,
+            noncharacter = 16,
+            invisible = 32,
+            blank = 64,
+            decomposed = 128
+        };
+        const QList<std::tuple<const char*, QString, int>> cases = {
+            {"a name", u"홍길동"_s, 0},
+            {"an empty text", QString(), 0},
+            {"an emoji", u"😀태권"_s, 0},
+            {"a blank between words", u"홍 길동"_s, blank},
+            {"only blanks", u"   "_s, blank | invisible},
+            {"Hangul filler U+3164", u"\u3164"_s, invisible},
+            {"choseong filler U+115F", u"\u115F"_s, invisible},
+            {"jungseong filler U+1160", u"\u1160"_s, invisible},
+            {"half-width filler U+FFA0", u"\uFFA0"_s, invisible},
+            {"a combining mark alone", u"\u0301"_s, invisible},
+            {"tab, new line and carriage return", u"a\tb\nc\rd"_s, lines | blank},
+            {"NUL", u"a"_s + QChar(u'\0') + u"b"_s, control},
+            {"U+0001", u"a\u0001b"_s, control},
+            {"DEL", u"a\u007Fb"_s, control},
+            {"C1 U+0080", u"a\u0080b"_s, control},
+            {"C1 U+0085", u"a\u0085b"_s, control | blank},
+            {"C1 U+009F", u"a\u009Fb"_s, control},
+            {"line separator U+2028", u"a\u2028b"_s, control | blank},
+            {"paragraph separator U+2029", u"a\u2029b"_s, control | blank},
+            {"right-to-left mark U+200F", u"a\u200Fb"_s, direction},
+            {"Arabic letter mark U+061C", u"a\u061Cb"_s, direction},
+            {"left-to-right isolate U+2066", u"a\u2066b"_s, direction},
+            {"zero-width space U+200B", u"a\u200Bb"_s, format},
+            {"zero-width joiner U+200D", u"a\u200Db"_s, format},
+            {"word joiner U+2060", u"a\u2060b"_s, format},
+            {"invisible plus U+2064", u"a\u2064b"_s, format},
+            {"byte order mark U+FEFF", u"\uFEFFab"_s, format},
+            {"soft hyphen U+00AD", u"a\u00ADb"_s, format},
+            {"tag letter U+E0041", u"a"_s + QString::fromUcs4(U"\U000E0041"), format},
+            {"cancel tag U+E007F", u"a"_s + QString::fromUcs4(U"\U000E007F"), format},
+            {"zero-width space alone", u"\u200B"_s, format | invisible},
+            {"noncharacter U+FDD0", u"a\uFDD0"_s, noncharacter},
+            {"noncharacter U+FDEF", u"a\uFDEF"_s, noncharacter},
+            {"noncharacter U+FFFE", u"a\uFFFE"_s, noncharacter},
+            {"noncharacter U+1FFFF", u"a"_s + QString::fromUcs4(U"\U0001FFFF"), noncharacter},
+            {"noncharacter U+10FFFF", u"a"_s + QString::fromUcs4(U"\U0010FFFF"), noncharacter},
+            {"decomposed Hangul", u"\u1112\u1161\u11AB"_s, decomposed},
+            {"e and a combining acute", u"e\u0301"_s, decomposed},
+            {"no-break space", u"a\u00A0b"_s, blank},
+            {"ideographic space", u"a\u3000b"_s, blank},
+        };
+        for (Mode mode : {Embedded, Server}) {
+            for (const auto& [name, text, flags] : cases)
+                QTest::addRow("%s/%s", mode == Embedded ? "embedded" : "server", name)
+                    << int(mode) << text << flags;
+        }
+    }
+    void textCheck()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, flags);
+        Connection& c = conn(currentMode());
+        QCOMPARE(c.statement(u"select quelvo_text_check(:T) as F from rdb$database"_s, {{u"T"_s, text}})
+                     .integer(u"F"_s),
+                 flags);
+    }
+
+    // quelvo_nfc composes; what NFC would make longer comes back as it was.
+    void composed_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const QList<std::tuple<const char*, QString, QString>> cases = {
+            {"composed already", u"홍길동 😀"_s, u"홍길동 😀"_s},
+            {"Hangul letters", u"\u1112\u1169\u11BC\u1100\u1175\u11AF\u1103\u1169\u11BC"_s, u"홍길동"_s},
+            {"a letter and a combining mark", u"Jose\u0301"_s, u"José"_s},
+            {"Hangul letters among syllables", u"김\u1112\u1161\u11AB울"_s, u"김한울"_s},
+            {"ohm sign", u"\u2126"_s, u"\u03A9"_s},
+            {"a letter NFC keeps decomposed", u"\u0958"_s, u"\u0958"_s},
+            {"empty", QString(), QString()},
+        };
+        for (Mode mode : {Embedded, Server}) {
+            for (const auto& [name, text, expected] : cases) {
+                QTest::addRow("%s/%s", mode == Embedded ? "embedded" : "server", name)
+                    << int(mode) << text << expected;
+            }
+        }
+    }
+    void composed()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        Connection& c = conn(currentMode());
+        QCOMPARE(
+            c.statement(u"select quelvo_nfc(:T) as N from rdb$database"_s, {{u"T"_s, text}}).text(u"N"_s),
+            expected);
+    }
+
+    // Two addresses have one key when one is a look-alike of the other.
+    void emailKey_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("registered");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("same");
+        const QString hanul = u"suwon.hanul@demo.kr"_s;
+        const QList<std::tuple<const char*, QString, QString, bool>> cases = {
+            {"itself", hanul, hanul, true},
+            {"in capitals with blanks around", hanul, u"  SUWON.Hanul@Demo.KR "_s, true},
+            {"a no-break space after it", hanul, hanul + u"\u00A0"_s, true},
+            {"a zero-width space inside", hanul, u"suwon.\u200Bhanul@demo.kr"_s, true},
+            {"a soft hyphen inside", hanul, u"suwon.ha\u00ADnul@demo.kr"_s, true},
+            {"full-width letters", hanul, u"ｓｕｗｏｎ.ｈａｎｕｌ@demo.kr"_s, true},
+            {"a full-width at sign", hanul, u"suwon.hanul＠demo.kr"_s, true},
+            {"a Cyrillic o", hanul, u"suw\u043En.hanul@demo.kr"_s, true},
+            {"a Greek omicron", hanul, u"suw\u03BFn.hanul@demo.kr"_s, true},
+            {"decomposed Korean", u"한울@demo.kr"_s, u"\u1112\u1161\u11AB\u110B\u116E\u11AF@demo.kr"_s, true},
+            {"another address", hanul, u"suwon.hanu@demo.kr"_s, false},
+            {"another domain", hanul, u"suwon.hanul@demo.com"_s, false},
+            {"another Korean address", u"한울@demo.kr"_s, u"한올@demo.kr"_s, false},
+            {"only blanks", u"   "_s, u"\u00A0\t"_s, true},
+        };
+        for (Mode mode : {Embedded, Server}) {
+            for (const auto& [name, registered, address, same] : cases) {
+                QTest::addRow("%s/%s", mode == Embedded ? "embedded" : "server", name)
+                    << int(mode) << registered << address << same;
+            }
+        }
+    }
+    void emailKey()
+    {
+        QFETCH(QString, registered);
+        QFETCH(QString, address);
+        QFETCH(bool, same);
+        Connection& c = conn(currentMode());
+        const RowSet keys =
+            c.statement(u"select quelvo_email_key(:A) as A, quelvo_email_key(:B) as B from rdb$database"_s,
+                        {{u"A"_s, registered}, {u"B"_s, address}});
+        QVERIFY(!keys.value(0, u"A"_s).isNull());
+        QCOMPARE(keys.text(u"A"_s) == keys.text(u"B"_s), same);
+    }
+
+    // NULL in, NULL out; a key too long for its 255 characters is none.
+    void textNulls_data() { modes(); }
+    void textNulls()
+    {
+        Connection& c = conn(currentMode());
+        const RowSet rows =
+            c.statement(u"select iif(quelvo_text_check(null) is null, 1, 0) as CHECK_NULL, "
+                        "iif(quelvo_nfc(null) is null, 1, 0) as NFC_NULL, "
+                        "iif(quelvo_email_key(null) is null, 1, 0) as KEY_NULL, "
+                        "iif(quelvo_email_key(:LONG) is null, 1, 0) as KEY_TOO_LONG from rdb$database"_s,
+                        {{u"LONG"_s, u"\uFDFA"_s.repeated(20)}});
+        for (const QString& column : {u"CHECK_NULL"_s, u"NFC_NULL"_s, u"KEY_NULL"_s, u"KEY_TOO_LONG"_s})
+            QCOMPARE(rows.integer(column), 1);
     }
 
     // Attachments hashing at the same time, each on its own connection and thread,
