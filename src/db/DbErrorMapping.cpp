@@ -10,10 +10,13 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The engine's codes of a value it could not convert.
-constexpr qint64 kArithExcept = 335544321;       // isc_arith_except
-constexpr qint64 kConvertError = 335544334;      // isc_convert_error
-constexpr qint64 kNumericOutOfRange = 335544779; // isc_numeric_out_of_range
-constexpr qint64 kStringTruncation = 335544914;  // isc_string_truncation
+constexpr qint64 kArithExcept = 335544321;           // isc_arith_except
+constexpr qint64 kConvertError = 335544334;          // isc_convert_error
+constexpr qint64 kTransliterationFailed = 335544565; // isc_transliteration_failed
+constexpr qint64 kIntegerOverflow = 335544779;       // isc_exception_integer_overflow
+constexpr qint64 kMalformedString = 335544849;       // isc_malformed_string
+constexpr qint64 kStringTruncation = 335544914;      // isc_string_truncation
+constexpr qint64 kNumericOutOfRange = 335544916;     // isc_numeric_out_of_range
 
 // The status vector's words as the client library writes them, joined with " - ".
 QString statusText(const fb::IStatus* status)
@@ -84,9 +87,15 @@ DbError dbErrorOf(const fb::FbException& e)
         return DbError(match.captured(2).trimmed(), codes, match.captured(1));
     // The engine refused a value while converting it to its column's type (the fixed
     // statements' parameters take their columns' types): nothing was written.
+    // Bytes that are not UTF-8 (a text sent past the layer's own check).
+    if (codes.contains(kMalformedString) || codes.contains(kTransliterationFailed))
+        return DbError(u"입력한 글자 중에 올바른 유니코드(UTF-8)가 아닌 것이 있어 저장하지 않았습니다."_s,
+                       codes);
     if (codes.contains(kStringTruncation) || codes.contains(kNumericOutOfRange) ||
-        codes.contains(kArithExcept))
+        codes.contains(kIntegerOverflow) || codes.contains(kArithExcept))
         return DbError(u"입력한 값이 너무 길거나 허용 범위를 벗어나 저장하지 않았습니다."_s, codes);
+    // A number written as text the engine does not read as one ("0x4" for a
+    // floating-point input, "NaN", "1,000", "4학년", full-width digits), or a date that is none.
     if (codes.contains(kConvertError))
         return DbError(u"입력한 값의 형식이 올바르지 않아 저장하지 않았습니다."_s, codes);
     return DbError(text, codes);

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QTime>
 #include <cmath>
 #include <cstring>
@@ -24,6 +25,34 @@ bool isIntegerField(int fieldType, int scale)
 {
     return scale == 0 && (fieldType == FieldType::kSmallInt || fieldType == FieldType::kInteger ||
                           fieldType == FieldType::kBigInt);
+}
+
+// An integer of any scale (NUMERIC and DECIMAL too) or a floating-point number.
+bool isNumberField(int fieldType)
+{
+    return fieldType == FieldType::kSmallInt || fieldType == FieldType::kInteger ||
+           fieldType == FieldType::kBigInt || fieldType == FieldType::kFloat ||
+           fieldType == FieldType::kDFloat || fieldType == FieldType::kDouble;
+}
+
+bool isText(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray;
+}
+
+// A decimal number as the engine reads one, in ASCII digits: a sign, digits with
+// a decimal point, an exponent.
+bool isDecimalText(const QString& text)
+{
+    static const QRegularExpression decimal(u"^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)?$"_s);
+    return decimal.match(text).hasMatch();
+}
+
+// A text's start, for a sentence about it.
+QString shown(const QString& text)
+{
+    constexpr qsizetype kShown = 20;
+    return text.size() > kShown ? text.left(kShown) + u"…"_s : text;
 }
 
 bool isFractional(const QVariant& value)
@@ -185,9 +214,31 @@ QTime decodeTime(fb::IUtil* util, ISC_TIME time)
 
 void checkInput(const QString& owner, const QString& name, int fieldType, int scale, const QVariant& value)
 {
-    if (value.isNull() || !isIntegerField(fieldType, scale))
+    if (value.isNull())
         return;
     const QString who = owner.isEmpty() ? QString() : owner + u"의 "_s;
+    const bool textField =
+        fieldType == FieldType::kChar || fieldType == FieldType::kVarchar || fieldType == FieldType::kBlob;
+    if ((value.typeId() == QMetaType::QString && !value.toString().isValidUtf16()) ||
+        (value.typeId() == QMetaType::QByteArray && textField && fieldType != FieldType::kBlob &&
+         !value.toByteArray().isValidUtf8()))
+        throw DbError(u"%2입력 %1 값에 올바른 유니코드(UTF-8) 글자가 아닌 것이 있어 보낼 수 없습니다."_s.arg(
+            name, who));
+    if (!isNumberField(fieldType))
+        return;
+    if (isText(value)) {
+        const QString text =
+            value.typeId() == QMetaType::QString ? value.toString() : QString::fromUtf8(value.toByteArray());
+        if (isIntegerField(fieldType, scale))
+            throw DbError(u"%3입력 %2에는 정수를 보내야 하므로 글자 '%1'은(는) 보낼 수 없습니다."_s.arg(
+                shown(text), name, who));
+        if (!isDecimalText(text))
+            throw DbError(u"%3입력 %2 값 '%1'은(는) 10진수 숫자가 아니므로 보낼 수 없습니다."_s.arg(
+                shown(text), name, who));
+        return;
+    }
+    if (!isIntegerField(fieldType, scale))
+        return;
     if (isFractional(value))
         throw DbError(
             u"%3입력 %2 값 %1은(는) 정수가 아니므로 보낼 수 없습니다."_s.arg(value.toString(), name, who));
@@ -216,6 +267,18 @@ int fieldTypeOf(unsigned sqlType)
         return FieldType::kInteger;
     case SQL_INT64:
         return FieldType::kBigInt;
+    case SQL_FLOAT:
+        return FieldType::kFloat;
+    case SQL_D_FLOAT:
+        return FieldType::kDFloat;
+    case SQL_DOUBLE:
+        return FieldType::kDouble;
+    case SQL_TEXT:
+        return FieldType::kChar;
+    case SQL_VARYING:
+        return FieldType::kVarchar;
+    case SQL_BLOB:
+        return FieldType::kBlob;
     default:
         return 0;
     }

@@ -16,12 +16,23 @@
 namespace FieldType {
 constexpr int kSmallInt = 7;
 constexpr int kInteger = 8;
+constexpr int kFloat = 10;
+constexpr int kDFloat = 11;
+constexpr int kChar = 14;
 constexpr int kBigInt = 16;
+constexpr int kDouble = 27;
+constexpr int kVarchar = 37;
+constexpr int kBlob = 261;
 } // namespace FieldType
 
-// Refuses, before anything is sent, a value an integer input of that field type
-// cannot take whole: a fraction, or a number out of its range. owner names the
-// procedure (empty for a statement), name the input.
+// Refuses, before anything is sent, a value the input of that field type would take
+// otherwise than meant: for an integer input a fraction, a number out of its range
+// or any text (the engine would read "3.5" as 4 and "0x4" as 4); for another number
+// input a text that is not a decimal number in ASCII digits (hex, NaN, Infinity,
+// thousands separators, units, full-width digits); for any input a text that is not
+// well-formed Unicode (bytes that are not UTF-8 for a character input, a string with
+// an unpaired surrogate). owner names the procedure (empty for a statement), name
+// the input.
 void checkInput(const QString& owner, const QString& name, int fieldType, int scale, const QVariant& value);
 
 // The field type code of a message item's SQL type, for checkInput (0 for others).

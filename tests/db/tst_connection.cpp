@@ -201,6 +201,38 @@ private slots:
                  conn.statement(u"update scratch set n = :N where id = 0"_s, {{u"N"_s, 0.5}});
              },
              u"입력 N 값 0.5은(는) 정수가 아니므로 보낼 수 없습니다."_s},
+            // Texts the engine would read as numbers otherwise than meant ("3.5" and
+            // "0x4" as 4), or not at all, and texts that are not Unicode.
+            {"a text for an integer input is refused, not converted",
+             [&] {
+                 conn.statement(u"update scratch set n = :N where id = 0"_s, {{u"N"_s, u"0x4"_s}});
+             },
+             u"입력 N에는 정수를 보내야 하므로 글자 '0x4'은(는) 보낼 수 없습니다."_s},
+            {"the same for a procedure's input",
+             [&] {
+                 conn.executeProcedure(u"SCRATCH_INS"_s, {{u"N"_s, u"3.5"_s}});
+             },
+             u"SCRATCH_INS의 입력 N에는 정수를 보내야 하므로 글자 '3.5'은(는) 보낼 수 없습니다."_s},
+            {"a text that is no decimal number for a floating-point input",
+             [&] {
+                 conn.statement(u"select cast(:D as double precision) as d from rdb$database"_s,
+                                {{u"D"_s, u"1,000"_s}});
+             },
+             u"입력 D 값 '1,000'은(는) 10진수 숫자가 아니므로 보낼 수 없습니다."_s},
+            {"bytes that are not UTF-8 for a character input",
+             [&] {
+                 conn.executeProcedure(u"SCRATCH_INS"_s, {{u"S"_s, QByteArray("\xC3\x28")}});
+             },
+             u"SCRATCH_INS의 입력 S 값에 올바른 유니코드(UTF-8) 글자가 아닌 것이 있어 보낼 수 없습니다."_s},
+            {"a string with an unpaired surrogate",
+             [&] {
+                 conn.statement(u"select count(*) from scratch where s = :S"_s,
+                                {{u"S"_s, QString(QChar(0xD800))}});
+             },
+             u"입력 S 값에 올바른 유니코드(UTF-8) 글자가 아닌 것이 있어 보낼 수 없습니다."_s},
+            {"bytes that are not UTF-8 written into the statement: the server refuses, the sentence is ours",
+             [&] { conn.statement(u"execute procedure scratch_ins(x'C328', null, null)"_s); },
+             u"입력한 글자 중에 올바른 유니코드(UTF-8)가 아닌 것이 있어 저장하지 않았습니다."_s, true},
             {"unknown input",
              [&] {
                  conn.executeProcedure(u"SCRATCH_INS"_s, {{u"X"_s, 1}});
