@@ -25,6 +25,7 @@
 #include "services/EntryFees.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -562,7 +563,7 @@ int runLoad(const QStringList& args)
                                            {u"MOBILE"_s, u"010-0000-0000"_s},
                                            {u"TEL"_s, u""_s},
                                            {u"EMAIL"_s, emails.last()},
-                                           {u"REG_DATE"_s, u"2026-12-13"_s},
+                                           {u"REG_DATE"_s, QDate::currentDate().toString(u"yyyy-MM-dd"_s)},
                                            {u"APPROVED"_s, 1},
                                            {u"LOGIN_PASS"_s, passwords.last()}});
             const int id = int(owner

@@ -86,6 +86,7 @@ const Row kRows[] = {
     {u"CHECK_MEMBER_ENTRY", false, {{u"ATHLETE_GUID"_s, kVarchar, 0}, {u"COMPET_ID"_s, kInteger, 0}}},
     {u"CHECK_MEMBER_VALUES", false, {{u"A_NAME"_s, kVarchar, 0}, {u"A_JUMIN"_s, kVarchar, 0}, {u"A_YEAR"_s, kInteger, 0}, {u"ATHLETE_ID"_s, kInteger, 0}}},
     {u"CHECK_NAME", false, {{u"LABEL"_s, kVarchar, 0}, {u"T"_s, kVarchar, 0}, {u"MAX_LENGTH"_s, kInteger, 0}}},
+    {u"CHECK_PASSWORD", false, {{u"LABEL"_s, kVarchar, 0}, {u"T"_s, kVarchar, 0}, {u"MAX_LENGTH"_s, kInteger, 0}}},
     {u"CHECK_SCHOOL_YEAR", false, {{u"A_YEAR"_s, kInteger, 0}}},
     {u"CHECK_TEXT", false, {{u"LABEL"_s, kVarchar, 0}, {u"T"_s, kVarchar, 0}, {u"MAX_LENGTH"_s, kInteger, 0}, {u"CLEAN"_s, kBoolean, 0}}},
     {u"COMPETITIONS_SEL_ID", false, {{u"C_ID"_s, kInteger, 0}}},

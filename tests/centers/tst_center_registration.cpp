@@ -365,7 +365,9 @@ private slots:
     {
         LoginFixture f;
         MessageRecorder messages;
-        Clock::setOverride([] { return QDateTime(QDate(2026, 3, 5), QTime(9, 30)); });
+        // The server takes a client's registration on its own date only.
+        const QDate today = QDate::currentDate();
+        Clock::setOverride([today] { return QDateTime(today, QTime(9, 30)); });
         auto login = openLogin(f);
         QVERIFY(login);
         const int before = centers(f).rowCount();
@@ -408,7 +410,7 @@ private slots:
         QCOMPARE(rows.text(r, u"MOBILE"_s), u"010-5555-6666"_s);
         QCOMPARE(rows.text(r, u"EMAIL"_s), u"Saebit.TKD@demo.kr"_s);
         QCOMPARE(rows.value(r, u"TEL"_s), QVariant(u""_s)); // empty text, not NULL
-        QCOMPARE(rows.text(r, u"REG_DATE"_s), u"2026-03-05"_s);
+        QCOMPARE(rows.text(r, u"REG_DATE"_s), today.toString(u"yyyy-MM-dd"_s));
         QCOMPARE(rows.integer(r, u"APPROVED"_s), 1);
 
         // The sign-in boxes are left as they were; the association stays chosen.

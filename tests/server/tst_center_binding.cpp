@@ -758,13 +758,34 @@ private slots:
             << u"APPLIED_ATHLETE_TEAM_INS"_s << with(member(kHanulTeam), u"A_NAME"_s, QVariant())
             << u"이름 값이 없습니다."_s;
 
+        // Bytes that are not UTF-8, which the program's layer never sends, written
+        // into the statement itself: the engine refuses them, in Korean for the program.
+        const QString notUtf8 =
+            u"입력한 글자 중에 올바른 유니코드(UTF-8)가 아닌 것이 있어 저장하지 않았습니다."_s;
+        QTest::newRow("name not UTF-8, written into the entry's call")
+            << u"execute procedure applied_athlete_ins(11, 11, x'C328', 1, '2026-12-13', 0, 6, 1, 2, 1, "
+               u"'1701013000000', 3, 30000, '20261213160000001', 1)"_s
+            << Params{} << notUtf8;
+        QTest::newRow("name not UTF-8, written into a member's insert")
+            << u"insert into applied_athlete_team (athlete_guid, a_name, a_jumin, a_year, athlete_id, "
+               u"compet_id) "
+               u"values ('%1', x'EDA080', '', 0, 9, 2)"_s.arg(kHanulTeam)
+            << Params{} << notUtf8;
+        QTest::newRow("name not UTF-8, written into an entry's edit")
+            << u"update applied_athlete set a_name = x'FF' where a_guid = '%1'"_s.arg(kHanulSingle)
+            << Params{} << notUtf8;
+        QTest::newRow("director not UTF-8, written into a registration")
+            << u"execute procedure registed_center_ins(x'C0AF', '새도장', '경기도', '', '', 'new@demo.kr', "
+               u"'%1', 1, 'pw')"_s.arg(registrationDate())
+            << Params{} << notUtf8;
+
         const Params center = {{u"C_NAME"_s, u"홍길동"_s},
                                {u"CENTER_NAME"_s, u"새도장"_s},
                                {u"C_AREA"_s, u"경기도"_s},
                                {u"MOBILE"_s, u"010-1"_s},
                                {u"TEL"_s, QString()},
                                {u"EMAIL"_s, u"new@demo.kr"_s},
-                               {u"REG_DATE"_s, u"2026-12-13"_s},
+                               {u"REG_DATE"_s, registrationDate()},
                                {u"APPROVED"_s, 1},
                                {u"LOGIN_PASS"_s, u"pw"_s}};
         const QString reg = u"REGISTED_CENTER_INS"_s;
@@ -1035,7 +1056,7 @@ private slots:
                           {u"MOBILE"_s, u"010-1"_s},
                           {u"TEL"_s, QString()},
                           {u"EMAIL"_s, email},
-                          {u"REG_DATE"_s, u"2026-12-13"_s},
+                          {u"REG_DATE"_s, registrationDate()},
                           {u"APPROVED"_s, 32767},
                           {u"LOGIN_PASS"_s, u"pw"_s}};
         };

@@ -134,7 +134,7 @@ private slots:
                                                               {u"MOBILE"_s, u"010-1111-2222"_s},
                                                               {u"TEL"_s, QString()},
                                                               {u"EMAIL"_s, u"new.center@demo.kr"_s},
-                                                              {u"REG_DATE"_s, u"2026-12-13"_s},
+                                                              {u"REG_DATE"_s, registrationDate()},
                                                               {u"APPROVED"_s, 1},
                                                               {u"LOGIN_PASS"_s, password}});
         const RowSet stored = m_admin->statement(
@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(stored.value(0, u"TEL"_s).isNull(), false);
         QCOMPARE(stored.text(u"TEL"_s), QString());
         QCOMPARE(stored.integer(u"APPROVED"_s), 1);
-        QCOMPARE(stored.text(u"REG_DATE"_s), u"2026-12-13"_s);
+        QCOMPARE(stored.text(u"REG_DATE"_s), registrationDate());
         // A salted hash, never the password itself.
         QVERIFY(stored.text(u"LOGIN_PASS"_s).startsWith(u"$argon2id$"_s));
         QVERIFY(!stored.text(u"LOGIN_PASS"_s).contains(password));
@@ -170,7 +170,7 @@ private slots:
                                                                   {u"MOBILE"_s, u"010-1111-3333"_s},
                                                                   {u"TEL"_s, QString()},
                                                                   {u"EMAIL"_s, u"Suwon.Hanul@demo.kr"_s},
-                                                                  {u"REG_DATE"_s, u"2026-12-13"_s},
+                                                                  {u"REG_DATE"_s, registrationDate()},
                                                                   {u"APPROVED"_s, 1},
                                                                   {u"LOGIN_PASS"_s, u"x"_s}});
         });

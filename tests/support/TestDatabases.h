@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 
+#include <QDate>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -11,6 +12,13 @@ namespace TestSupport {
 
 // The client's database user that the scripts grant rights to.
 QString clientUser();
+
+// The date a client registers a center on: the server's today (this machine's),
+// yyyy-mm-dd, since the server refuses any other.
+inline QString registrationDate()
+{
+    return QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+}
 
 // A fresh copy of the demo databases (directory and one competition database per
 // association) in a temporary folder of its own, removed with the object.

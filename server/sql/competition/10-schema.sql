@@ -27,6 +27,14 @@ create exception e_jumin_digits '주민번호는 숫자(0-9)만 입력하세요.
 create exception e_jumin_team '복식이나 단체 종목의 참가신청에는 주민번호를 넣지 않습니다.';
 create exception e_school_year '학년은 0(없음)부터 14(일반)까지입니다.';
 create exception e_entry_fee '참가비나 인원이 이 학년부의 참가비 규정과 맞지 않습니다. 다시 저장하세요.';
+-- What keeps a stored text readable and an address one of its own (CHECK_TEXT and
+-- REGISTED_CENTER_INS, 20-centers.sql); @1 names the value.
+create exception e_text_format '@1에 폭 없는 공백, 소프트 하이픈 같은 보이지 않는 서식 문자를 쓸 수 없습니다.';
+create exception e_text_noncharacter '@1에 글자로 쓰지 않는 유니코드 값(비문자)을 쓸 수 없습니다.';
+create exception e_text_invisible '@1에 보이는 글자가 없습니다. 빈칸, 채움 문자나 결합 부호만으로는 쓸 수 없습니다.';
+create exception e_text_not_composed '@1에 완성형(NFC)으로 저장할 수 없는 글자가 있습니다. 다시 입력하세요.';
+create exception e_email_form '이메일주소는 빈칸 없이 아이디@도메인 형식으로, @를 한 번만 넣어 입력하세요.';
+create exception e_date_not_today '@1은(는) 오늘 날짜여야 합니다.';
 -- What keeps an entry whole (40-entries.sql).
 create exception e_entry_other_center '다른 도장의 참가신청은 저장할 수 없습니다.';
 create exception e_entry_paid '새 참가신청은 미납 상태로만 저장할 수 있습니다.';
@@ -55,6 +63,7 @@ create table registed_center (
   mobile         varchar(30),
   tel            varchar(30),
   email          varchar(30),
+  email_key      varchar(255),
   reg_date       varchar(10),
   approved       smallint default 1,
   login_pass     varchar(128) character set ascii,
@@ -70,6 +79,11 @@ create table registed_center (
    or surrounding blanks;
    this index keeps two centers from ever sharing one. */
 create unique index ux_registed_center_email on registed_center computed by (lower(trim(email)));
+/* EMAIL_KEY: the address as sign-in, registration and the duplicate check compare
+   it, folded so that a look-alike of an address is that address (QUELVO_EMAIL_KEY:
+   compatibility forms, case, blanks, invisible characters and confusable letters
+   folded); the trigger REGISTED_CENTER_EMAIL_KEY of 20-centers.sql keeps it. */
+create unique index ux_registed_center_email_key on registed_center (email_key);
 
 /* The center each attachment is bound to: a row per attachment (CURRENT_CONNECTION)
    whose sign-in check succeeded on that same attachment. Only the sign-in

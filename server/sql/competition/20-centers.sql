@@ -274,9 +274,11 @@ begin
   center_id = null;
   candidate = null;
   email_key = lower(trim(e_mail));
-  select first 1 c.id, c.login_pass, c.center_status from registed_center c
-    where lower(trim(c.email)) = :email_key
-    into :candidate, :stored_hash, :status;
+  -- Found by the address's key (QUELVO_EMAIL_KEY), so a look-alike of the address
+  -- is the address, and counted under the address's own key.
+  select first 1 c.id, c.login_pass, c.center_status, lower(trim(c.email)) from registed_center c
+    where c.email_key = quelvo_email_key(:e_mail)
+    into :candidate, :stored_hash, :status, :email_key;
   if (candidate is null) then
     email_key = null;
   execute procedure sign_in_check(:email_key, :l_pass, :stored_hash, 20) returning_values :verified;
@@ -340,47 +342,81 @@ begin
     exception e_bind_failed;
 end^
 
-/* The id of a center that already has this e-mail address (without surrounding
-   blanks or regard to case), or 0. Always one row. Lookups are counted per client. */
+/* The id of a center that already has this e-mail address or a look-alike of it
+   (the same key, QUELVO_EMAIL_KEY), or 0. Always one row. Lookups are counted per
+   client. */
 create or alter procedure check_email_exists (u_email varchar(1000))
 returns (center_id integer)
 as
   declare variable attempt_id bigint;
+  declare variable email_key varchar(255);
 begin
   if (not session_is_owner()) then
     select t.attempt_id from sign_in_throttle(4, null) t into :attempt_id;
   center_id = 0;
+  email_key = quelvo_email_key(:u_email);
   select first 1 c.id from registed_center c
-    where lower(trim(c.email)) = lower(trim(:u_email))
+    where c.email_key = :email_key
     into :center_id;
   center_id = coalesce(center_id, 0);
   suspend;
 end^
 
-/* A text a center stores: not NULL, at most MAX_LENGTH characters, and without
-   control characters or direction marks when CLEAN; LABEL names it in the refusal. */
+/* A text a center or the association stores: not NULL, at most MAX_LENGTH
+   characters, and without control characters (C0, DEL, C1, U+2028, U+2029),
+   direction marks, other format characters (zero-width blanks, soft hyphens, byte
+   order marks, tag characters) or noncharacters; QUELVO_TEXT_CHECK (the UDR)
+   finds them. A CLEAN text (a name, an address, one line) has no tab or line
+   break either, shows something when it is not empty, and is composed (NFC): the
+   writers compose it first (QUELVO_NFC), so a text still not composed is one NFC
+   would make longer. LABEL names it in the refusal. */
 create or alter procedure check_text (label varchar(30), t varchar(8191), max_length integer, clean boolean)
 as
+  declare variable flags integer;
 begin
   if (t is null) then
     exception e_value_required using (label);
   if (char_length(t) > max_length) then
     exception e_text_too_long using (label, max_length);
-  if (clean and t similar to '%[' || ascii_char(1) || '-' || ascii_char(31) || ascii_char(127)
-                              || _utf8 x'D89C' || _utf8 x'E2808E' || _utf8 x'E2808F' || _utf8 x'E280AA' || '-'
-                              || _utf8 x'E280AE' || _utf8 x'E281A6' || '-' || _utf8 x'E281A9' || ']%') then
+  flags = quelvo_text_check(t);
+  if (bin_and(flags, 2 + 4 + 256) <> 0 or (clean and bin_and(flags, 1) <> 0)) then
     exception e_text_characters using (label);
-  if (clean and position(ascii_char(0) in t) > 0) then
-    exception e_text_characters using (label);
+  if (bin_and(flags, 8) <> 0) then
+    exception e_text_format using (label);
+  if (bin_and(flags, 16) <> 0) then
+    exception e_text_noncharacter using (label);
+  if (clean and bin_and(flags, 32) <> 0) then
+    exception e_text_invisible using (label);
+  if (clean and bin_and(flags, 128) <> 0) then
+    exception e_text_not_composed using (label);
 end^
 
-/* A name: a clean text, not empty. (Blanks are text: the program sends what was typed.) */
+/* A name: a clean text, not empty (and so not only blanks either). */
 create or alter procedure check_name (label varchar(30), t varchar(8191), max_length integer)
 as
 begin
   execute procedure check_text(:label, :t, :max_length, true);
   if (char_length(t) = 0) then
     exception e_name_empty using (label);
+end^
+
+/* A password as it is set: a text of printable characters, without the tabs and
+   line breaks a text of several lines may have. Blanks are its own; it is never
+   composed, since sign-in compares what is typed. */
+create or alter procedure check_password (label varchar(30), t varchar(8191), max_length integer)
+as
+begin
+  execute procedure check_text(:label, :t, :max_length, false);
+  if (bin_and(quelvo_text_check(t), 1) <> 0) then
+    exception e_text_characters using (label);
+end^
+
+/* Keeps EMAIL_KEY (10-schema.sql) the key of EMAIL, whoever writes the row. */
+create or alter trigger registed_center_email_key for registed_center
+active before insert or update position 0
+as
+begin
+  new.email_key = quelvo_email_key(new.email);
 end^
 
 /* A whole number within LO and HI, from a value sent as any number. */
@@ -412,10 +448,14 @@ begin
     exception e_date_invalid using (label);
 end^
 
-/* Registers a center, with its e-mail address trimmed. An address another center
-   already has (without regard to case or surrounding blanks) is refused: the
-   client's duplicate check is advice, this is the guard. The server sets APPROVED
-   (1) for a client's registration; the database's owner may give another value.
+/* Registers a center, with its texts composed (NFC) and its e-mail address
+   trimmed. An address another center already has, or a look-alike of it (the same
+   key, QUELVO_EMAIL_KEY: case, blanks, invisible characters, full-width and
+   confusable letters folded), is refused: the client's duplicate check is advice,
+   this is the guard. An address is one blank-free text with one @ between two
+   parts. A client registers on the server's date (a day either way for time
+   zones); the owner may give any real day. The server sets APPROVED (1) for a
+   client's registration; the database's owner may give another value.
    Registrations and the password's hash are counted per client. */
 create or alter procedure registed_center_ins (
   c_name varchar(1000),
@@ -431,8 +471,15 @@ as
   declare variable new_hash varchar(128) character set ascii;
   declare variable attempt_id bigint;
   declare variable owner boolean;
+  declare variable email_key varchar(255);
+  declare variable at_sign integer;
 begin
   owner = session_is_owner();
+  c_name = quelvo_nfc(c_name);
+  center_name = quelvo_nfc(center_name);
+  c_area = quelvo_nfc(c_area);
+  mobile = quelvo_nfc(mobile);
+  tel = quelvo_nfc(tel);
   execute procedure check_name('대표자 이름', :c_name, 20);
   execute procedure check_name('도장 이름', :center_name, 50);
   execute procedure check_text('지역', :c_area, 30, true);
@@ -440,14 +487,21 @@ begin
   execute procedure check_text('도장 전화번호', :tel, 30, true);
   if (trim(coalesce(email, '')) = '') then
     exception e_email_required;
-  email = trim(email);
+  email = quelvo_nfc(trim(email));
+  email_key = quelvo_email_key(:email);
+  if (exists(select 1 from registed_center c where c.email_key = :email_key)) then
+    exception e_email_taken;
   execute procedure check_text('이메일주소', :email, 30, true);
+  at_sign = position('@' in email);
+  if (bin_and(quelvo_text_check(email), 64) <> 0 or at_sign < 2 or at_sign = char_length(email)
+      or position('@', email, at_sign + 1) > 0 or email_key is null) then
+    exception e_email_form;
   execute procedure check_date_text('등록일자', :reg_date);
+  if (not owner and abs(datediff(day from cast(:reg_date as date) to current_date)) > 1) then
+    exception e_date_not_today using ('등록일자');
   if (coalesce(login_pass, '') = '') then
     exception e_password_required;
-  execute procedure check_text('비밀번호', :login_pass, 20, false);
-  if (exists(select 1 from registed_center c where lower(trim(c.email)) = lower(:email))) then
-    exception e_email_taken;
+  execute procedure check_password('비밀번호', :login_pass, 20);
   if (not owner) then
   begin
     select t.attempt_id from sign_in_throttle(3, null) t into :attempt_id;
@@ -476,7 +530,7 @@ as
 begin
   if (coalesce(login_pass, '') = '') then
     exception e_password_empty;
-  execute procedure check_text('비밀번호', :login_pass, 20, false);
+  execute procedure check_password('비밀번호', :login_pass, 20);
   if (not session_is_owner()) then
   begin
     execute procedure session_center_required returning_values :center;
@@ -525,6 +579,7 @@ grant execute on function quelvo_verify_password to procedure sign_in_check;
 
 grant select on registed_center to procedure center_sign_in;
 grant execute on procedure sign_in_check to procedure center_sign_in;
+grant execute on function quelvo_email_key to procedure center_sign_in;
 grant select, insert, update, delete on center_binding to procedure center_sign_in;
 grant select, delete on association_binding to procedure center_sign_in;
 grant usage on exception e_email_required to procedure center_sign_in;
@@ -538,10 +593,20 @@ grant select on registed_center to procedure registed_center_sel_email;
 grant select on registed_center to procedure check_email_exists;
 grant execute on function session_is_owner to procedure check_email_exists;
 grant execute on procedure sign_in_throttle to procedure check_email_exists;
+grant execute on function quelvo_email_key to procedure check_email_exists;
 
 grant usage on exception e_value_required to procedure check_text;
 grant usage on exception e_text_too_long to procedure check_text;
 grant usage on exception e_text_characters to procedure check_text;
+grant usage on exception e_text_format to procedure check_text;
+grant usage on exception e_text_noncharacter to procedure check_text;
+grant usage on exception e_text_invisible to procedure check_text;
+grant usage on exception e_text_not_composed to procedure check_text;
+grant execute on function quelvo_text_check to procedure check_text;
+grant execute on procedure check_text to procedure check_password;
+grant execute on function quelvo_text_check to procedure check_password;
+grant usage on exception e_text_characters to procedure check_password;
+grant execute on function quelvo_email_key to trigger registed_center_email_key;
 grant usage on exception e_date_invalid to procedure check_date_text;
 grant execute on procedure check_text to procedure check_name;
 grant usage on exception e_name_empty to procedure check_name;
@@ -554,6 +619,12 @@ grant execute on function session_is_owner to procedure registed_center_ins;
 grant execute on procedure check_text to procedure registed_center_ins;
 grant execute on procedure check_name to procedure registed_center_ins;
 grant execute on procedure check_date_text to procedure registed_center_ins;
+grant execute on procedure check_password to procedure registed_center_ins;
+grant execute on function quelvo_nfc to procedure registed_center_ins;
+grant execute on function quelvo_text_check to procedure registed_center_ins;
+grant execute on function quelvo_email_key to procedure registed_center_ins;
+grant usage on exception e_email_form to procedure registed_center_ins;
+grant usage on exception e_date_not_today to procedure registed_center_ins;
 grant execute on procedure sign_in_throttle to procedure registed_center_ins;
 grant execute on function quelvo_hash_password to procedure registed_center_ins;
 grant usage on exception e_email_taken to procedure registed_center_ins;
@@ -565,7 +636,7 @@ grant select, update on registed_center to procedure registed_center_upd_pass;
 grant select, update on center_binding to procedure registed_center_upd_pass;
 grant execute on function session_is_owner to procedure registed_center_upd_pass;
 grant execute on procedure session_center_required to procedure registed_center_upd_pass;
-grant execute on procedure check_text to procedure registed_center_upd_pass;
+grant execute on procedure check_password to procedure registed_center_upd_pass;
 grant execute on procedure sign_in_throttle to procedure registed_center_upd_pass;
 grant execute on function quelvo_hash_password to procedure registed_center_upd_pass;
 grant usage on exception e_password_empty to procedure registed_center_upd_pass;

@@ -17,8 +17,8 @@
    class to the category (0 where the category has none), and A_GUID is 17 digits.
    A member belongs to a pair or team entry of the bound center in the same
    competition, and keeps its entry and competition. The values themselves are
-   kept whole too: names not empty and without control characters or direction
-   marks, resident numbers of ASCII digits (none for pair and team entries), school
+   kept whole too: names composed (NFC, QUELVO_NFC), showing something, and
+   without control, format or noncharacter code points (CHECK_NAME), resident numbers of ASCII digits (none for pair and team entries), school
    years 0 to 14, real dates, and a fee and head count that the fee rules give for
    the entry's category, the competition's discount and its member rows (CHECK_ENTRY_FEE).
    Each refusal is one exception with one sentence, and undoes the statement. The
@@ -164,6 +164,7 @@ begin
   if (session_is_owner()) then
     exit;
   execute procedure session_center_required returning_values :center;
+  new.a_name = quelvo_nfc(new.a_name);
   if (new.school_id is distinct from center or new.director_id is distinct from center) then
     exception e_entry_other_center;
   if (new.a_payed is distinct from 0) then
@@ -205,6 +206,7 @@ begin
     exit;
   end
   execute procedure session_center_required returning_values :center;
+  new.a_name = quelvo_nfc(new.a_name);
   if (center is distinct from old.school_id) then
     exception e_entry_other_center;
   if (new.school_id is distinct from old.school_id or new.director_id is distinct from old.director_id
@@ -286,6 +288,7 @@ as
 begin
   if (session_is_owner()) then
     exit;
+  new.a_name = quelvo_nfc(new.a_name);
   execute procedure check_member_entry(new.athlete_guid, new.compet_id);
   execute procedure check_member_values(new.a_name, new.a_jumin, new.a_year, new.athlete_id);
 end^
@@ -298,6 +301,7 @@ begin
     exit;
   if (new.athlete_guid is distinct from old.athlete_guid or new.compet_id is distinct from old.compet_id) then
     exception e_member_fixed;
+  new.a_name = quelvo_nfc(new.a_name);
   execute procedure check_member_entry(old.athlete_guid, old.compet_id);
   execute procedure check_member_values(new.a_name, new.a_jumin, new.a_year, new.athlete_id);
 end^
@@ -398,6 +402,7 @@ as
 begin
   if (not session_is_owner()) then
     execute procedure session_center_required returning_values :center;
+  a_name = quelvo_nfc(a_name);
   execute procedure check_text('이름', :a_name, 50, false);
   execute procedure check_text('주민번호', :a_jumin, 14, false);
   execute procedure check_text('등록일자', :reg_date, 10, false);
@@ -447,6 +452,7 @@ begin
     execute procedure session_center_required returning_values :center;
   if (athlete_guid is null or athlete_guid not similar to '[0-9]{17}') then
     exception e_member_entry_missing;
+  a_name = quelvo_nfc(a_name);
   execute procedure check_text('이름', :a_name, 50, false);
   execute procedure check_text('주민번호', :a_jumin, 14, false);
   insert into applied_athlete_team_data (athlete_guid, a_name, a_jumin, a_year, athlete_id, compet_id)
@@ -553,6 +559,12 @@ grant select on applied_jongmok to trigger applied_athlete_data_bu;
 grant execute on procedure session_center_required to trigger applied_athlete_data_bd;
 grant execute on procedure check_member_values to trigger applied_athlete_team_data_bi;
 grant execute on procedure check_member_values to trigger applied_athlete_team_data_bu;
+grant execute on function quelvo_nfc to trigger applied_athlete_data_bi;
+grant execute on function quelvo_nfc to trigger applied_athlete_data_bu;
+grant execute on function quelvo_nfc to trigger applied_athlete_team_data_bi;
+grant execute on function quelvo_nfc to trigger applied_athlete_team_data_bu;
+grant execute on function quelvo_nfc to procedure applied_athlete_ins;
+grant execute on function quelvo_nfc to procedure applied_athlete_team_ins;
 grant execute on function session_center to trigger applied_athlete_data_bi;
 grant execute on procedure check_competition_open to trigger applied_athlete_data_bi;
 grant execute on procedure check_entry_catalog to trigger applied_athlete_data_bi;

@@ -122,7 +122,8 @@ begin
 end^
 
 /* The association changes its own password: OLD_PASS is checked (counted like a
-   sign-in), NEW_PASS must not be empty and has at most 30 characters. Every
+   sign-in), NEW_PASS must not be empty, has at most 30 characters, all of them
+   printable (CHECK_PASSWORD). Every
    other attachment bound to the association is signed out. */
 create or alter procedure association_upd_pass (old_pass varchar(1000), new_pass varchar(1000))
 as
@@ -135,7 +136,7 @@ begin
   execute procedure association_required;
   if (coalesce(new_pass, '') = '') then
     exception e_password_empty;
-  execute procedure check_text('비밀번호', :new_pass, 30, false);
+  execute procedure check_password('비밀번호', :new_pass, 30);
   select '#' || lower(trim(a.login_id)), a.login_pass from association_account a where a.id = 1
     into :login_key, :stored_hash;
   execute procedure sign_in_check(:login_key, :old_pass, :stored_hash, 30) returning_values :verified;
@@ -169,7 +170,7 @@ grant execute on function sign_in_client to procedure audit_write;
 grant select, update on association_account to procedure association_upd_pass;
 grant select, update on association_binding to procedure association_upd_pass;
 grant execute on procedure association_required to procedure association_upd_pass;
-grant execute on procedure check_text to procedure association_upd_pass;
+grant execute on procedure check_password to procedure association_upd_pass;
 grant execute on procedure sign_in_check to procedure association_upd_pass;
 grant execute on procedure sign_in_throttle to procedure association_upd_pass;
 grant execute on function quelvo_hash_password to procedure association_upd_pass;

@@ -264,6 +264,10 @@ as
 begin
   execute procedure association_required;
   saved_id = whole_number('대회', :id, 0, 2147483647);
+  c_name = quelvo_nfc(c_name);
+  c_place = quelvo_nfc(c_place);
+  open_date = quelvo_nfc(open_date);
+  bank_info = quelvo_nfc(bank_info);
   execute procedure check_name('대회 이름', :c_name, 100);
   execute procedure check_date_text('대회 시작일', :s_date);
   execute procedure check_date_text('대회 종료일', :e_date);
@@ -276,6 +280,8 @@ begin
     exception e_value_required using ('공지사항');
   if (char_length(notice_msg) > 8000) then
     exception e_text_too_long using ('공지사항', 8000);
+  notice_msg = quelvo_nfc(notice_msg);
+  execute procedure check_text('공지사항', :notice_msg, 8000, false);
   discount = whole_number('할인 금액', :discount_price, 0, 100000000);
   if (s_date > e_date) then
     exception e_date_order using ('대회 시작일', '대회 종료일');
@@ -417,6 +423,7 @@ as
 begin
   execute procedure association_required;
   c_id = whole_number('대회', :compet_id, 0, 2147483647);
+  file_name = quelvo_nfc(file_name);
   execute procedure check_name('파일 이름', :file_name, 100);
   if (picture is null) then
     exception e_value_required using ('사진');
@@ -618,6 +625,7 @@ begin
   execute procedure association_required;
   saved_id = whole_number('학년부', :id, 0, 2147483647);
   j_id = whole_number('종목', :jongmok_id, 0, 2147483647);
+  k_name = quelvo_nfc(k_name);
   execute procedure check_name('학년부 이름', :k_name, 20);
   new_order = whole_number('순서', :order_idx, -32768, 32767);
   price = whole_number('참가비', :att_price, 0, 100000000);
@@ -713,6 +721,8 @@ begin
   execute procedure association_required;
   saved_id = whole_number('체급', :id, 0, 2147483647);
   k_id = whole_number('학년부', :category_id, 0, 2147483647);
+  w_name = quelvo_nfc(w_name);
+  w_desc = quelvo_nfc(w_desc);
   execute procedure check_name('체급 이름', :w_name, 10);
   execute procedure check_text('체급 설명', :w_desc, 15, true);
   new_order = whole_number('체급 순서', :col_id, -32768, 32767);
@@ -1041,6 +1051,7 @@ grant execute on procedure association_required to procedure adm_competition_sav
 grant execute on function whole_number to procedure adm_competition_save;
 grant execute on procedure check_name to procedure adm_competition_save;
 grant execute on procedure check_text to procedure adm_competition_save;
+grant execute on function quelvo_nfc to procedure adm_competition_save;
 grant execute on procedure check_date_text to procedure adm_competition_save;
 grant execute on function competition_audit_text to procedure adm_competition_save;
 grant execute on function audit_change to procedure adm_competition_save;
@@ -1082,6 +1093,7 @@ grant usage on exception e_catalog_not_empty to procedure adm_competition_copy_c
 grant execute on procedure association_required to procedure adm_picture_add;
 grant execute on function whole_number to procedure adm_picture_add;
 grant execute on procedure check_name to procedure adm_picture_add;
+grant execute on function quelvo_nfc to procedure adm_picture_add;
 grant execute on function audit_change to procedure adm_picture_add;
 grant execute on procedure audit_write to procedure adm_picture_add;
 grant select on competitions to procedure adm_picture_add;
@@ -1142,6 +1154,7 @@ grant usage on exception e_event_has_entries to procedure adm_event_del;
 grant execute on procedure association_required to procedure adm_category_save;
 grant execute on function whole_number to procedure adm_category_save;
 grant execute on procedure check_name to procedure adm_category_save;
+grant execute on function quelvo_nfc to procedure adm_category_save;
 grant execute on function category_audit_text to procedure adm_category_save;
 grant execute on function audit_change to procedure adm_category_save;
 grant execute on procedure audit_write to procedure adm_category_save;
@@ -1174,6 +1187,7 @@ grant execute on procedure association_required to procedure adm_weight_save;
 grant execute on function whole_number to procedure adm_weight_save;
 grant execute on procedure check_name to procedure adm_weight_save;
 grant execute on procedure check_text to procedure adm_weight_save;
+grant execute on function quelvo_nfc to procedure adm_weight_save;
 grant execute on function weight_audit_text to procedure adm_weight_save;
 grant execute on function audit_change to procedure adm_weight_save;
 grant execute on procedure audit_write to procedure adm_weight_save;
