@@ -268,9 +268,10 @@ class TestCenterBinding : public QObject
     {
         QProcess tool;
         tool.setProcessChannelMode(QProcess::MergedChannels);
-        tool.start(u"isql-fb"_s, {u"-q"_s, u"-ch"_s, u"UTF8"_s, u"-user"_s, clientUser(), u"-password"_s,
-                                  f.server().clientPassword,
-                                  u"%1/%2:%3"_s.arg(f.server().host).arg(f.server().port).arg(path())});
+        tool.start(u"isql-fb"_s,
+                   {u"-q"_s, u"-ch"_s, u"UTF8"_s, u"-user"_s, clientUser(), u"-password"_s,
+                    f.server().clientPassword,
+                    u"%1/%2:%3"_s.arg(f.server().host).arg(f.server().port).arg(f.server().alias(path()))});
         tool.write(script.toUtf8());
         tool.closeWriteChannel();
         if (!tool.waitForFinished(180000))
@@ -471,7 +472,7 @@ private slots:
         settings.user = clientUser();
         settings.password = f.server().clientPassword;
         session.serverAddress = f.server().host;
-        session.databasePath = path();
+        session.databasePath = f.server().alias(path());
         session.centerId = session.directorId = kHanul;
         session.activeCompetitionId = kCurrent;
         session.loginEmail = kHanulEmail;
@@ -1189,6 +1190,34 @@ private slots:
                               u"c:suwon.hanul@demo.kr 192.0.2.4"_s, u"c:yongin.jeil@demo.kr 192.0.2.2"_s}));
         QCOMPARE(texts(u"select email_key || ' ' || client_key || ' ' || outcome from sign_in_attempt"_s),
                  QStringList(3, u"c:suwon.hanul@demo.kr 127.0.0.1 1"_s));
+    }
+
+    // A director's probe of the server's files through EXECUTE STATEMENT ... ON
+    // EXTERNAL: a file that exists and one that does not are refused alike, since
+    // the server opens databases by alias only.
+    void serverFilesOutOfReach()
+    {
+        Connection& c = client();
+        const auto probe = [&](const QString& file) {
+            QList<qint64> codes;
+            QString message;
+            try {
+                c.statement(u"execute block returns (n integer) as begin "
+                            "execute statement 'select 1 from rdb$database' on external '%1' into :n; "
+                            "suspend; end"_s.arg(file));
+            } catch (const DbError& e) {
+                codes = e.codes();
+                message = e.message();
+            }
+            QStringList out;
+            for (const qint64 code : codes)
+                out << QString::number(code);
+            return out.join(u' ') + u' ' + message.replace(file, u"FILE"_s);
+        };
+        const QString missing = probe(u"/nonexistent/quelvo.fdb"_s);
+        QVERIFY2(missing.contains(u"FILE"_s), qPrintable(missing));
+        QCOMPARE(probe(f.dbs().directoryPath()), missing);
+        QCOMPARE(probe(u"/etc/passwd"_s), missing);
     }
 
     // A password change ends every other binding of the center at once: the other
