@@ -283,7 +283,8 @@ begin
   begin
     in autonomous transaction do
       update sign_in_attempt a set a.outcome = 1 where a.id = :attempt_id;
-    -- Two workstations behind one address signing in at once: either one's row will do.
+    -- Two workstations behind one address signing in at once, or pruning at the same
+    -- moment: either one's row will do, and a mark missed now is made next time.
     client = sign_in_client();
     begin
       in autonomous transaction do
