@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QString>
 
 namespace BenchSupport {
@@ -27,6 +28,27 @@ inline bool copyTree(const QString& from, const QString& to)
             return false;
     }
     return true;
+}
+
+// Makes every database file under folder reachable by alias on the private server
+// that listens on port (tools/fb-server notes each server's folder by its port in
+// $TMPDIR/quelvo-fb-ports), which opens no database by its path, as an
+// association's server does not. Returns the aliases' root, the DatabaseRoot of
+// settings that reach them (they stay in its databases.conf until it starts again);
+// empty when it could not.
+inline QString serverDatabaseRoot(int port, const QString& folder)
+{
+    using namespace Qt::StringLiterals;
+    QFile note(env("TMPDIR", u"/tmp"_s) + u"/quelvo-fb-ports/"_s + QString::number(port));
+    if (!note.open(QIODevice::ReadOnly))
+        return {};
+    const QString state = QString::fromLocal8Bit(note.readAll()).trimmed();
+    QProcess tool;
+    tool.start(u"bash"_s,
+               {QString::fromUtf8(QUELVO_SOURCE_DIR "/tools/fb-server"), u"databases"_s, state, folder});
+    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
 }
 
 } // namespace BenchSupport

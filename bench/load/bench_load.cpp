@@ -532,7 +532,11 @@ int runLoad(const QStringList& args)
         return 1;
     }
     Settings settings;
-    settings.databaseRoot = dir.path() + u'/';
+    settings.databaseRoot = BenchSupport::serverDatabaseRoot(serverPort, dir.path());
+    if (settings.databaseRoot.isEmpty()) {
+        std::fprintf(stderr, "no private server of tools/fb-server on port %d\n", serverPort);
+        return 1;
+    }
     const QString dbPath = settings.competitionDatabasePath(u"gyeonggi"_s);
     const QString clientUser = env("QUELVO_CLIENT_USER", u"QUELVO_CLIENT"_s);
     const QString clientPassword = env("QUELVO_SERVER_CLIENT_PASSWORD", u"test-client"_s);
@@ -546,7 +550,7 @@ int runLoad(const QStringList& args)
         // Every workstation here comes from one loopback address: the server's limits
         // per client address would stand for a hundred centers behind one router.
         owner.statement(u"update sign_in_limits set hashes_per_minute = 1000000, client_failures = 1000000, "
-                        "registrations_per_hour = 1000000"_s);
+                        "registrations_per_hour = 1000000, email_lookups_per_hour = 1000000"_s);
         // The centers register as the registration window does, then get athletes
         // of the earlier competition for their batches.
         Connection registration(u"registration"_s);

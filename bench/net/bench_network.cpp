@@ -55,7 +55,11 @@ int main(int argc, char* argv[])
     Settings settings;
     settings.address = u"127.0.0.1"_s;
     settings.port = proxy.port();
-    settings.databaseRoot = dir.path() + u'/';
+    settings.databaseRoot = BenchSupport::serverDatabaseRoot(serverPort, dir.path());
+    if (settings.databaseRoot.isEmpty()) {
+        std::fprintf(stderr, "no private server of tools/fb-server on port %d\n", serverPort);
+        return 1;
+    }
     settings.user = env("QUELVO_CLIENT_USER", u"QUELVO_CLIENT"_s);
     settings.password = env("QUELVO_SERVER_CLIENT_PASSWORD", u"test-client"_s);
 

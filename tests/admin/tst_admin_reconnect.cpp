@@ -30,7 +30,7 @@ class TestAdminReconnect : public QObject
         {
             settings.address = server.host;
             settings.port = server.port;
-            settings.databaseRoot = dbs.root();
+            settings.databaseRoot = server.databaseRoot(dbs);
             settings.user = clientUser();
             settings.password = server.clientPassword;
             competition.open(server.asClient(dbs.competitionPath(u"gyeonggi"_s)));

@@ -78,6 +78,7 @@ struct ProgramCopy
             serverPid = server.pid;
             f.settings.address = server.host;
             f.settings.port = server.port;
+            f.settings.databaseRoot = server.databaseRoot(f.dbs);
             f.settings.password = server.clientPassword;
         }
         QFile::remove(f.programFile);

@@ -555,8 +555,9 @@ private slots:
         QVERIFY(conn.isOpenTo(competition));
         QVERIFY(!conn.isOpenTo(directory));
         QVERIFY(attachment() != first);
+        // The name it was opened by: the file's path, or over the server its alias.
         QCOMPARE(conn.statement(u"select mon$database_name as f from mon$database"_s).text(u"F"_s),
-                 dbs.competitionPath(u"seoul"_s));
+                 competition.path);
     }
 
     // Work done ahead is taken by the call that asks for the same, once: the rows
@@ -614,8 +615,7 @@ private slots:
         conn.readAhead(u"COMPETITIONS_SEL_ID"_s, {{u"C_ID"_s, u"abc"_s}});
         QVERIFY_THROWS_EXCEPTION(DbError,
                                  conn.selectProcedure(u"COMPETITIONS_SEL_ID"_s, {{u"C_ID"_s, u"abc"_s}}));
-        ConnectionParams missing = gyeonggi;
-        missing.path = dbs.root() + u"missing/zolmain.fdb"_s;
+        const ConnectionParams missing = asClient(engine, dbs.root() + u"missing/zolmain.fdb"_s);
         Connection other(u"other"_s);
         other.openAhead(missing);
         try {
@@ -645,7 +645,7 @@ private slots:
         ConnectionParams p = asClient(engine, dbs.directoryPath());
         QString expected;
         if (what == u"nofile"_s) {
-            p.path = dbs.root() + u"missing/zolmain.fdb"_s;
+            p = asClient(engine, dbs.root() + u"missing/zolmain.fdb"_s);
             expected = u"zolmain.fdb"_s;
         } else if (what == u"password"_s) {
             p.password = u"wrong"_s;

@@ -255,7 +255,7 @@ private slots:
         Settings settings;
         settings.address = m_server.server().host;
         settings.port = m_server.server().port;
-        settings.databaseRoot = m_dbs->root();
+        settings.databaseRoot = m_server.server().databaseRoot(*m_dbs);
         settings.user = clientUser();
         settings.password = m_server.server().clientPassword;
         session = CenterSession();

@@ -188,6 +188,9 @@ private slots:
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
         QVERIFY2(run.output.contains(u"설정을 마쳤습니다"_s), qPrintable(run.output));
         QVERIFY2(!run.output.contains(kPassword), "a password given is not printed");
+        // The private server runs with the settings the setup writes (tools/fb-server
+        // writes them from the same place): nothing of firebird.conf to change.
+        QVERIFY2(!run.output.contains(u"firebird.conf"_s), qPrintable(run.output));
 
         const Settings s = settings();
         QCOMPARE(s.address, u"127.0.0.1"_s);
@@ -259,8 +262,9 @@ private slots:
                 0);
         const QString conf = QString::fromUtf8(readFile(this->conf() + u"/firebird.conf"_s));
         for (const auto& line :
-             {u"RemoteBindAddress = 127.0.0.1"_s, u"AuthServer = Srp256"_s, u"WireCrypt = Required"_s,
-              u"DatabaseAccess = None"_s, u"UdfAccess = None"_s})
+             {u"RemoteBindAddress = 127.0.0.1"_s, u"AuthServer = Srp256"_s, u"UserManager = Srp"_s,
+              u"WireCrypt = Required"_s, u"DatabaseAccess = None"_s, u"UdfAccess = None"_s,
+              u"ExternalFileAccess = None"_s})
             QVERIFY2(conf.contains(u'\n' + line + u'\n'), qPrintable(line));
     }
 

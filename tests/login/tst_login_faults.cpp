@@ -53,6 +53,7 @@ class TestLoginFaults : public QObject
     {
         f.settings.address = m_server.server().host;
         f.settings.port = m_server.server().port;
+        f.settings.databaseRoot = m_server.server().databaseRoot(f.dbs);
         f.settings.password = m_server.server().clientPassword;
     }
 

@@ -9,10 +9,12 @@
 #include "support/Failures.h"
 #include "support/ServerFixture.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QtTest>
 
 #include <functional>
+#include <limits>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -73,6 +75,14 @@ const QByteArray kGif = "GIF89a" + QByteArray(40, 'g');
 QString failureOf(const std::function<void()>& call)
 {
     return messageOf<DbError>(call);
+}
+
+// What a call answered: its value, or the sentence of its error.
+QString answerOf(const std::function<QString()>& call)
+{
+    QString answer;
+    const QString error = failureOf([&] { answer = call(); });
+    return error.isEmpty() ? answer : error;
 }
 
 // ADM_COMPETITION_SAVE's inputs: a valid competition, ID 0 for a new one.
@@ -417,11 +427,9 @@ private slots:
                  signedIn ? QString() : kNotAssociation);
         // Counted like every password check, under the association's own key.
         QCOMPARE(
-            scalar(u"select count(*) from sign_in_attempt where kind = 1 and outcome = :O and email_key "_s +
-                       (login.trimmed().compare(kAdminLogin, Qt::CaseInsensitive) == 0
-                            ? u"= '#gyeonggi_admin'"_s
-                            : u"is null"_s),
-                   {{u"O"_s, signedIn ? 1 : 0}}),
+            scalar(
+                u"select count(*) from sign_in_attempt where kind = 1 and outcome = :O and email_key = :K"_s,
+                {{u"O"_s, signedIn ? 1 : 0}, {u"K"_s, u"a:"_s + login.trimmed().toLower()}}),
             1);
     }
 
@@ -487,7 +495,7 @@ private slots:
         QCOMPARE(failureOf([&] { signIn(kAdminPass); }), kLocked);
         QCOMPARE(
             scalar(
-                u"select count(*) from sign_in_attempt where email_key = '#gyeonggi_admin' and outcome = 0"_s),
+                u"select count(*) from sign_in_attempt where email_key = 'a:gyeonggi_admin' and outcome = 0"_s),
             3);
         QCOMPARE(failureOf([&] { select(c, u"ADM_COMPETITION_LIST"_s); }), kNotAssociation);
         QVERIFY(!select(c, u"REGISTED_CENTER_SEL_EMAIL"_s,
@@ -497,6 +505,100 @@ private slots:
         f.admin().statement(
             u"update sign_in_attempt set attempted_at = dateadd(-601 second to attempted_at)"_s);
         QCOMPARE(signIn(kAdminPass), 1);
+    }
+
+    // Guessing the console's password from another workstation never slows the
+    // association's own desk, on whatever new connection it signs in.
+    void consoleDeskNotSlowed()
+    {
+        f.setLimits({{u"max_failures"_s, 5}, {u"first_delay_seconds"_s, 600}});
+        const auto signIn = [](Connection& c, const QString& password) {
+            return answerOf([&] {
+                return QString::number(select(c, u"ASSOCIATION_SIGN_IN"_s,
+                                              {{u"LOGIN_ID"_s, kAdminLogin}, {u"L_PASS"_s, password}})
+                                           .rowCount());
+            });
+        };
+        QCOMPARE(signIn(client(), kAdminPass), u"1"_s); // the association's desk
+        QStringList guesses;
+        for (int i = 0; i < 9; ++i)
+            guesses << signIn(f.clientElsewhere(), u"guess%1"_s.arg(i));
+        QCOMPARE(guesses, QStringList(5, u"0"_s) + QStringList(4, kLocked));
+        QCOMPARE(signIn(client(), kAdminPass), u"1"_s);
+        QCOMPARE(signIn(f.clientElsewhere(), kAdminPass), kLocked);
+    }
+
+    // No login oracle: a wrong password and a login id nobody has get the same
+    // answer, each takes at least about a password hash's time, and the sixth
+    // check of either says "too many".
+    void noLoginOracle_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::newRow("the association's login id, wrong password") << kAdminLogin;
+        QTest::newRow("a login id nobody has") << u"suwon_admin"_s;
+        QTest::newRow("another association's login id") << u" Seoul_Admin "_s;
+    }
+    void noLoginOracle()
+    {
+        QFETCH(QString, login);
+        f.setLimits({{u"max_failures"_s, 5}, {u"first_delay_seconds"_s, 600}});
+        const qint64 hash = f.hashMilliseconds();
+        QStringList answers;
+        qint64 quickest = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 6; ++i) {
+            Connection& c = client();
+            QElapsedTimer clock;
+            clock.start();
+            answers << answerOf([&] {
+                return QString::number(
+                    select(c, u"ASSOCIATION_SIGN_IN"_s, {{u"LOGIN_ID"_s, login}, {u"L_PASS"_s, u"guess"_s}})
+                        .rowCount());
+            });
+            if (i < 5)
+                quickest = std::min(quickest, clock.elapsed());
+        }
+        QVERIFY2(quickest * 2 >= hash,
+                 qPrintable(u"the quickest check took %1 ms, a hash %2 ms"_s.arg(quickest).arg(hash)));
+        QCOMPARE(answers, QStringList(5, u"0"_s) << kLocked);
+    }
+
+    // A center whose e-mail address is "#" and the console's login id shares nothing
+    // of the console's count: signing in as that center between guesses forgives
+    // none of them, and the right password waits like any other after the fifth.
+    void centerAddressNotTheConsoleKey()
+    {
+        f.setLimits({{u"max_failures"_s, 5}, {u"first_delay_seconds"_s, 600}});
+        Connection& c = client();
+        const QString email = u"#"_s + kAdminLogin;
+        c.executeProcedure(u"REGISTED_CENTER_INS"_s, {{u"C_NAME"_s, u"홍길동"_s},
+                                                      {u"CENTER_NAME"_s, u"새도장"_s},
+                                                      {u"C_AREA"_s, u"경기도"_s},
+                                                      {u"MOBILE"_s, u"010-1"_s},
+                                                      {u"TEL"_s, QString()},
+                                                      {u"EMAIL"_s, email},
+                                                      {u"REG_DATE"_s, u"2026-12-13"_s},
+                                                      {u"APPROVED"_s, 1},
+                                                      {u"LOGIN_PASS"_s, u"center-pw"_s}});
+        QStringList guesses;
+        for (int i = 0; i < 8; ++i) {
+            QCOMPARE(select(c, u"REGISTED_CENTER_SEL_EMAIL"_s,
+                            {{u"E_MAIL"_s, email}, {u"L_PASS"_s, u"center-pw"_s}})
+                         .rowCount(),
+                     1);
+            guesses << answerOf([&] {
+                return QString::number(
+                    select(c, u"ASSOCIATION_SIGN_IN"_s,
+                           {{u"LOGIN_ID"_s, kAdminLogin}, {u"L_PASS"_s, u"guess%1"_s.arg(i)}})
+                        .rowCount());
+            });
+        }
+        QCOMPARE(guesses, QStringList(5, u"0"_s) + QStringList(3, kLocked));
+        QCOMPARE(failureOf([&] {
+                     select(c, u"ASSOCIATION_SIGN_IN"_s,
+                            {{u"LOGIN_ID"_s, kAdminLogin}, {u"L_PASS"_s, kAdminPass}});
+                 }),
+                 kLocked);
+        QCOMPARE(failureOf([&] { select(c, u"ADM_COMPETITION_LIST"_s); }), kNotAssociation);
     }
 
     // The association's password change: only bound, the old password checked (and
@@ -530,7 +632,7 @@ private slots:
         }
         QCOMPARE(
             scalar(
-                u"select count(*) from sign_in_attempt where email_key = '#gyeonggi_admin' and outcome = 0"_s),
+                u"select count(*) from sign_in_attempt where email_key = 'a:gyeonggi_admin' and outcome = 0"_s),
             2);
 
         const QString oldHash =
@@ -1250,7 +1352,7 @@ private slots:
     }
 
     // Each change leaves its row: the action, the record, the values before and
-    // after, the client's address; the list is newest first from a moment on, and
+    // after, the client's workstation; the list is newest first from a moment on, and
     // the client's user reaches the table only through the list.
     void auditLog()
     {
@@ -1275,11 +1377,12 @@ private slots:
         QVERIFY2(rows.text(3, u"DETAIL"_s).startsWith(u"이전: 없음 / 이후: 대회 이름="_s),
                  qPrintable(rows.text(3, u"DETAIL"_s)));
         QCOMPARE(rows.text(1, u"DETAIL"_s), u"이전: 사용 중지=0 / 이후: 사용 중지=1"_s);
+        // The workstation's address, without the port of the connection.
         const QString address =
             a.statement(u"select rdb$get_context('SYSTEM', 'CLIENT_ADDRESS') as address from rdb$database"_s)
                 .text(u"ADDRESS"_s);
-        QVERIFY(!address.isEmpty());
-        QCOMPARE(column(rows, u"CLIENT_ADDRESS"_s), QStringList(4, address));
+        QVERIFY(address.startsWith(u"127.0.0.1/"_s));
+        QCOMPARE(column(rows, u"CLIENT_ADDRESS"_s), QStringList(4, u"127.0.0.1"_s));
 
         // From a moment on: the two older rows an hour back, the list from half an hour ago.
         f.admin().statement(u"update audit_log set \"AT\" = dateadd(-1 hour to \"AT\") where id <= :I"_s,

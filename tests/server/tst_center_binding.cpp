@@ -14,12 +14,14 @@
 #include "support/Failures.h"
 #include "support/ServerFixture.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QtTest>
 
 #include <functional>
 #include <latch>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -75,6 +77,28 @@ const QString kUpdateAthlete =
 QString failureOf(const std::function<void()>& call)
 {
     return messageOf<DbError>(call);
+}
+
+// What a call answered: its value, or the sentence of its error.
+QString answerOf(const std::function<QString()>& call)
+{
+    QString answer;
+    const QString error = failureOf([&] { answer = call(); });
+    return error.isEmpty() ? answer : error;
+}
+
+// The throttle's key of a center's e-mail address.
+QString centerKey(const QString& email)
+{
+    return u"c:"_s + email.trimmed().toLower();
+}
+
+// REGISTED_CENTER_INS's inputs: a new center of this e-mail address.
+Params registration(const QString& email)
+{
+    return {{u"C_NAME"_s, u"홍길동"_s},          {u"CENTER_NAME"_s, u"새도장"_s}, {u"C_AREA"_s, u"경기도"_s},
+            {u"MOBILE"_s, u"010-1"_s},           {u"TEL"_s, QString()},           {u"EMAIL"_s, email},
+            {u"REG_DATE"_s, registrationDate()}, {u"APPROVED"_s, 32767},          {u"LOGIN_PASS"_s, u"pw"_s}};
 }
 
 // APPLIED_ATHLETE_INS's inputs: a valid individual sparring entry of `center`.
@@ -165,6 +189,16 @@ class TestCenterBinding : public QObject
 
     void setLimits(const QList<std::pair<QString, int>>& limits) { f.setLimits(limits); }
 
+    // The first column of SYSDBA's statement, row by row.
+    QStringList texts(const QString& sql)
+    {
+        const RowSet rows = f.admin().statement(sql);
+        QStringList out;
+        for (int r = 0; r < rows.rowCount(); ++r)
+            out << rows.value(r, 0).toString();
+        return out;
+    }
+
     qint64 attempts(const QString& where = u"1 = 1"_s)
     {
         return scalar(u"select count(*) from sign_in_attempt where "_s + where);
@@ -234,9 +268,10 @@ class TestCenterBinding : public QObject
     {
         QProcess tool;
         tool.setProcessChannelMode(QProcess::MergedChannels);
-        tool.start(u"isql-fb"_s, {u"-q"_s, u"-ch"_s, u"UTF8"_s, u"-user"_s, clientUser(), u"-password"_s,
-                                  f.server().clientPassword,
-                                  u"%1/%2:%3"_s.arg(f.server().host).arg(f.server().port).arg(path())});
+        tool.start(u"isql-fb"_s,
+                   {u"-q"_s, u"-ch"_s, u"UTF8"_s, u"-user"_s, clientUser(), u"-password"_s,
+                    f.server().clientPassword,
+                    u"%1/%2:%3"_s.arg(f.server().host).arg(f.server().port).arg(f.server().alias(path()))});
         tool.write(script.toUtf8());
         tool.closeWriteChannel();
         if (!tool.waitForFinished(180000))
@@ -437,7 +472,7 @@ private slots:
         settings.user = clientUser();
         settings.password = f.server().clientPassword;
         session.serverAddress = f.server().host;
-        session.databasePath = path();
+        session.databasePath = f.server().alias(path());
         session.centerId = session.directorId = kHanul;
         session.activeCompetitionId = kCurrent;
         session.loginEmail = kHanulEmail;
@@ -932,7 +967,7 @@ private slots:
             f.admin().statement(
                 u"insert into sign_in_attempt (kind, email_key, client_key, attempted_at, outcome) "
                 "values (1, :E, '198.51.100.7', dateadd(:S second to current_timestamp), 0)"_s,
-                {{u"E"_s, kHanulEmail}, {u"S"_s, -i}});
+                {{u"E"_s, centerKey(kHanulEmail)}, {u"S"_s, -i}});
         }
         // The director's workstation gets in, at once, with a typo first.
         QCOMPARE(signInId(c, kHanulEmail, u"typo"_s), 0);
@@ -987,15 +1022,15 @@ private slots:
         QCOMPARE(signInId(c, kJeilEmail, kJeilPass), kJeil);
     }
 
-    // Checks of addresses no center has cost no hash and leave no row per address:
-    // they count against the client, whose rows are bounded by its limit, and rows
-    // older than the longest window go at the next check.
+    // Checks of addresses no center has are counted like any other, each under its
+    // own key, and against the workstation, whose limit bounds its rows; rows older
+    // than the longest window go at the next check.
     void unknownAddressesBounded()
     {
         setLimits({{u"client_failures"_s, 3}});
         f.admin().statement(
             u"insert into sign_in_attempt (kind, email_key, client_key, attempted_at, outcome) "
-            "values (1, 'old@demo.kr', '198.51.100.9', dateadd(-2 hour to current_timestamp), 0)"_s);
+            "values (1, 'c:old@demo.kr', '198.51.100.9', dateadd(-2 hour to current_timestamp), 0)"_s);
         Connection& c = client();
         // The program always sends an address: none at all is refused before it counts.
         QCOMPARE(failureOf([&] {
@@ -1006,9 +1041,204 @@ private slots:
         QCOMPARE(attempts(), 1);
         for (int i = 0; i < 5; ++i)
             signInError(c, u"nobody%1@demo.kr"_s.arg(i), u"x"_s);
-        QCOMPARE(attempts(u"email_key is null"_s), 3);
-        QCOMPARE(attempts(u"email_key = 'old@demo.kr'"_s), 0);
-        QCOMPARE(attempts(), 3);
+        QCOMPARE(texts(u"select email_key from sign_in_attempt order by id"_s),
+                 QStringList({u"c:nobody0@demo.kr"_s, u"c:nobody1@demo.kr"_s, u"c:nobody2@demo.kr"_s}));
+    }
+
+    // A workstation is its address, whatever the port of each connection: every
+    // limit holds when each attempt comes on a new connection, and registration's
+    // answer that an address is taken counts against the look-ups.
+    void limitsPerWorkstation_data()
+    {
+        QTest::addColumn<QString>("limit");
+        QTest::addColumn<int>("allowed");
+        QTest::addColumn<QString>("attempt");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("newConnections");
+        const QString taken = u"이미 등록된 이메일주소입니다."_s;
+        QTest::newRow("hashed checks a minute")
+            << u"hashes_per_minute"_s << 3 << u"right password"_s << u"1"_s << true;
+        QTest::newRow("failed checks") << u"client_failures"_s << 3 << u"wrong password"_s << u"0"_s << true;
+        QTest::newRow("registrations an hour")
+            << u"registrations_per_hour"_s << 2 << u"registration"_s << u"registered"_s << true;
+        QTest::newRow("e-mail look-ups an hour")
+            << u"email_lookups_per_hour"_s << 3 << u"look-up"_s << u"2"_s << true;
+        QTest::newRow("registration's taken answers")
+            << u"email_lookups_per_hour"_s << 3 << u"taken"_s << taken << true;
+        QTest::newRow("registration's taken answers, one connection")
+            << u"email_lookups_per_hour"_s << 3 << u"taken"_s << taken << false;
+    }
+    void limitsPerWorkstation()
+    {
+        QFETCH(QString, limit);
+        QFETCH(int, allowed);
+        QFETCH(QString, attempt);
+        QFETCH(QString, answer);
+        QFETCH(bool, newConnections);
+        setLimits({{limit, allowed}});
+        Connection* same = newConnections ? nullptr : &client();
+        const auto once = [&](int i) {
+            return answerOf([&] {
+                Connection& c = same ? *same : client();
+                if (attempt == u"right password"_s)
+                    return QString::number(signInId(c, kHanulEmail, kHanulPass));
+                if (attempt == u"wrong password"_s)
+                    return QString::number(signInId(c, u"guess%1@demo.kr"_s.arg(i), u"guess"_s));
+                if (attempt == u"look-up"_s)
+                    return QString::number(
+                        c.selectProcedure(u"CHECK_EMAIL_EXISTS"_s, {{u"U_EMAIL"_s, kJeilEmail}})
+                            .integer(u"CENTER_ID"_s));
+                c.executeProcedure(u"REGISTED_CENTER_INS"_s,
+                                   registration(attempt == u"taken"_s ? u" YONGIN.jeil@demo.kr"_s
+                                                                      : u"new%1@demo.kr"_s.arg(i)));
+                return u"registered"_s;
+            });
+        };
+        for (int i = 0; i < allowed; ++i)
+            QCOMPARE(once(i), answer);
+        QCOMPARE(once(allowed), kLocked);
+    }
+
+    // Guessing from another workstation never slows the director's own desk, on
+    // whatever new connection it signs in: a workstation is known by its address,
+    // which is all the attempts and the known desks keep of it.
+    void ownDeskNotSlowed()
+    {
+        setLimits({{u"max_failures"_s, 5}, {u"first_delay_seconds"_s, 600}});
+        QCOMPARE(signInId(client(), kHanulEmail, kHanulPass), kHanul); // the director's desk
+        QStringList guesses;
+        for (int i = 0; i < 9; ++i) {
+            guesses << answerOf([&] {
+                return QString::number(signInId(f.clientElsewhere(), kHanulEmail, u"guess%1"_s.arg(i)));
+            });
+        }
+        QCOMPARE(guesses, QStringList(5, u"0"_s) + QStringList(4, kLocked));
+        QCOMPARE(answerOf([&] { return QString::number(signInId(client(), kHanulEmail, kHanulPass)); }),
+                 QString::number(kHanul));
+        QCOMPARE(signInError(f.clientElsewhere(), kHanulEmail, kHanulPass), kLocked);
+        QCOMPARE(texts(u"select distinct client_key from sign_in_attempt order by 1"_s),
+                 QStringList({u"127.0.0.1"_s, u"127.0.0.2"_s}));
+        QCOMPARE(texts(u"select client_key from sign_in_known_client"_s), QStringList{u"127.0.0.1"_s});
+    }
+
+    // The workstation of a client address as Firebird 3 writes it ("address/port").
+    void workstationOfAddress_data()
+    {
+        QTest::addColumn<QVariant>("address");
+        QTest::addColumn<QString>("workstation");
+        QTest::newRow("IPv4") << QVariant(u"127.0.0.1/54402"_s) << u"127.0.0.1"_s;
+        QTest::newRow("IPv6 loopback") << QVariant(u"::1/54402"_s) << u"::1"_s;
+        QTest::newRow("IPv6") << QVariant(u"2001:db8::7/3050"_s) << u"2001:db8::7"_s;
+        QTest::newRow("IPv4 through an IPv6 listener")
+            << QVariant(u"::ffff:192.0.2.7/1234"_s) << u"192.0.2.7"_s;
+        QTest::newRow("no port") << QVariant(u"192.0.2.7"_s) << u"192.0.2.7"_s;
+        QTest::newRow("the embedded engine") << QVariant() << u"local"_s;
+    }
+    void workstationOfAddress()
+    {
+        QFETCH(QVariant, address);
+        QFETCH(QString, workstation);
+        QCOMPARE(answerOf([&] {
+                     return f.admin()
+                         .statement(u"select sign_in_workstation(:A) from rdb$database"_s,
+                                    {{u"A"_s, address}})
+                         .value(0, 0)
+                         .toString();
+                 }),
+                 workstation);
+    }
+
+    // No account oracle: a wrong password and an address no center has get the same
+    // answers, each takes at least about a password hash's time, and the sixth check
+    // of either says "too many".
+    void noAccountOracle_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::newRow("a center's address, wrong password") << kHanulEmail;
+        QTest::newRow("an address no center has") << u"nobody@demo.kr"_s;
+        QTest::newRow("an address no center has, in capitals with blanks") << u" NoBody@Demo.kr  "_s;
+    }
+    void noAccountOracle()
+    {
+        QFETCH(QString, email);
+        setLimits({{u"max_failures"_s, 5}, {u"first_delay_seconds"_s, 600}});
+        const qint64 hash = f.hashMilliseconds();
+        const Params guess{{u"E_MAIL"_s, email}, {u"L_PASS"_s, u"guess"_s}};
+        QStringList answers;
+        qint64 quickest = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 6; ++i) {
+            Connection& c = client();
+            QElapsedTimer clock;
+            clock.start();
+            answers << answerOf([&] {
+                if (i % 2 == 0)
+                    return QString::number(
+                        c.selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s, guess).rowCount());
+                c.executeProcedure(u"CENTER_BIND"_s, guess);
+                return u"bound"_s;
+            });
+            if (i < 5)
+                quickest = std::min(quickest, clock.elapsed());
+        }
+        QVERIFY2(quickest * 2 >= hash,
+                 qPrintable(u"the quickest check took %1 ms, a hash %2 ms"_s.arg(quickest).arg(hash)));
+        QCOMPARE(answers, QStringList({u"0"_s, kBindFailed, u"0"_s, kBindFailed, u"0"_s, kLocked}));
+    }
+
+    // The bookkeeping stays small: a desk is one row however many connections it
+    // opens, an address keeps at most its five newest known desks and none unseen
+    // for 180 days, and attempts go once older than the longest window.
+    void bookkeepingPruned()
+    {
+        const auto known = [&](const QString& email, const QString& client, int daysAgo) {
+            f.admin().statement(u"insert into sign_in_known_client (email_key, client_key, last_success) "
+                                "values (:E, :C, dateadd(:D day to current_timestamp))"_s,
+                                {{u"E"_s, centerKey(email)}, {u"C"_s, client}, {u"D"_s, -daysAgo}});
+        };
+        for (int i = 1; i <= 8; ++i)
+            known(kHanulEmail, u"192.0.2.%1"_s.arg(i), i);
+        known(kJeilEmail, u"192.0.2.1"_s, 200);
+        known(kJeilEmail, u"192.0.2.2"_s, 10);
+        f.admin().statement(
+            u"insert into sign_in_attempt (kind, email_key, client_key, attempted_at, outcome) "
+            "values (1, 'c:old@demo.kr', '198.51.100.9', dateadd(-2 hour to current_timestamp), 0)"_s);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(signInId(client(), kHanulEmail, kHanulPass), kHanul);
+        QCOMPARE(texts(u"select email_key || ' ' || client_key from sign_in_known_client "
+                       "order by email_key, last_success desc"_s),
+                 QStringList({u"c:suwon.hanul@demo.kr 127.0.0.1"_s, u"c:suwon.hanul@demo.kr 192.0.2.1"_s,
+                              u"c:suwon.hanul@demo.kr 192.0.2.2"_s, u"c:suwon.hanul@demo.kr 192.0.2.3"_s,
+                              u"c:suwon.hanul@demo.kr 192.0.2.4"_s, u"c:yongin.jeil@demo.kr 192.0.2.2"_s}));
+        QCOMPARE(texts(u"select email_key || ' ' || client_key || ' ' || outcome from sign_in_attempt"_s),
+                 QStringList(3, u"c:suwon.hanul@demo.kr 127.0.0.1 1"_s));
+    }
+
+    // A director's probe of the server's files through EXECUTE STATEMENT ... ON
+    // EXTERNAL: a file that exists and one that does not are refused alike, since
+    // the server opens databases by alias only.
+    void serverFilesOutOfReach()
+    {
+        Connection& c = client();
+        const auto probe = [&](const QString& file) {
+            QList<qint64> codes;
+            QString message;
+            try {
+                c.statement(u"execute block returns (n integer) as begin "
+                            "execute statement 'select 1 from rdb$database' on external '%1' into :n; "
+                            "suspend; end"_s.arg(file));
+            } catch (const DbError& e) {
+                codes = e.codes();
+                message = e.message();
+            }
+            QStringList out;
+            for (const qint64 code : codes)
+                out << QString::number(code);
+            return out.join(u' ') + u' ' + message.replace(file, u"FILE"_s);
+        };
+        const QString missing = probe(u"/nonexistent/quelvo.fdb"_s);
+        QVERIFY2(missing.contains(u"FILE"_s), qPrintable(missing));
+        QCOMPARE(probe(f.dbs().directoryPath()), missing);
+        QCOMPARE(probe(u"/etc/passwd"_s), missing);
     }
 
     // A password change ends every other binding of the center at once: the other
@@ -1049,17 +1279,7 @@ private slots:
     {
         setLimits({{u"registrations_per_hour"_s, 2}});
         Connection& c = client();
-        const auto center = [](const QString& email) {
-            return Params{{u"C_NAME"_s, u"홍길동"_s},
-                          {u"CENTER_NAME"_s, u"새도장"_s},
-                          {u"C_AREA"_s, u"경기도"_s},
-                          {u"MOBILE"_s, u"010-1"_s},
-                          {u"TEL"_s, QString()},
-                          {u"EMAIL"_s, email},
-                          {u"REG_DATE"_s, registrationDate()},
-                          {u"APPROVED"_s, 32767},
-                          {u"LOGIN_PASS"_s, u"pw"_s}};
-        };
+        const auto center = registration;
         QCOMPARE(failureOf([&] {
                      c.executeProcedure(u"REGISTED_CENTER_INS"_s, center(u" yongin.jeil@demo.kr"_s));
                  }),

@@ -2,7 +2,11 @@
 
 #include "db/Connection.h"
 #include "support/TestDatabases.h"
+#include "support/WorkstationRelay.h"
 
+#include <QElapsedTimer>
+#include <algorithm>
+#include <limits>
 #include <list>
 #include <memory>
 
@@ -50,6 +54,7 @@ public:
     void reset()
     {
         m_clients.clear();
+        m_elsewhere.reset();
         m_admin.reset();
         m_dbs.reset();
     }
@@ -65,6 +70,39 @@ public:
         Connection& c = m_clients.emplace_back(u"client%1"_s.arg(m_clients.size()));
         c.open(m_server.asClient(path()));
         return c;
+    }
+
+    // A new connection of the client's user over the server from another
+    // workstation on this machine (127.0.0.2, see WorkstationRelay), bound to nothing.
+    Connection& clientElsewhere()
+    {
+        if (!m_elsewhere)
+            m_elsewhere = std::make_unique<WorkstationRelay>(m_server.port);
+        ConnectionParams params = m_server.asClient(path());
+        params.port = m_elsewhere->port();
+        Connection& c = m_clients.emplace_back(u"elsewhere%1"_s.arg(m_clients.size()));
+        c.open(params);
+        return c;
+    }
+
+    // The time of one password hash's check on the server, in milliseconds: the
+    // quickest of three, so that a busy machine makes it no longer than it is.
+    qint64 hashMilliseconds()
+    {
+        const QString hash = m_admin
+                                 ->statement(u"select first 1 login_pass from registed_center "
+                                             "where login_pass is not null"_s)
+                                 .value(0, 0)
+                                 .toString();
+        qint64 quickest = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            m_admin->statement(u"select quelvo_verify_password('not the password', :H) from rdb$database"_s,
+                               {{u"H"_s, hash}});
+            quickest = std::min(quickest, clock.elapsed());
+        }
+        return quickest;
     }
 
     // The first value of the first row SYSDBA's statement reads.
@@ -85,6 +123,7 @@ private:
     PrivateServer m_server;
     std::unique_ptr<DatabaseCopy> m_dbs;
     std::unique_ptr<Connection> m_admin;
+    std::unique_ptr<WorkstationRelay> m_elsewhere; // outlives the connections through it
     std::list<Connection> m_clients;
 };
 

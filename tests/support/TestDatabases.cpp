@@ -8,8 +8,21 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+
+#include <algorithm>
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -39,6 +52,114 @@ bool copyTree(const QString& from, const QString& to)
     return true;
 }
 
+// The alias of a database file on a private server, as tools/fb-server makes them.
+QString aliasOf(const QString& path)
+{
+    return u"test"_s + path;
+}
+
+// The aliases this process gave each private server (by its configuration folder).
+struct Aliases
+{
+    std::mutex lock;
+    std::map<QString, QSet<QString>> made;
+};
+
+Aliases& aliases()
+{
+    static Aliases a;
+    return a;
+}
+
+// Rewrites the server's databases.conf without the aliases `drop` names and with
+// the lines `add`, as tools/fb-server does: under its lock (tests run at once), the
+// new file put in place whole, and its time set past both the last one and now,
+// since Firebird reads the file again for a new attachment only when its
+// modification time, to the second, has changed.
+bool editAliases(const QString& confDir, const std::function<bool(const QString&)>& drop,
+                 const QStringList& add)
+{
+    const QString conf = confDir + u"/databases.conf"_s;
+    const int lock =
+        ::open(QFile::encodeName(conf + u".lock"_s).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock < 0)
+        return false;
+    ::flock(lock, LOCK_EX);
+    bool done = false;
+    struct stat before = {};
+    QFile in(conf);
+    if (::stat(QFile::encodeName(conf).constData(), &before) == 0 && in.open(QIODevice::ReadOnly)) {
+        QByteArray text;
+        for (const QByteArray& line : in.readAll().split('\n')) {
+            const qsizetype equals = line.indexOf('=');
+            if (!line.isEmpty() && !(equals > 0 && drop(QString::fromUtf8(line.left(equals).trimmed()))))
+                text += line + '\n';
+        }
+        in.close();
+        for (const QString& line : add)
+            text += line.toUtf8() + '\n';
+        QSaveFile out(conf);
+        if (out.open(QIODevice::WriteOnly) && out.write(text) == text.size() && out.commit()) {
+            timespec times[2] = {};
+            times[0].tv_nsec = UTIME_OMIT;
+            times[1].tv_sec = std::max<time_t>(before.st_mtime, std::time(nullptr)) + 1;
+            done = ::utimensat(AT_FDCWD, QFile::encodeName(conf).constData(), times, 0) == 0;
+        }
+    }
+    ::flock(lock, LOCK_UN);
+    ::close(lock);
+    return done;
+}
+
+// Gives the server of confDir an alias for each of these database files it has none of yet.
+void makeAliases(const QString& confDir, const QStringList& paths)
+{
+    if (confDir.isEmpty())
+        return;
+    Aliases& a = aliases();
+    const std::lock_guard guard(a.lock);
+    QSet<QString>& made = a.made[confDir];
+    QSet<QString> names;
+    QStringList lines;
+    for (const QString& path : paths) {
+        if (!made.contains(aliasOf(path))) {
+            names.insert(aliasOf(path));
+            lines << aliasOf(path) + u" = "_s + path;
+        }
+    }
+    if (lines.isEmpty())
+        return;
+    if (!editAliases(
+            confDir, [&](const QString& alias) { return names.contains(alias); }, lines))
+        qWarning("could not write the aliases into %s/databases.conf", qPrintable(confDir));
+    made.unite(names);
+}
+
+// Removes, from every server this process gave any, the aliases of the files under root.
+void forgetAliases(const QString& root)
+{
+    const QString prefix = aliasOf(root);
+    Aliases& a = aliases();
+    const std::lock_guard guard(a.lock);
+    for (auto& [confDir, made] : a.made) {
+        const qsizetype before = made.size();
+        made.removeIf([&](const QString& alias) { return alias.startsWith(prefix); });
+        // A server of a test's own may be gone with its folder already: nothing to remove then.
+        if (made.size() != before && QFileInfo::exists(confDir))
+            editAliases(confDir, [&](const QString& alias) { return alias.startsWith(prefix); }, {});
+    }
+}
+
+// Every database file of a folder, with its path.
+QStringList databaseFiles(const QString& root)
+{
+    QStringList files;
+    QDirIterator it(root, {u"*.fdb"_s}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    return files;
+}
+
 } // namespace
 
 QString clientUser()
@@ -51,6 +172,12 @@ DatabaseCopy::DatabaseCopy()
     const QString from = QString::fromUtf8(QUELVO_TEST_TEMPLATE_DIR);
     m_valid = m_dir.isValid() && QFileInfo::exists(from + u"/user_manager/tkd_user.fdb"_s) &&
               copyTree(from, m_dir.path());
+}
+
+DatabaseCopy::~DatabaseCopy()
+{
+    if (m_dir.isValid())
+        forgetAliases(root());
 }
 
 QString DatabaseCopy::root() const
@@ -82,6 +209,7 @@ PrivateServer privateServer()
         return s;
     }
     s.port = QString::fromLatin1(portFile.readAll()).trimmed().toInt();
+    s.confDir = QString::fromUtf8(QUELVO_TEST_SERVER_DIR "/conf");
     s.sysdbaPassword = env("QUELVO_SERVER_SYSDBA_PASSWORD", u"test-sysdba"_s);
     s.clientPassword = env("QUELVO_SERVER_CLIENT_PASSWORD", u"test-client"_s);
     QFile pidFile(QString::fromUtf8(QUELVO_TEST_SERVER_DIR "/pid"));
@@ -122,6 +250,7 @@ bool OwnServer::run(const QString& command)
     };
     m_server.port = int(number(u"port"_s));
     m_server.pid = number(u"pid"_s);
+    m_server.confDir = m_dir.filePath(u"conf"_s);
     m_server.running = command != u"stop"_s && m_server.port > 0 && m_server.pid > 0;
     return true;
 }
@@ -169,12 +298,27 @@ void OwnServer::resume()
 
 ConnectionParams PrivateServer::asClient(const QString& path) const
 {
-    return {host, port, path, clientUser(), clientPassword};
+    return {host, port, alias(path), clientUser(), clientPassword};
 }
 
 ConnectionParams PrivateServer::asSysdba(const QString& path) const
 {
-    return {host, port, path, u"SYSDBA"_s, sysdbaPassword};
+    return {host, port, alias(path), u"SYSDBA"_s, sysdbaPassword};
+}
+
+QString PrivateServer::alias(const QString& path) const
+{
+    // An alias already (only a full path can stand behind one): named as it is.
+    if (!QDir::isAbsolutePath(path))
+        return path;
+    makeAliases(confDir, {path});
+    return aliasOf(path);
+}
+
+QString PrivateServer::databaseRoot(const DatabaseCopy& dbs) const
+{
+    makeAliases(confDir, databaseFiles(dbs.root()));
+    return aliasOf(dbs.root());
 }
 
 ConnectedCopy::ConnectedCopy(const QString& folder, Engine through) : engine(through), m_folder(folder)

@@ -26,6 +26,10 @@ class DatabaseCopy
 {
 public:
     DatabaseCopy();
+    // Removes the aliases a private server was given for the copy too.
+    ~DatabaseCopy();
+    DatabaseCopy(const DatabaseCopy&) = delete;
+    DatabaseCopy& operator=(const DatabaseCopy&) = delete;
     bool isValid() const { return m_valid; }
     // The databases' base folder, ending with '/'.
     QString root() const;
@@ -40,7 +44,11 @@ private:
 // Embedded-engine parameters for a local file.
 ConnectionParams embedded(const QString& path, const QString& user = clientUser());
 
-// The private server the test run started (see tools/fb-server).
+// The private server the test run started (see tools/fb-server). It runs with the
+// settings of an association's server, so it opens a database only by an alias of
+// its databases.conf, never by a path: a test names a database file by its path,
+// and the server's alias of it is made the first time it is asked for (and removed
+// with its DatabaseCopy).
 struct PrivateServer
 {
     bool running = false;
@@ -50,9 +58,17 @@ struct PrivateServer
     QString clientPassword;
     qint64 pid = 0;  // the server's process
     QString problem; // why it is not running
+    QString confDir; // its configuration folder: firebird.conf and databases.conf
 
+    // Parameters for the database file at path, by its alias.
     ConnectionParams asClient(const QString& path) const;
     ConnectionParams asSysdba(const QString& path) const;
+    // The alias of the database file at path ("test" and the path); an alias given
+    // instead of a path is returned as it is.
+    QString alias(const QString& path) const;
+    // The root of the aliases of every database of a copy: a program's
+    // Settings::databaseRoot when it reaches the copy through this server.
+    QString databaseRoot(const DatabaseCopy& dbs) const;
 };
 PrivateServer privateServer();
 

@@ -94,6 +94,36 @@ replace_if_changed() {
   fi
 }
 
+# The server's settings for the network it faces, listening on address $1 (empty:
+# every address of the machine): Srp256 authentication only, wire encryption
+# required, databases reached only through the aliases of databases.conf (never by
+# a path), no external tables, no UDFs. tools/fb-server gives the private test
+# server the same, from here.
+network_settings() {
+  printf '%s\n' "RemoteBindAddress = $1" \
+    "AuthServer = Srp256" \
+    "UserManager = Srp" \
+    "WireCrypt = Required" \
+    "DatabaseAccess = None" \
+    "UdfAccess = None" \
+    "ExternalFileAccess = None"
+}
+
+# Writes network_settings $1 into $fb_conf/firebird.conf as our block (the same
+# keys elsewhere in the file commented out). Prints "changed" when the file changed.
+write_network_settings() {
+  local conf="$fb_conf/firebird.conf" wanted keys tmp
+  wanted=$(network_settings "$1")
+  keys=$(printf '%s\n' "$wanted" | awk '{ print $1 }' | paste -sd'|')
+  tmp=$(mktemp "$conf.XXXXXX")
+  {
+    awk -v b="$block_begin" -v e="$block_end" -v keys="^[ \t]*($keys)[ \t]*=" \
+      '$0 == b { skip = 1 } !skip { if ($0 ~ keys) print "#" $0; else print } $0 == e { skip = 0 }' "$conf"
+    printf '%s\n%s\n%s\n' "$block_begin" "$wanted" "$block_end"
+  } > "$tmp"
+  replace_if_changed "$tmp" "$conf" 0644
+}
+
 # True when the server answers SYSDBA (its service manager, which needs no database).
 server_answers() {
   fbsvcmgr "$(server_address):service_mgr" info_server_version >/dev/null 2>&1

@@ -89,22 +89,54 @@ begin
   delete from association_binding b where b.attachment_id = current_connection;
 end^
 
-/* The client a check comes from: its network address, 'local' for the embedded engine. */
+/* The workstation of a client address as Firebird 3 writes it (CLIENT_ADDRESS):
+   the address without the "/port" it ends with ("127.0.0.1/54402", "::1/54402"),
+   since every connection has a port of its own; an IPv4 address that reached an
+   IPv6 listener ("::ffff:192.0.2.7") is that IPv4 address; NULL (the embedded
+   engine) is 'local'. */
+create or alter function sign_in_workstation (address varchar(255)) returns varchar(255)
+as
+  declare variable slash integer;
+begin
+  if (address is null) then
+    return 'local';
+  slash = position('/' in reverse(address));
+  if (slash > 1 and right(address, slash - 1) similar to '[0-9]+') then
+    address = left(address, char_length(address) - slash);
+  if (lower(address) similar to '::ffff:[0-9]{1,3}.[0-9]{1,3}.[0-9]{1,3}.[0-9]{1,3}') then
+    address = substring(address from 8);
+  return address;
+end^
+
+/* The client a check comes from: the workstation it runs on (SIGN_IN_WORKSTATION),
+   which every limit of the throttle counts, however many connections it opens. */
 create or alter function sign_in_client returns varchar(255)
 as
 begin
-  return coalesce(rdb$get_context('SYSTEM', 'CLIENT_ADDRESS'), 'local');
+  return sign_in_workstation(rdb$get_context('SYSTEM', 'CLIENT_ADDRESS'));
+end^
+
+/* The throttle's key of a name typed at sign-in, NAME_KEY being that name as its
+   lookup compares it (trimmed, in lower case): in a namespace of its kind, SPACE
+   'c' for a center's e-mail address and 'a' for the association's login id, so
+   that no center's address is ever the association's key; cut to the column's 64
+   characters (no account has a name that long: both columns take 30). */
+create or alter function sign_in_key (space char(1), name_key varchar(1000)) returns varchar(64)
+as
+begin
+  return space || ':' || left(name_key, 62);
 end^
 
 /* The throttle, before any hash is computed. KIND as in SIGN_IN_ATTEMPT: 1 a
-   password check of EMAIL_KEY (NULL: no center has the address; '#' and a login
-   id: the association's login), 2 a password set, 3 a registration, 4 an e-mail
-   lookup. Counts and records the attempt in a
+   password check of EMAIL_KEY (SIGN_IN_KEY: a center's address or the
+   association's login id, whether or not anyone has it), 2 a password set, 3 a
+   registration, 4 an e-mail lookup. Counts and records the attempt in a
    transaction of its own, which commits whatever the caller's transaction is
    (a caller that cannot write, a read-only transaction, is refused for any
    password), one check at a time (SIGN_IN_GATE), and returns the attempt's row;
    an attempt past a limit is refused with E_SIGN_IN_LOCKED and not recorded.
-   Per client (any address): HASHES_PER_MINUTE checks and sets a minute,
+   Per client (the workstation, SIGN_IN_CLIENT; any address): HASHES_PER_MINUTE
+   checks and sets a minute,
    CLIENT_FAILURES failed checks within the window, REGISTRATIONS_PER_HOUR and
    EMAIL_LOOKUPS_PER_HOUR. Per address: after MAX_FAILURES failed checks within
    the window each further check waits FIRST_DELAY_SECONDS x 2^(n - MAX_FAILURES)
@@ -213,37 +245,65 @@ begin
   suspend;
 end^
 
-/* One password check of KEY (SIGN_IN_ATTEMPT.EMAIL_KEY; NULL where nobody has
-   the name given): counted first (SIGN_IN_THROTTLE), then PASS compared with
-   STORED_HASH when there is one and PASS has at most MAX_LENGTH characters.
-   VERIFIED 1: right, 0: wrong. A right check is marked so and its client
-   remembered for KEY, each in a transaction of its own, so the answer is the same
-   whatever transaction the caller runs it in. Each hash takes 64 MiB; the UDR caps
-   how many run at once and reports -1 when none could start in time. */
+/* One password check of KEY (SIGN_IN_KEY): counted first (SIGN_IN_THROTTLE), then
+   PASS compared with STORED_HASH when PASS has at most MAX_LENGTH characters.
+   STORED_HASH is NULL where nobody has the name: PASS is then compared with the
+   dummy hash (SIGN_IN_DUMMY_HASH) all the same, within the same count of hashes,
+   so that neither the answer nor its time tells a name nobody has from a wrong
+   password. VERIFIED 1: right, 0: wrong. A right check is marked so and its
+   workstation remembered for KEY, each in a transaction of its own, so the answer
+   is the same whatever transaction the caller runs it in. Each hash takes 64 MiB;
+   the UDR caps how many run at once and reports -1 when none could start in time. */
 create or alter procedure sign_in_check (key varchar(64), pass varchar(1000),
                                          stored_hash varchar(128) character set ascii, max_length integer)
 returns (verified smallint)
 as
   declare variable attempt_id bigint;
   declare variable client varchar(255);
+  declare variable checked_hash varchar(128) character set ascii;
+  declare variable fifth_newest timestamp;
 begin
   select t.attempt_id from sign_in_throttle(1, :key) t into :attempt_id;
   verified = 0;
-  if (key is not null and stored_hash is not null and pass is not null and char_length(pass) <= max_length) then
-    verified = quelvo_verify_password(:pass, :stored_hash);
+  if (pass is not null and char_length(pass) <= max_length) then
+  begin
+    checked_hash = stored_hash;
+    if (checked_hash is null) then
+      select d.stored_hash from sign_in_dummy_hash d where d.id = 1 into :checked_hash;
+    -- A database made before the dummy hash: one hash made now costs the same.
+    if (checked_hash is null) then
+      checked_hash = quelvo_hash_password(uuid_to_char(gen_uuid()));
+    verified = coalesce(quelvo_verify_password(:pass, :checked_hash), -1);
+    if (stored_hash is null and verified = 1) then
+      verified = 0;
+  end
   if (verified < 0) then
     exception e_sign_in_busy;
   if (verified = 1) then
   begin
     in autonomous transaction do
       update sign_in_attempt a set a.outcome = 1 where a.id = :attempt_id;
-    -- Two workstations behind one address signing in at once: either one's row will do.
+    -- Two workstations behind one address signing in at once, or pruning at the same
+    -- moment: either one's row will do, and a mark missed now is made next time.
     client = sign_in_client();
     begin
       in autonomous transaction do
+      begin
         update or insert into sign_in_known_client (email_key, client_key, last_success)
           values (:key, :client, current_timestamp)
           matching (email_key, client_key);
+        -- The known desks only spare the director's own workstations a delay while
+        -- someone guesses; without pruning they would gain a row for every address
+        -- a name ever signed in from (a laptop on the move, a changing address).
+        -- Kept: the five newest of each name (a center's few desks), none unseen
+        -- for 180 days (a season's competitions bring each desk back long before).
+        delete from sign_in_known_client k where k.last_success < dateadd(-180 day to current_timestamp);
+        fifth_newest = null;
+        select k.last_success from sign_in_known_client k where k.email_key = :key
+          order by k.last_success desc offset 4 rows fetch next 1 row only
+          into :fifth_newest;
+        delete from sign_in_known_client k where k.email_key = :key and k.last_success < :fifth_newest;
+      end
       when gdscode update_conflict, gdscode deadlock, gdscode lock_conflict, gdscode unique_key_violation do
         client = client;
     end
@@ -253,14 +313,16 @@ end^
 /* The password check behind sign-in and binding. CENTER_ID is the center whose
    e-mail address equals E_MAIL (without surrounding blanks, without regard to
    case) and whose password is L_PASS, or NULL. The check is counted and made by
-   SIGN_IN_CHECK; on success the current attachment is bound to that center, on
-   failure it is unbound, in a transaction of its own too; either way it is no
-   longer bound to the association. A center the association suspended is refused
-   with a sentence once its password proved right (and the attachment unbound). */
+   SIGN_IN_CHECK under the address's key, whether or not a center has it; on
+   success the current attachment is bound to that center, on failure it is
+   unbound, in a transaction of its own too; either way it is no longer bound to
+   the association. A center the association suspended is refused with a sentence
+   once its password proved right (and the attachment unbound). */
 create or alter procedure center_sign_in (e_mail varchar(1000), l_pass varchar(1000))
 returns (center_id integer)
 as
   declare variable email_key varchar(1000);
+  declare variable throttle_key varchar(64);
   declare variable candidate integer;
   declare variable stored_hash varchar(128) character set ascii;
   declare variable status smallint;
@@ -275,13 +337,13 @@ begin
   candidate = null;
   email_key = lower(trim(e_mail));
   -- Found by the address's key (QUELVO_EMAIL_KEY), so a look-alike of the address
-  -- is the address, and counted under the address's own key.
+  -- is the address and is counted under the address's own name; a name no center
+  -- has is counted under the name typed.
   select first 1 c.id, c.login_pass, c.center_status, lower(trim(c.email)) from registed_center c
     where c.email_key = quelvo_email_key(:e_mail)
     into :candidate, :stored_hash, :status, :email_key;
-  if (candidate is null) then
-    email_key = null;
-  execute procedure sign_in_check(:email_key, :l_pass, :stored_hash, 20) returning_values :verified;
+  throttle_key = sign_in_key('c', :email_key);
+  execute procedure sign_in_check(:throttle_key, :l_pass, :stored_hash, 20) returning_values :verified;
 
   if (verified = 1 and status is distinct from 1) then
   begin
@@ -456,7 +518,9 @@ end^
    parts. A client registers on the server's date (a day either way for time
    zones); the owner may give any real day. The server sets APPROVED (1) for a
    client's registration; the database's owner may give another value.
-   Registrations and the password's hash are counted per client. */
+   Counted per client: every registration as an e-mail lookup before the address
+   is compared (taken or not, the answer tells whether the address exists), then
+   the registration and the password's hash. */
 create or alter procedure registed_center_ins (
   c_name varchar(1000),
   center_name varchar(1000),
@@ -489,6 +553,8 @@ begin
     exception e_email_required;
   email = quelvo_nfc(trim(email));
   email_key = quelvo_email_key(:email);
+  if (not owner) then
+    select t.attempt_id from sign_in_throttle(4, null) t into :attempt_id;
   if (exists(select 1 from registed_center c where c.email_key = :email_key)) then
     exception e_email_taken;
   execute procedure check_text('이메일주소', :email, 30, true);
@@ -561,6 +627,7 @@ grant delete on association_binding to trigger center_binding_on_connect;
 grant delete on center_binding to trigger center_binding_on_disconnect;
 grant delete on association_binding to trigger center_binding_on_disconnect;
 
+grant execute on function sign_in_workstation to function sign_in_client;
 grant execute on function sign_in_client to procedure sign_in_throttle;
 grant select, update on sign_in_gate to procedure sign_in_throttle;
 grant select on sign_in_limits to procedure sign_in_throttle;
@@ -573,13 +640,16 @@ grant usage on exception e_sign_in_read_only to procedure sign_in_throttle;
 grant execute on procedure sign_in_throttle to procedure sign_in_check;
 grant execute on function sign_in_client to procedure sign_in_check;
 grant select, update on sign_in_attempt to procedure sign_in_check;
-grant select, insert, update on sign_in_known_client to procedure sign_in_check;
+grant select, insert, update, delete on sign_in_known_client to procedure sign_in_check;
+grant select on sign_in_dummy_hash to procedure sign_in_check;
 grant usage on exception e_sign_in_busy to procedure sign_in_check;
 grant execute on function quelvo_verify_password to procedure sign_in_check;
+grant execute on function quelvo_hash_password to procedure sign_in_check;
 
 grant select on registed_center to procedure center_sign_in;
 grant execute on procedure sign_in_check to procedure center_sign_in;
 grant execute on function quelvo_email_key to procedure center_sign_in;
+grant execute on function sign_in_key to procedure center_sign_in;
 grant select, insert, update, delete on center_binding to procedure center_sign_in;
 grant select, delete on association_binding to procedure center_sign_in;
 grant usage on exception e_email_required to procedure center_sign_in;

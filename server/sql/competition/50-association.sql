@@ -61,9 +61,11 @@ end^
 
 /* The association's sign-in: its id when LOGIN_ID (without surrounding blanks or
    regard to case) and L_PASS are its login, one row; no row otherwise. Counted by
-   the centers' throttle, under the key '#' and the login id (SIGN_IN_CHECK). On
-   success the attachment is bound to the association and no longer to any
-   center; on failure it is bound to neither. */
+   the centers' throttle under the login id typed, in the association's own
+   namespace (SIGN_IN_KEY 'a'), and checked against a hash whether or not the
+   login id is the association's (SIGN_IN_CHECK). On success the attachment is
+   bound to the association and no longer to any center; on failure it is bound
+   to neither. */
 create or alter procedure association_sign_in (login_id varchar(1000), l_pass varchar(1000))
 returns (association_id integer)
 as
@@ -76,10 +78,10 @@ begin
     exception e_login_id_required;
   if (l_pass is null) then
     exception e_password_required;
-  login_key = null;
-  select a.login_pass, a.association_id, '#' || lower(trim(a.login_id)) from association_account a
+  login_key = sign_in_key('a', lower(trim(login_id)));
+  select a.login_pass, a.association_id from association_account a
     where a.id = 1 and lower(trim(a.login_id)) = lower(trim(:login_id)) and a.login_pass is not null
-    into :stored_hash, :account_id, :login_key;
+    into :stored_hash, :account_id;
   execute procedure sign_in_check(:login_key, :l_pass, :stored_hash, 30) returning_values :verified;
   if (verified = 1) then
     in autonomous transaction do
@@ -137,7 +139,7 @@ begin
   if (coalesce(new_pass, '') = '') then
     exception e_password_empty;
   execute procedure check_password('비밀번호', :new_pass, 30);
-  select '#' || lower(trim(a.login_id)), a.login_pass from association_account a where a.id = 1
+  select sign_in_key('a', lower(trim(a.login_id))), a.login_pass from association_account a where a.id = 1
     into :login_key, :stored_hash;
   execute procedure sign_in_check(:login_key, :old_pass, :stored_hash, 30) returning_values :verified;
   if (verified is distinct from 1) then
@@ -159,6 +161,7 @@ grant usage on exception e_not_association to procedure association_required;
 
 grant select on association_account to procedure association_sign_in;
 grant execute on procedure sign_in_check to procedure association_sign_in;
+grant execute on function sign_in_key to procedure association_sign_in;
 grant select, insert, update, delete on association_binding to procedure association_sign_in;
 grant select, delete on center_binding to procedure association_sign_in;
 grant usage on exception e_login_id_required to procedure association_sign_in;
@@ -172,6 +175,7 @@ grant select, update on association_binding to procedure association_upd_pass;
 grant execute on procedure association_required to procedure association_upd_pass;
 grant execute on procedure check_password to procedure association_upd_pass;
 grant execute on procedure sign_in_check to procedure association_upd_pass;
+grant execute on function sign_in_key to procedure association_upd_pass;
 grant execute on procedure sign_in_throttle to procedure association_upd_pass;
 grant execute on function quelvo_hash_password to procedure association_upd_pass;
 grant execute on procedure audit_write to procedure association_upd_pass;
