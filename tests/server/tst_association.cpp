@@ -562,21 +562,23 @@ private slots:
         QCOMPARE(answers, QStringList(5, u"0"_s) << kLocked);
     }
 
-    // A center whose e-mail address is "#" and the console's login id shares nothing
+    // A center whose e-mail address begins with "#" and the console's login id shares nothing
     // of the console's count: signing in as that center between guesses forgives
     // none of them, and the right password waits like any other after the fifth.
     void centerAddressNotTheConsoleKey()
     {
         f.setLimits({{u"max_failures"_s, 5}, {u"first_delay_seconds"_s, 600}});
         Connection& c = client();
-        const QString email = u"#"_s + kAdminLogin;
+        // An address that once made the center's throttle key the console's ('#' and
+        // the login id); the form an address must have now keeps the '@' in it.
+        const QString email = u"#"_s + kAdminLogin + u"@demo.kr"_s;
         c.executeProcedure(u"REGISTED_CENTER_INS"_s, {{u"C_NAME"_s, u"홍길동"_s},
                                                       {u"CENTER_NAME"_s, u"새도장"_s},
                                                       {u"C_AREA"_s, u"경기도"_s},
                                                       {u"MOBILE"_s, u"010-1"_s},
                                                       {u"TEL"_s, QString()},
                                                       {u"EMAIL"_s, email},
-                                                      {u"REG_DATE"_s, u"2026-12-13"_s},
+                                                      {u"REG_DATE"_s, registrationDate()},
                                                       {u"APPROVED"_s, 1},
                                                       {u"LOGIN_PASS"_s, u"center-pw"_s}});
         QStringList guesses;
