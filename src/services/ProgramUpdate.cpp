@@ -13,6 +13,11 @@ const Params kProgramEntry{{u"FILE_ID"_s, u"2"_s}};
 
 ProgramUpdate::ProgramUpdate(Connection& directory) : m_directory(directory) {}
 
+void ProgramUpdate::readAhead()
+{
+    m_directory.readAhead(u"UPDATE_FILE_SEL_VERSION"_s, kProgramEntry);
+}
+
 QString ProgramUpdate::publishedVersion()
 {
     const RowSet entry = m_directory.selectProcedure(u"UPDATE_FILE_SEL_VERSION"_s, kProgramEntry);

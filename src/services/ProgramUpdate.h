@@ -21,6 +21,9 @@ public:
 
     explicit ProgramUpdate(Connection& directory);
 
+    // UPDATE_FILE_SEL_VERSION read ahead on the directory connection's thread; the
+    // next publishedVersion() takes it.
+    void readAhead();
     // UPDATE_FILE_SEL_VERSION: the published version, empty when there is none.
     QString publishedVersion();
     // UPDATE_FILE_SEL_FILE, then UPDATE_FILE_SEL_SIGNATURE.

@@ -3,6 +3,7 @@
 #include "core/Settings.h"
 #include "db/Connection.h"
 #include "services/CompetitionData.h"
+#include "services/ProgramUpdate.h"
 
 using namespace Qt::StringLiterals;
 
@@ -25,5 +26,5 @@ void readSignInAhead(Connection& directory, Connection& competition, const Setti
                                 CompetitionData::readAhead(*target, context);
                             });
     }
-    directory.readAhead(u"UPDATE_FILE_SEL_VERSION"_s, {{u"FILE_ID"_s, u"2"_s}});
+    ProgramUpdate(directory).readAhead();
 }
