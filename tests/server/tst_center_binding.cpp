@@ -647,6 +647,30 @@ private slots:
         QCOMPARE(dump(), before);
     }
 
+    // What the client's user may read at all: the two views, and the catalogue and
+    // competitions every center sees, none of which holds anything of a center.
+    void readableTablesHoldNothingOfACenter()
+    {
+        const RowSet readable =
+            f.admin().statement(u"select distinct trim(p.rdb$relation_name) as r from rdb$user_privileges p "
+                                "join rdb$relations t on t.rdb$relation_name = p.rdb$relation_name "
+                                "where p.rdb$user = :U and p.rdb$privilege = 'S' order by 1"_s,
+                                {{u"U"_s, clientUser().toUpper()}});
+        QStringList names;
+        for (int r = 0; r < readable.rowCount(); ++r)
+            names << readable.text(r, u"R"_s);
+        QCOMPARE(names, (QStringList{u"APPLIED_ATHLETE"_s, u"APPLIED_ATHLETE_TEAM"_s, u"APPLIED_JONGMOK"_s,
+                                     u"APPLIED_KIND"_s, u"COMPETITIONS"_s}));
+        // Their columns: no center, director, athlete, entry or count of entries.
+        const RowSet columns = f.admin().statement(
+            u"select trim(rdb$relation_name) || '.' || trim(rdb$field_name) as c from rdb$relation_fields "
+            "where rdb$relation_name in ('APPLIED_JONGMOK', 'APPLIED_KIND', 'COMPETITIONS') "
+            "and (rdb$field_name containing 'SCHOOL_ID' or rdb$field_name containing 'CENTER' "
+            "or rdb$field_name containing 'DIRECTOR' or rdb$field_name containing 'ATHLETE' "
+            "or rdb$field_name containing 'GUID' or rdb$field_name containing 'PAYED')"_s);
+        QCOMPARE(columns.rowCount(), 0);
+    }
+
     // The program's statements carry values only as parameters: another center's
     // connection, which sees the statements of every attachment of the client's user
     // (MON$STATEMENTS), never finds the password, a name or a resident number in
