@@ -686,7 +686,7 @@ int runLoad(const QStringList& args)
     std::printf("errors: %d\n", errorCount);
     for (auto it = errors.cbegin(); it != errors.cend(); ++it)
         std::printf("  %-50s %d\n", qPrintable(it.key()), it.value());
-    std::printf("keys taken by another entry and stamped again: %d\n", keysRetaken);
+    std::printf("keys the center's other workstation took, stamped again: %d\n", keysRetaken);
     std::printf(
         "discount rule: fees not yet right right after a workstation's own rule: %d times, %lld athletes\n",
         raceSeen, static_cast<long long>(raceAthletes.size()));
@@ -709,21 +709,28 @@ int runLoad(const QStringList& args)
             {{u"F"_s, *std::min_element(centerIds.cbegin(), centerIds.cend())}});
         const double discount = owner.statement(u"select discount_price from competitions where id = 2"_s)
                                     .number(u"DISCOUNT_PRICE"_s);
-        QHash<QString, int> stored; // guid -> row
+        // An entry's key is its center's own (two centers may use one): center|key.
+        QHash<QString, int> stored; // center|guid -> row
         QHash<QString, int> perGuid;
         QHash<QString, int> individualCount; // center|name|jumin
         for (int r = 0; r < rows.rowCount(); ++r) {
-            const QString guid = rows.text(r, u"A_GUID"_s);
+            const QString guid =
+                u"%1|%2"_s.arg(rows.integer(r, u"SCHOOL_ID"_s)).arg(rows.text(r, u"A_GUID"_s));
             ++perGuid[guid];
             stored.insert(guid, r);
             if (rows.integer(r, u"SINGLE_GROUP"_s) == 1)
                 ++individualCount[u"%1|%2|%3"_s.arg(rows.integer(r, u"SCHOOL_ID"_s))
                                       .arg(rows.text(r, u"A_NAME"_s), rows.text(r, u"A_JUMIN"_s))];
         }
+        // Neither a center's key nor the server's own key (the table's) of two entries.
         const qint64 shared =
             owner
-                .statement(u"select count(*) as n from (select a_guid from applied_athlete group by a_guid "
-                           "having count(*) > 1)"_s)
+                .statement(u"select count(*) as n from (select school_id, a_guid from applied_athlete "
+                           "group by school_id, a_guid having count(*) > 1)"_s)
+                .integer(u"N"_s) +
+            owner
+                .statement(u"select count(*) as n from (select a_guid from applied_athlete_data "
+                           "group by a_guid having count(*) > 1)"_s)
                 .integer(u"N"_s);
         if (shared != 0)
             check.fail(u"%1 keys are shared by two entries or more"_s.arg(shared));
@@ -734,12 +741,12 @@ int runLoad(const QStringList& args)
         for (const QJsonObject& o : std::as_const(results)) {
             const int center = o.value(u"center"_s).toInt();
             for (const QJsonValue v : o.value(u"withdrawn"_s).toArray()) {
-                if (stored.contains(v.toString()))
+                if (stored.contains(u"%1|%2"_s.arg(center).arg(v.toString())))
                     check.fail(u"withdrawn entry %1 is still there"_s.arg(v.toString()));
             }
             for (const QJsonValue v : o.value(u"entries"_s).toArray()) {
                 const QJsonObject e = v.toObject();
-                const QString guid = e.value(u"guid"_s).toString();
+                const QString guid = u"%1|%2"_s.arg(center).arg(e.value(u"guid"_s).toString());
                 ++believedCount;
                 if (believed.contains(guid))
                     check.fail(u"two workstations believe they made %1"_s.arg(guid));
@@ -759,17 +766,20 @@ int runLoad(const QStringList& args)
                 const QString kind = e.value(u"kind"_s).toString();
                 double expected = full;
                 if (kind == u"team"_s) {
+                    // The server counts a team's members at each change of them: its head
+                    // count and fee follow its member rows whatever the workstation's own
+                    // recount did (one made and left without members counts 1 at the fee).
                     ++teams;
-                    const int members = e.value(u"members"_s).toInt();
-                    if (e.value(u"recounted"_s).toBool()) {
-                        if (rows.integer(r, u"ATHLETE_CNT"_s) != members ||
-                            rows.integer(r, u"MEMBER_ROWS"_s) != members)
-                            check.fail(u"team %1: head count %2, member rows %3, members saved %4"_s.arg(guid)
-                                           .arg(rows.integer(r, u"ATHLETE_CNT"_s))
-                                           .arg(rows.integer(r, u"MEMBER_ROWS"_s))
-                                           .arg(members));
-                        expected = rows.integer(r, u"C_METHODE"_s) == 1 ? full * members : full;
-                    }
+                    const qint64 members = rows.integer(r, u"MEMBER_ROWS"_s);
+                    const qint64 count = rows.integer(r, u"ATHLETE_CNT"_s);
+                    if (members != e.value(u"members"_s).toInt() ||
+                        (members > 0 ? count != members : count != 1 && count != 0))
+                        check.fail(u"team %1: head count %2, member rows %3, members saved %4"_s.arg(guid)
+                                       .arg(count)
+                                       .arg(members)
+                                       .arg(e.value(u"members"_s).toInt()));
+                    if (rows.integer(r, u"C_METHODE"_s) == 1 && count != 1)
+                        expected = full * double(count);
                 } else if (kind == u"single"_s) {
                     const QString athlete =
                         u"%1|%2|%3"_s.arg(center).arg(rows.text(r, u"A_NAME"_s), rows.text(r, u"A_JUMIN"_s));

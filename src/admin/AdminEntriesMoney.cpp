@@ -57,13 +57,16 @@ void AdminEntriesPage::markSelectedEntries(bool paid)
     double amount = 0;
     const QList<int> selected = ui->gridEntries->selectedRows();
     for (const int r : selected) {
-        if (m_facts.at(r).paid == paid)
+        // A paid entry that still owes (its discount ended) is marked paid again:
+        // what it owed goes into its fee.
+        const double owed = m_entries.number(r, u"EXTRA_DUE"_s);
+        if (m_facts.at(r).paid == paid && owed == 0)
             continue;
         ids << int(m_entries.integer(r, u"ID"_s));
-        amount += m_entries.number(r, u"ATT_PRICE"_s);
+        amount += owed + (paid && m_facts.at(r).paid ? 0 : m_entries.number(r, u"ATT_PRICE"_s));
         lines << u"%1 · %2 · %3 · %4"_s.arg(
             m_entries.text(r, u"CENTER_NAME"_s), m_entries.text(r, u"A_NAME"_s),
-            m_entries.text(r, u"JONGMOK_NAME"_s), formatWon(m_entries.number(r, u"ATT_PRICE"_s)));
+            m_entries.text(r, u"JONGMOK_NAME"_s), formatWon(m_entries.number(r, u"ATT_PRICE"_s) + owed));
     }
     if (selected.isEmpty()) {
         Messages::information(this, u"%1으로 바꿀 참가신청을 목록에서 선택하세요."_s.arg(paidWord(paid)));
@@ -110,9 +113,10 @@ void AdminEntriesPage::markFocusedCenter(bool paid)
     int count = 0;
     double amount = 0;
     for (int r = 0; r < m_entries.rowCount(); ++r) {
-        if (m_facts.at(r).center == center && m_facts.at(r).paid != paid) {
+        const double owed = m_entries.number(r, u"EXTRA_DUE"_s);
+        if (m_facts.at(r).center == center && (m_facts.at(r).paid != paid || owed > 0)) {
             ++count;
-            amount += m_entries.number(r, u"ATT_PRICE"_s);
+            amount += owed + (m_facts.at(r).paid == paid ? 0 : m_entries.number(r, u"ATT_PRICE"_s));
         }
     }
     const QString name = ui->gridCenterSums->text(u"CENTER_NAME"_s);

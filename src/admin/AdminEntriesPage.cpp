@@ -108,6 +108,7 @@ void AdminEntriesPage::defineColumns()
             .widthShare(50),
         GridColumn::number(u"ATHLETE_CNT"_s, u"인원"_s).centred().widthShare(50),
         GridColumn::amount(u"ATT_PRICE"_s, u"참가비"_s).widthShare(80),
+        GridColumn::amount(u"EXTRA_DUE"_s, u"추가 납부"_s).offered(),
         GridColumn::amount(u"PRICE_ORG"_s, u"학년부 참가비"_s).offered(),
         GridColumn::hiddenField(u"A_GUID"_s),
     });
@@ -126,8 +127,10 @@ void AdminEntriesPage::defineColumns()
         GridColumn::amount(u"TOTAL"_s, u"참가비 합계"_s),
         GridColumn::amount(u"PAID"_s, u"납부"_s),
         GridColumn::amount(u"UNPAID"_s, u"미납"_s).coloured(owing),
+        // Part of the unpaid: what paid entries still owe since their discount ended.
+        GridColumn::amount(u"EXTRA_DUE"_s, u"추가 납부"_s),
     });
-    ui->gridCenterSums->setFooterSums({u"ENTRY_COUNT"_s, u"TOTAL"_s, u"PAID"_s, u"UNPAID"_s});
+    ui->gridCenterSums->setFooterSums({u"ENTRY_COUNT"_s, u"TOTAL"_s, u"PAID"_s, u"UNPAID"_s, u"EXTRA_DUE"_s});
 }
 
 void AdminEntriesPage::setCompetition(int id)
@@ -179,10 +182,17 @@ void AdminEntriesPage::readEntries()
 
 void AdminEntriesPage::takePaidState(const std::function<bool(int row)>& changed, bool paid)
 {
+    // As the server does: what a paid entry still owed goes into its fee.
     const int column = m_entries.columnIndex(u"A_PAYED"_s);
+    const int fee = m_entries.columnIndex(u"ATT_PRICE"_s);
+    const int owed = m_entries.columnIndex(u"EXTRA_DUE"_s);
     for (int r = 0; r < m_entries.rowCount(); ++r) {
         if (changed(r)) {
             m_entries.setValue(r, column, paid ? 1 : 0);
+            m_entries.setValue(r, fee,
+                               RowSet::toNumber(m_entries.value(r, fee)) +
+                                   RowSet::toNumber(m_entries.value(r, owed)));
+            m_entries.setValue(r, owed, 0.0);
             m_facts[r].paid = paid;
         }
     }
@@ -249,17 +259,22 @@ void AdminEntriesPage::filterChanged()
 void AdminEntriesPage::showTotals()
 {
     const DataGrid* grid = ui->gridEntries;
-    double total = 0, unpaid = 0;
+    double total = 0, unpaid = 0, extra = 0;
     const int fee = m_entries.columnIndex(u"ATT_PRICE"_s);
+    const int owed = m_entries.columnIndex(u"EXTRA_DUE"_s);
     for (int r = 0; r < m_entries.rowCount(); ++r) {
         if (grid->model()->viewRow(r) < 0)
             continue;
         const double amount = RowSet::toNumber(m_entries.value(r, fee));
+        extra += RowSet::toNumber(m_entries.value(r, owed));
         total += amount;
         if (!m_facts.at(r).paid)
             unpaid += amount;
     }
-    ui->lblShown->setText(u"표시 %1건 / 전체 %2건 · 참가비 %3 · 미납 %4"_s.arg(grid->rowCount())
-                              .arg(m_entries.rowCount())
-                              .arg(formatWon(total), formatWon(unpaid)));
+    QString text = u"표시 %1건 / 전체 %2건 · 참가비 %3 · 미납 %4"_s.arg(grid->rowCount())
+                       .arg(m_entries.rowCount())
+                       .arg(formatWon(total + extra), formatWon(unpaid + extra));
+    if (extra > 0)
+        text += u" (추가 납부 %1 포함)"_s.arg(formatWon(extra));
+    ui->lblShown->setText(text);
 }

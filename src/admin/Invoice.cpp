@@ -20,12 +20,15 @@ bool same(double a, double b)
     return qRound64(a) == qRound64(b);
 }
 
+// The fees (paid ones only, or all with what paid entries still owe).
 double sumOf(const RowSet& entries, bool paidOnly)
 {
     double sum = 0;
     for (int r = 0; r < entries.rowCount(); ++r) {
         if (!paidOnly || entries.integer(r, u"A_PAYED"_s) == 1)
             sum += entries.number(r, u"ATT_PRICE"_s);
+        if (!paidOnly)
+            sum += entries.number(r, u"EXTRA_DUE"_s);
     }
     return sum;
 }
@@ -71,17 +74,19 @@ std::unique_ptr<QTextDocument> Invoice::document() const
             int(entries.integer(r, u"SINGLE_GROUP"_s)), int(entries.integer(r, u"C_METHODE"_s)),
             entries.number(r, u"PRICE_ORG"_s),          entries.number(r, u"ATT_PRICE"_s),
             int(entries.integer(r, u"ATHLETE_CNT"_s)),  discount};
+        QString explanation = feeExplanation(facts);
+        if (const double owed = entries.number(r, u"EXTRA_DUE"_s); owed > 0)
+            explanation += u" · 할인이 끝나 추가 납부 %1"_s.arg(formatWon(owed));
         QString name = esc(entries.text(r, u"A_NAME"_s));
         const QStringList team = membersOf.value(entries.text(r, u"A_GUID"_s));
         if (!team.isEmpty())
             name += u"<br>&nbsp;&nbsp;└ "_s + esc(team.join(u", "_s));
-        rows +=
-            u"<tr><td align=\"center\">%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td>"
-            "<td align=\"right\">%6</td><td>%7</td><td align=\"center\">%8</td></tr>"_s.arg(
-                QString::number(r + 1), esc(entries.text(r, u"JONGMOK_NAME"_s)),
-                esc(entries.text(r, u"CATEGORY_NAME"_s)),
-                esc(weights.value(entries.integer(r, u"A_WEIGHT"_s))), name, formatAmount(facts.fee),
-                esc(feeExplanation(facts)), entries.integer(r, u"A_PAYED"_s) == 1 ? u"완납"_s : u"미납"_s);
+        rows += u"<tr><td align=\"center\">%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td>"
+                "<td align=\"right\">%6</td><td>%7</td><td align=\"center\">%8</td></tr>"_s.arg(
+                    QString::number(r + 1), esc(entries.text(r, u"JONGMOK_NAME"_s)),
+                    esc(entries.text(r, u"CATEGORY_NAME"_s)),
+                    esc(weights.value(entries.integer(r, u"A_WEIGHT"_s))), name, formatAmount(facts.fee),
+                    esc(explanation), entries.integer(r, u"A_PAYED"_s) == 1 ? u"완납"_s : u"미납"_s);
     }
     const QString html =
         u"<html><body style=\"font-size:9pt\">"

@@ -89,6 +89,28 @@ void EntryDialog::fillForEditing(int eventId, const QString& eventText, int cate
     ui->edtYear->setCurrentIndex(schoolYear >= 0 && schoolYear < ui->edtYear->count() ? schoolYear : -1);
 }
 
+void EntryDialog::setReadOnly(const QString& why)
+{
+    m_readOnly = true;
+    ui->lblFixed->setText(why);
+    ui->lblFixed->setVisible(true);
+    ui->btnSave->setVisible(false);
+    ui->btnCancel->setText(u"닫기"_s);
+    keepReadOnly();
+    setFixedSize(sizeHint().expandedTo(QSize(520, 0)));
+}
+
+void EntryDialog::keepReadOnly()
+{
+    if (!m_readOnly)
+        return;
+    QWidget* const choices[] = {ui->btnEvent, ui->btnCategory, ui->btnWeight, ui->edtYear};
+    for (QWidget* choice : choices)
+        choice->setEnabled(false);
+    ui->edtName->setReadOnly(true);
+    ui->edtResidentNumber->setReadOnly(true);
+}
+
 void EntryDialog::setHintContext(const QDate& competitionDate, const RowSet& entries, int editedId)
 {
     m_competitionDate = competitionDate;
@@ -150,6 +172,9 @@ void EntryDialog::prepareOnFirstShow()
     if (!appmgr)
         appmgr = std::make_unique<EnterKeyNavigation>(true, true);
     m_choices->showState();
+    keepReadOnly();
+    if (m_readOnly)
+        ui->btnCancel->setFocus();
 }
 
 void EntryDialog::keyPressEvent(QKeyEvent* event)
@@ -202,6 +227,8 @@ bool EntryDialog::leaveResidentNumber()
 
 void EntryDialog::btnSaveClick()
 {
+    if (m_readOnly)
+        return;
     if (!m_choices->checkChoices())
         return;
     if (SINGLE_GROUP == 1 && ui->edtResidentNumber->text().isEmpty()) {

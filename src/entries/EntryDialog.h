@@ -52,6 +52,11 @@ public:
     // K_NAME), for the hints and the save's question, until a category is picked.
     void setCategoryFacts(int sex, int division, const QString& name);
 
+    // Editing an entry the association has marked paid: every field and choice is
+    // read-only, there is nothing to save, and `why` says so above them.
+    void setReadOnly(const QString& why);
+    bool isReadOnly() const { return m_readOnly; }
+
     // What the user typed and chose, as typed.
     QString athleteName() const;
     QString residentNumber() const;
@@ -75,6 +80,8 @@ private:
     void showHints();
     // The same athlete (name and number) already entered in the chosen event and category.
     bool duplicateEntry() const;
+    // Keeps a read-only dialog's controls so (the pickers' state enables some on showing).
+    void keepReadOnly();
 
     std::unique_ptr<Ui::EntryDialog> ui;
     LeaveChecks* m_leaveChecks;
@@ -83,4 +90,5 @@ private:
     QDate m_competitionDate;
     RowSet m_entries;
     int m_editedId = 0;
+    bool m_readOnly = false;
 };

@@ -120,11 +120,16 @@ std::unique_ptr<QTextDocument> EntrySheet::document() const
         }
         const double fee = entries.number(r, u"ATT_PRICE"_s);
         const qint64 paid = entries.integer(r, u"A_PAYED"_s);
-        total += fee;
+        // What a paid entry still owes since its discount ended counts as unpaid.
+        const double owed = entries.number(r, u"EXTRA_DUE"_s);
+        total += fee + owed;
         athletes += entries.integer(r, u"ATHLETE_CNT"_s);
+        unpaid += owed;
         if (paid != 1)
             unpaid += fee;
         QStringList notes;
+        if (owed > 0)
+            notes << u"추가 납부 %1원"_s.arg(formatAmount(owed));
         if (duplicates.contains(r))
             notes << u"<font color=\"#C00000\"><b>중복 신청</b></font>"_s;
         if (const QString discount = discountText(entries, r); !discount.isEmpty())

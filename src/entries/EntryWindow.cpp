@@ -108,7 +108,8 @@ EntryWindow::EntryWindow(CompetitionData& competitionData, QWidget* parent)
     ui->PanelTeam->setEnabled(false);
     // Before the entry list's focus is followed: the member list goes with it.
     m_members = new MemberListController(
-        competitionData, *m_actions, {ui->gridAthlete, ui->gridTeam, ui->PanelTeam},
+        competitionData, *m_actions,
+        {ui->gridAthlete, ui->gridTeam, ui->PanelTeam, ui->GroupTeamControl, ui->lblMembersFixed},
         [this](int focusId) { readEntryList(u"ID"_s, focusId); }, this);
 
     connect(ui->pages, &QTabWidget::currentChanged, this, &EntryWindow::currentPageChanged);
@@ -264,6 +265,7 @@ void EntryWindow::defineEntryColumns()
         GridColumn::hiddenField(u"SCHOOL_KIND"_s),
         GridColumn::number(u"ATHLETE_CNT"_s, u"인원"_s).centred().widthShare(50),
         GridColumn::amount(u"ATT_PRICE"_s, u"참가비"_s).widthShare(80),
+        GridColumn::amount(u"EXTRA_DUE"_s, u"추가 납부"_s).offered(),
         GridColumn::number(u"C_METHODE"_s, u"C_METHODE"_s).offered(),
         GridColumn::number(u"PRICE_ORG"_s, u"PRICE_ORG"_s).offered(),
     });
@@ -365,14 +367,21 @@ void EntryWindow::showEntryButtons()
 
 void EntryWindow::showUnpaid()
 {
-    // Over the entries listed (the filter applies), as the footer's sums.
+    // Over the entries listed (the filter applies), as the footer's sums: the unpaid
+    // entries' fees and what paid entries still owe since their discount ended.
     const DataGrid* grid = ui->gridAthlete;
-    double unpaid = 0;
+    double unpaid = 0, owed = 0;
     for (int r = 0; r < grid->rows().rowCount(); ++r) {
-        if (grid->model()->viewRow(r) >= 0 && grid->rows().integer(r, u"A_PAYED"_s) != 1)
+        if (grid->model()->viewRow(r) < 0)
+            continue;
+        if (grid->rows().integer(r, u"A_PAYED"_s) != 1)
             unpaid += grid->rows().number(r, u"ATT_PRICE"_s);
+        owed += grid->rows().number(r, u"EXTRA_DUE"_s);
     }
-    ui->lblUnpaid->setText(u"미납 참가비 %1원"_s.arg(formatAmount(unpaid)));
+    QString text = u"미납 참가비 %1원"_s.arg(formatAmount(unpaid + owed));
+    if (owed > 0)
+        text += u" (추가 납부 %1원 포함)"_s.arg(formatAmount(owed));
+    ui->lblUnpaid->setText(text);
 }
 
 void EntryWindow::showMemberHint()

@@ -4,6 +4,7 @@
 
 #include "entries/BatchEntryDialog.h"
 #include "entries/EntryDialog.h"
+#include "entries/PaidEntries.h"
 #include "services/CompetitionData.h"
 #include "services/EntryActions.h"
 #include "ui/HandlerGuard.h"
@@ -71,9 +72,12 @@ void EntryWindow::btnAthleteEditClick()
     dialog.setHintContext(m_competitionDate, grid->rows(), id);
     dialog.setCategoryFacts(int(grid->integer(u"SEX_KIND"_s)), int(grid->integer(u"SCHOOL_KIND"_s)),
                             grid->text(u"K_NAME"_s));
+    // A paid entry is the association's: shown as it is, with the reason.
+    if (grid->integer(u"A_PAYED"_s) == 1)
+        dialog.setReadOnly(PaidEntries::fixed());
     const QString formerName = grid->text(u"A_NAME"_s);
     const QString formerNumber = grid->text(u"A_JUMIN"_s);
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted || dialog.isReadOnly())
         return;
     guarded(this, [&] { SaveEditedEntry(dialog, id, formerName, formerNumber); });
 }

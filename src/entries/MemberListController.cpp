@@ -3,12 +3,14 @@
 #include "core/EntryDoubts.h"
 #include "core/TypedText.h"
 #include "db/AfterCalls.h"
+#include "entries/PaidEntries.h"
 #include "services/CompetitionData.h"
 #include "ui/DataGrid.h"
 #include "ui/EditGrid.h"
 #include "ui/HandlerGuard.h"
 #include "ui/Messages.h"
 
+#include <QLabel>
 #include <QScopedValueRollback>
 #include <QWidget>
 
@@ -44,6 +46,12 @@ void MemberListController::entryFocused(int row)
     }
     const bool teamEntry = row >= 0 && entries->integer(u"SINGLE_GROUP"_s) >= 2;
     m_widgets.panel->setEnabled(teamEntry);
+    // A paid entry's members are the association's: listed, not edited.
+    const bool paid = teamEntry && entries->integer(u"A_PAYED"_s) == 1;
+    members->setEnabled(!paid);
+    m_widgets.controls->setEnabled(!paid);
+    m_widgets.fixed->setText(paid ? PaidEntries::fixed() : QString());
+    m_widgets.fixed->setVisible(paid);
     m_memberEntry = {};
     if (row < 0) {
         members->setRows(RowSet());

@@ -11,6 +11,7 @@
 
 class DataGrid;
 class EditGrid;
+class QLabel;
 class QWidget;
 class CompetitionData;
 
@@ -18,8 +19,9 @@ class CompetitionData;
 // entry focused in the entry list, saves a typed member row as the cursor leaves
 // it (also when the entry list's focus moves on meanwhile), recounts the entry's
 // head count and fee after every save and delete, and keeps an empty row waiting
-// for the next member. Its writes go through EntryActions; a failure is shown in
-// the error box of the window.
+// for the next member. The members of an entry the association has marked paid are
+// shown read-only, with the reason. Its writes go through EntryActions; a failure
+// is shown in the error box of the window.
 class MemberListController : public QObject
 {
     Q_OBJECT
@@ -30,6 +32,8 @@ public:
         DataGrid* entries; // the entry list
         EditGrid* members; // the member list
         QWidget* panel;    // the member area, enabled for pair and team entries
+        QWidget* controls; // the member area's buttons
+        QLabel* fixed;     // why the members of a paid entry stay as they are
     };
     // Reads the entry list again and focuses the entry with that ID; throws DbError.
     using ReadEntryList = std::function<void(int focusId)>;

@@ -92,12 +92,15 @@ void EntryActions::EditEntry(const EditedEntry& edit)
     values.JONGMOK_ID = edit.JONGMOK_ID;
     values.A_WEIGHT = edit.A_WEIGHT;
     values.A_YEAR = edit.A_YEAR;
-    values.ATHLETE_CNT = 1;
-    step(Step::Fee, [&] { values.ATT_PRICE = m_fees.GetAttendPrice(edit.CATEGORY_ID); });
+    // A pair or team entry with members keeps them counted: its head count and the
+    // fee for them in the one update (the server takes no other fee for it).
+    values.ATHLETE_CNT = edit.teamMembers > 0 ? edit.teamMembers : 1;
+    step(Step::Fee, [&] {
+        values.ATT_PRICE = edit.teamMembers > 0
+                               ? m_fees.TeamFee(edit.JONGMOK_ID, edit.CATEGORY_ID, edit.teamMembers)
+                               : m_fees.GetAttendPrice(edit.CATEGORY_ID);
+    });
     step(Step::Update, [&] { m_data.updateEntry(edit.id, values); });
-    // The plain fee and a head count of 1 would leave a team's members uncounted.
-    if (edit.teamMembers > 0)
-        RecountTeam({edit.id, edit.JONGMOK_ID, edit.CATEGORY_ID, {}}, edit.teamMembers);
     discountRule(values.A_NAME, values.A_JUMIN);
     // The athlete the entry belonged to before may be left with one entry.
     if (edit.formerName != values.A_NAME || edit.formerNumber != values.A_JUMIN)

@@ -33,7 +33,7 @@ struct EditedEntry
     QString formerName;
     QString formerNumber;
     // The member rows of a pair or team entry (0 for an individual one): its head
-    // count and fee are recounted from them after the edit, as a member change does.
+    // count and fee are written for them with the edit, as a member change counts them.
     int teamMembers = 0;
 };
 
@@ -106,7 +106,8 @@ public:
     // athlete. Returns the key the entry was stored under.
     QString AddEntry(NewEntry entry);
 
-    // Writes back an edited entry: the new category's fee, head count 1, the
+    // Writes back an edited entry: the new category's fee and head count 1 (a pair
+    // or team entry with members: its members counted and their fee), the
     // discount rule for the athlete it now names and, when the name or number
     // changed, for the one it named before.
     void EditEntry(const EditedEntry& edit);

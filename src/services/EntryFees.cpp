@@ -121,6 +121,16 @@ void EntryFees::CalculateDiscountPrice(const QString& a_name, const QString& a_j
     RepriceIndividualEntries(a_name, a_jumin, discount);
 }
 
+double EntryFees::TeamFee(int eventId, int categoryId, int memberCount)
+{
+    const qint64 method =
+        m_connection.statement(q_GetPriceMethode, {{u"jongmok_id"_s, eventId}}).integer(u"C_METHODE"_s);
+    const double price = GetAttendPrice(categoryId);
+    // C_METHODE 1: the fee counts per person; any other value: per entry. A pair or
+    // team without members yet (as made) costs the fee once either way.
+    return method == 1 && memberCount > 0 ? memberCount * price : price;
+}
+
 void EntryFees::RecountTeamEntry(int entryId, int eventId, int categoryId, int memberCount)
 {
     const qint64 method =

@@ -31,6 +31,10 @@ public:
     double DiscountRate();
     qint64 CountIndividualEntries(const QString& a_name, const QString& a_jumin);
     void RepriceIndividualEntries(const QString& a_name, const QString& a_jumin, double discount);
+    // The fee of a pair or team entry of the event and category with memberCount
+    // members (the event's method read, then the category's fee): memberCount x fee
+    // per person, the fee once per team; the fee once without members.
+    double TeamFee(int eventId, int categoryId, int memberCount);
     // The member recount of one pair/team entry: fee and head count from memberCount.
     void RecountTeamEntry(int entryId, int eventId, int categoryId, int memberCount);
 

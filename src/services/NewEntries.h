@@ -7,9 +7,12 @@ class CompetitionData;
 struct NewEntry;
 
 // Writes new entries (APPLIED_ATHLETE_INS) under keys stamped from the clock, so
-// that no entry is lost when another workstation stamped the same key first: two
-// workstations saving in the same millisecond stamp the same A_GUID, and the server
-// refuses the second with E_ENTRY_KEY_TAKEN, writing nothing. Only that refusal is
+// that no entry is lost when another workstation stamped the same key first. A key
+// is the center's own (the server stamps the entry's key of its own beneath it), so
+// only another workstation of the same center can take it: two of them saving in
+// the same millisecond stamp the same A_GUID, and the server refuses the second
+// with E_ENTRY_KEY_TAKEN, writing nothing. The entry is found afterwards by the key
+// it was sent with, which the center's lists show. Only that refusal is
 // answered, by stamping again and inserting once more: with a stamp later than the
 // refused key, or else the refused key + 1. After kKeyTries refusals in a row the
 // last one goes to the caller. Any other failure goes to the caller at once and is

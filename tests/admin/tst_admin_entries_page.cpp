@@ -406,6 +406,61 @@ private slots:
         QCOMPARE(idsWhere(u"a.school_id = 1 and a.a_payed = 1"_s), QList<int>());
     }
 
+    // What a paid entry still owes after its discount ended: in the sums by center
+    // and the line under the list, and settled into its fee when the entry or its
+    // center is marked paid.
+    void owedShownAndSettled_data()
+    {
+        QTest::addColumn<bool>("wholeCenter");
+        QTest::newRow("the entry marked paid") << false;
+        QTest::newRow("its center marked paid") << true;
+    }
+    void owedShownAndSettled()
+    {
+        QFETCH(bool, wholeCenter);
+        const int single = entryId(u"20261202100000001"_s); // paid at 20,000 with the discount
+        f->ownerDb().statement(u"update applied_athlete_data set extra_due = 10000 where id = :I"_s,
+                               {{u"I"_s, single}});
+        QTest::mouseClick(control<QPushButton>(page.get(), "btnRefresh"), Qt::LeftButton);
+        const qint64 unpaidFees = unpaidOf(kHanul);
+        focusCenter(kHanul);
+        QCOMPARE(centersGrid()->number(u"EXTRA_DUE"_s), 10000.0);
+        QCOMPARE(centersGrid()->number(u"UNPAID"_s), double(unpaidFees) + 10000);
+        QVERIFY2(control<QLabel>(page.get(), "lblShown")->text().endsWith(u" (추가 납부 10,000원 포함)"_s),
+                 qPrintable(control<QLabel>(page.get(), "lblShown")->text()));
+
+        MessageRecorder messages;
+        if (wholeCenter) {
+            const qsizetype owing = idsWhere(u"a.school_id = 1 and a.a_payed <> 1"_s).size() + 1;
+            QTest::mouseClick(control<QPushButton>(page.get(), "btnCenterPaid"), Qt::LeftButton);
+            QCOMPARE(messages.texts(), QStringList{u"수원한울태권도장(관장 김민수)의 참가신청 %1건을 모두 "
+                                                   u"완납으로 바꿉니다. 미납 %2원이(가) "
+                                                   "납부한 것으로 됩니다.\n\n계속할까요?"_s.arg(owing)
+                                                       .arg(formatAmount(double(unpaidFees) + 10000))});
+        } else {
+            selectEntries({single});
+            QTest::mouseClick(control<QPushButton>(page.get(), "btnEntriesPaid"), Qt::LeftButton);
+            QCOMPARE(messages.texts(),
+                     QStringList{u"참가신청 1건(참가비 10,000원)을 완납으로 바꿉니다.\n\n"
+                                 "수원한울태권도장 · 김도윤 · 겨루기 개인 · 30,000원\n\n계속할까요?"_s});
+        }
+        const RowSet stored = f->ownerDb().statement(
+            u"select a_payed, att_price, extra_due from applied_athlete_data where id = :I"_s,
+            {{u"I"_s, single}});
+        QCOMPARE(stored.integer(u"A_PAYED"_s), 1);
+        QCOMPARE(stored.number(u"ATT_PRICE"_s), 30000.0);
+        QCOMPARE(stored.number(u"EXTRA_DUE"_s), 0.0);
+        for (int r = 0; r < page->entries().rowCount(); ++r) {
+            if (page->entries().integer(r, u"ID"_s) == single) {
+                QCOMPARE(page->entries().number(r, u"ATT_PRICE"_s), 30000.0);
+                QCOMPARE(page->entries().number(r, u"EXTRA_DUE"_s), 0.0);
+            }
+        }
+        focusCenter(kHanul);
+        QCOMPARE(centersGrid()->number(u"EXTRA_DUE"_s), 0.0);
+        QCOMPARE(centersGrid()->number(u"UNPAID"_s), wholeCenter ? 0.0 : double(unpaidFees));
+    }
+
     // A bank statement in CP949: one deposit proposed and ticked, one proposed and
     // unticked by the user, one without a center.
     void importDeposits()

@@ -65,19 +65,27 @@ private slots:
         invoice.bankInfo = u"농협 351-1234-5678-93 (예금주: 경기도태권도협회)"_s;
         invoice.discount = 10000;
         invoice.weights = {{2, u"플라이급"_s}};
-        invoice.entries = RowSet(
-            {u"JONGMOK_NAME"_s, u"CATEGORY_NAME"_s, u"A_WEIGHT"_s, u"A_NAME"_s, u"SINGLE_GROUP"_s,
-             u"C_METHODE"_s, u"PRICE_ORG"_s, u"ATT_PRICE"_s, u"ATHLETE_CNT"_s, u"A_PAYED"_s, u"A_GUID"_s},
-            {{u"겨루기 개인"_s, u"초등부 저학년 남자"_s, 2, u"김도윤"_s, 1, 0, 30000.0, 20000.0, 1, 1,
-              u"g1"_s},
-             {u"품새 개인 A조 유급"_s, u"초등부 3-4학년 남자"_s, 0, u"김도윤"_s, 1, 0, 30000.0, 20000.0, 1, 0,
-              u"g2"_s},
-             {u"품새 복식"_s, u"초등부"_s, 0, u"한울 복식1조"_s, 2, 1, 30000.0, 60000.0, 2, 0, u"g3"_s}});
+        invoice.entries = RowSet({u"JONGMOK_NAME"_s, u"CATEGORY_NAME"_s, u"A_WEIGHT"_s, u"A_NAME"_s,
+                                  u"SINGLE_GROUP"_s, u"C_METHODE"_s, u"PRICE_ORG"_s, u"ATT_PRICE"_s,
+                                  u"ATHLETE_CNT"_s, u"A_PAYED"_s, u"A_GUID"_s, u"EXTRA_DUE"_s},
+                                 {{u"겨루기 개인"_s, u"초등부 저학년 남자"_s, 2, u"김도윤"_s, 1, 0, 30000.0,
+                                   20000.0, 1, 1, u"g1"_s, 0.0},
+                                  {u"품새 개인 A조 유급"_s, u"초등부 3-4학년 남자"_s, 0, u"김도윤"_s, 1, 0,
+                                   30000.0, 20000.0, 1, 0, u"g2"_s, 0.0},
+                                  {u"품새 복식"_s, u"초등부"_s, 0, u"한울 복식1조"_s, 2, 1, 30000.0, 60000.0,
+                                   2, 0, u"g3"_s, 0.0}});
         invoice.members =
             RowSet({u"ATHLETE_GUID"_s, u"A_NAME"_s}, {{u"g3"_s, u"박서아"_s}, {u"g3"_s, u"최지우"_s}});
         QCOMPARE(invoice.total(), 100000.0);
         QCOMPARE(invoice.paid(), 20000.0);
         QCOMPARE(invoice.due(), 80000.0);
+        // The paid entry still owing the discount it lost: due, and said so beside its fee.
+        Invoice owing = invoice;
+        owing.entries.setValue(0, owing.entries.columnIndex(u"EXTRA_DUE"_s), 10000.0);
+        QCOMPARE(owing.total(), 110000.0);
+        QCOMPARE(owing.paid(), 20000.0);
+        QCOMPARE(owing.due(), 90000.0);
+        QVERIFY(owing.document()->toPlainText().contains(u"할인이 끝나 추가 납부 10,000원"_s));
 
         const QString text = invoice.document()->toPlainText();
         for (const QString& part :

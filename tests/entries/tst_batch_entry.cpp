@@ -382,13 +382,14 @@ private slots:
         QCOMPARE(f.entries()->focusedRow(), before - 1);
 
         // The second key of the batch and every key its insert tries after it are
-        // taken already (the clock stands still): the second athlete is refused.
+        // the center's already (another workstation's; the clock stands still): the
+        // second athlete is refused.
         Clock::setOverride([] { return QDateTime(QDate(2027, 1, 6), QTime(11, 0, 0, 0)); });
         f.admin(u"execute block as declare i integer = 0; begin "
                 "while (i < %1) do begin "
                 "insert into applied_athlete (compet_id, jongmok_id, category_id, a_weight, a_name, a_jumin, "
                 "a_year, reg_date, a_payed, a_idx, school_id, director_id, att_price, a_guid, athlete_cnt) "
-                "values (2, 12, 21, 0, '남의선수', '', 0, '2027-01-05', 0, 1, 2, 2, 30000, "
+                "values (2, 12, 21, 0, '옆자리선수', '', 0, '2027-01-05', 0, 1, 1, 1, 30000, "
                 "20270106110000002 + :i, 1); i = i + 1; end end"_s.arg(NewEntries::kKeyTries));
         {
             auto watch = whenShown<BatchEntryDialog>([](BatchEntryDialog* d) {
@@ -405,7 +406,8 @@ private slots:
         Connection conn(u"check"_s);
         conn.open(embedded(f.session.databasePath, u"SYSDBA"_s));
         const RowSet mine = conn.statement(
-            u"select a_name from applied_athlete where school_id = 1 and a_guid starting with '202701061100'"_s);
+            u"select a_name from applied_athlete where school_id = 1 and a_guid starting with '202701061100' "
+            "and a_name <> '옆자리선수'"_s);
         QCOMPARE(mine.rowCount(), 1);
         QCOMPARE(mine.text(u"A_NAME"_s), u"최지우"_s);
     }

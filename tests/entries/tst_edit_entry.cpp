@@ -9,6 +9,7 @@
 #include "support/WidgetDriver.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -80,8 +81,11 @@ class TestEditEntry : public QObject
 
 private slots:
 
+    // The dialog holds the row's values; an entry the association has marked paid
+    // is shown read-only, with nothing to save and the reason above it.
     void dialogFilledFromTheRow_data()
     {
+        QTest::addColumn<bool>("paid");
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("event");
         QTest::addColumn<QString>("category");
@@ -90,13 +94,19 @@ private slots:
         QTest::addColumn<QString>("number");
         QTest::addColumn<int>("year");
         QTest::newRow("sparring with a weight class")
-            << int(SparringKim) << u"겨루기 개인"_s << u"초등부 저학년 남자"_s << u"플라이급"_s << u"김도윤"_s
-            << u"1503123012345"_s << 4;
-        QTest::newRow("team") << int(Team) << u"품새 단체"_s << u"초등부 남자"_s << QString()
+            << false << int(SparringKim) << u"겨루기 개인"_s << u"초등부 저학년 남자"_s << u"플라이급"_s
+            << u"김도윤"_s << u"1503123012345"_s << 4;
+        QTest::newRow("paid sparring: read-only")
+            << true << int(SparringKim) << u"겨루기 개인"_s << u"초등부 저학년 남자"_s << u"플라이급"_s
+            << u"김도윤"_s << u"1503123012345"_s << 4;
+        QTest::newRow("team") << false << int(Team) << u"품새 단체"_s << u"초등부 남자"_s << QString()
                               << u"한울 품새팀"_s << QString() << 0;
+        QTest::newRow("paid team: read-only") << true << int(Team) << u"품새 단체"_s << u"초등부 남자"_s
+                                              << QString() << u"한울 품새팀"_s << QString() << 0;
     }
     void dialogFilledFromTheRow()
     {
+        QFETCH(bool, paid);
         QFETCH(int, row);
         QFETCH(QString, event);
         QFETCH(QString, category);
@@ -106,7 +116,11 @@ private slots:
         QFETCH(int, year);
         MessageRecorder messages;
         EditFixture f;
+        f.admin(u"update applied_athlete_data set a_payed = %1 where id = %2"_s.arg(paid ? 1 : 0)
+                    .arg(f.idOf(row)));
+        f.window->btnRefreshClick();
         const RowSet entries = f.entries()->rows();
+        const RowSet before = f.stored(u"compet_id = 2"_s);
         f.edit(row, [&](EntryDialog* dialog) {
             QCOMPARE(dialog->JONGMOK_ID, int(entries.integer(row, u"JONGMOK_ID"_s)));
             QCOMPARE(dialog->CATEGORY_ID, int(entries.integer(row, u"CATEGORY_ID"_s)));
@@ -118,15 +132,39 @@ private slots:
             QCOMPARE(control<QLineEdit>(dialog, "edtName")->text(), name);
             QCOMPARE(control<QLineEdit>(dialog, "edtResidentNumber")->text(), number);
             QCOMPARE(dialog->schoolYear(), year);
+            auto* fixedNote = control<QLabel>(dialog, "lblFixed");
+            if (paid) {
+                // Nothing to choose, type or save; the reason said.
+                for (const char* button : {"btnEvent", "btnCategory", "btnWeight"})
+                    QVERIFY(!control<QPushButton>(dialog, button)->isEnabled());
+                QVERIFY(control<QLineEdit>(dialog, "edtName")->isReadOnly());
+                QVERIFY(control<QLineEdit>(dialog, "edtResidentNumber")->isReadOnly());
+                QVERIFY(!control<QComboBox>(dialog, "edtYear")->isEnabled());
+                QVERIFY(control<QPushButton>(dialog, "btnSave")->isHidden());
+                QCOMPARE(control<QPushButton>(dialog, "btnCancel")->text(), u"닫기"_s);
+                QVERIFY(fixedNote->isVisible());
+                QCOMPARE(
+                    fixedNote->text(),
+                    u"납부가 확인된 참가신청은 도장에서 바꿀 수 없습니다. 바꾸려면 협회에 문의하세요."_s);
+                dialog->btnSaveClick();
+                QVERIFY(dialog->isVisible());
+                QTest::mouseClick(control<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
+                return;
+            }
             // Category always, weight class only with one; the resident number and the
             // school year usable whatever the event.
             QVERIFY(control<QPushButton>(dialog, "btnCategory")->isEnabled());
             QCOMPARE(control<QPushButton>(dialog, "btnWeight")->isEnabled(), !weight.isEmpty());
             QVERIFY(control<QLineEdit>(dialog, "edtResidentNumber")->isEnabled());
+            QVERIFY(!control<QLineEdit>(dialog, "edtName")->isReadOnly());
             QVERIFY(control<QComboBox>(dialog, "edtYear")->isEnabled());
+            QVERIFY(!fixedNote->isVisible());
             dialog->reject();
         });
         QCOMPARE(messages.count(), 0);
+        const RowSet after = f.stored(u"compet_id = 2"_s);
+        for (int r = 0; r < before.rowCount(); ++r)
+            QCOMPARE(after.number(r, u"ATT_PRICE"_s), before.number(r, u"ATT_PRICE"_s));
     }
 
     // Saving unchanged still rewrites the entry: the category fee, and a pair or
@@ -156,21 +194,33 @@ private slots:
         // An individual entry saved unchanged keeps its weight class and year, and the
         // discount rule runs again: its fee stays discounted.
         const int sparring = f.idOf(SparringKim);
+        f.admin(u"update applied_athlete_data set a_payed = 0 where id = %1"_s.arg(sparring));
+        f.window->btnRefreshClick();
         f.edit(SparringKim, &EditFixture::save);
         const RowSet kim = f.stored(u"id = %1"_s.arg(sparring));
         QCOMPARE(kim.integer(u"A_WEIGHT"_s), 2);
         QCOMPARE(kim.integer(u"A_YEAR"_s), 4);
         QCOMPARE(kim.number(u"ATT_PRICE"_s), 20000.0);
-        QCOMPARE(kim.integer(u"A_PAYED"_s), 1);
+        QCOMPARE(kim.integer(u"A_PAYED"_s), 0);
         QCOMPARE(f.entries()->integer(u"ID"_s), sparring);
     }
 
     // An entry moved to another athlete leaves the former athlete with one entry,
-    // which gets its full fee back; the moved entry is the new athlete's only one.
+    // which gets its full fee back (paid: keeps what was paid and owes the rest);
+    // the moved entry is the new athlete's only one.
+    void renamedEntryRepricesBothAthletes_data()
+    {
+        QTest::addColumn<bool>("leftPaid");
+        QTest::newRow("the one left unpaid") << false;
+        QTest::newRow("the one left paid") << true;
+    }
     void renamedEntryRepricesBothAthletes()
     {
+        QFETCH(bool, leftPaid);
         EditFixture f;
         const int moved = f.idOf(FormsKim), left = f.idOf(SparringKim);
+        f.admin(
+            u"update applied_athlete_data set a_payed = %1 where id = %2"_s.arg(leftPaid ? 1 : 0).arg(left));
         QCOMPARE(f.fee(moved), 20000.0);
         QCOMPARE(f.fee(left), 20000.0);
         f.edit(FormsKim, [](EntryDialog* dialog) {
@@ -178,7 +228,8 @@ private slots:
             EditFixture::save(dialog);
         });
         QCOMPARE(f.fee(moved), 30000.0);
-        QCOMPARE(f.fee(left), 30000.0);
+        QCOMPARE(f.fee(left), leftPaid ? 20000.0 : 30000.0);
+        QCOMPARE(f.stored(u"id = %1"_s.arg(left)).number(u"EXTRA_DUE"_s), leftPaid ? 10000.0 : 0.0);
         QCOMPARE(f.entries()->integer(u"ID"_s), moved);
         QCOMPARE(f.entries()->text(u"A_NAME"_s), u"김서준"_s);
     }
@@ -306,15 +357,31 @@ private slots:
         QCOMPARE(f.entries()->focusedRow(), 2);
     }
 
-    // One of two entries of a discounted athlete withdrawn: the other gets its full fee back.
+    // One of two entries of a discounted athlete withdrawn: the other gets its full
+    // fee back; paid, it keeps the fee paid and owes the discount, which the unpaid
+    // total under the list shows.
+    void withdrawRestoresFullFee_data()
+    {
+        QTest::addColumn<bool>("leftPaid");
+        QTest::addColumn<QString>("unpaid");
+        // 박서아 30,000, the pair 60,000 and the team 50,000 unpaid besides.
+        QTest::newRow("the one left unpaid") << false << u"미납 참가비 170,000원"_s;
+        QTest::newRow("the one left paid") << true << u"미납 참가비 150,000원 (추가 납부 10,000원 포함)"_s;
+    }
     void withdrawRestoresFullFee()
     {
+        QFETCH(bool, leftPaid);
+        QFETCH(QString, unpaid);
         MessageRecorder messages;
         EditFixture f;
         const int left = f.idOf(SparringKim);
+        f.admin(
+            u"update applied_athlete_data set a_payed = %1 where id = %2"_s.arg(leftPaid ? 1 : 0).arg(left));
         f.withdraw(FormsKim);
-        QCOMPARE(f.fee(left), 30000.0);
-        QCOMPARE(f.entries()->rows().number(SparringKim, u"ATT_PRICE"_s), 30000.0);
+        QCOMPARE(f.fee(left), leftPaid ? 20000.0 : 30000.0);
+        QCOMPARE(f.entries()->rows().number(SparringKim, u"ATT_PRICE"_s), leftPaid ? 20000.0 : 30000.0);
+        QCOMPARE(f.entries()->rows().number(SparringKim, u"EXTRA_DUE"_s), leftPaid ? 10000.0 : 0.0);
+        QCOMPARE(f.find<QLabel>("lblUnpaid")->text(), unpaid);
     }
 
     // A paid entry is the association's to cancel: "삭제" is off on its row and says

@@ -541,14 +541,15 @@ private slots:
                 QTest::mouseClick(control<QPushButton>(dialog, "btnSave"), Qt::LeftButton);
             });
             // The key stamped from this moment and every key after it that the
-            // insert tries are entries' already (the clock stands still): the server
-            // refuses the insert each time, and the last refusal is shown.
+            // insert tries are the center's entries' already (another workstation's;
+            // the clock stands still): the server refuses the insert each time, and
+            // the last refusal is shown.
             f.admin(
                 u"execute block as declare i integer = 0; begin "
                 "while (i < %1) do begin "
                 "insert into applied_athlete (compet_id, jongmok_id, category_id, a_weight, a_name, a_jumin, "
                 "a_year, reg_date, a_payed, a_idx, school_id, director_id, att_price, a_guid, athlete_cnt) "
-                "values (2, 12, 21, 0, '남의선수', '', 0, '2027-01-05', 0, 1, 2, 2, 30000, "
+                "values (2, 12, 21, 0, '옆자리선수', '', 0, '2027-01-05', 0, 1, 1, 1, 30000, "
                 "20270105100000000 + :i, 1); i = i + 1; end end"_s.arg(NewEntries::kKeyTries));
             Clock::setOverride([] { return QDateTime(QDate(2027, 1, 5), QTime(10, 0, 0, 0)); });
             QTest::mouseClick(f.find<QPushButton>("btnAthleteAdd"), Qt::LeftButton);
@@ -559,17 +560,29 @@ private slots:
                  qPrintable(messages.last()));
         Connection conn(u"check"_s);
         conn.open(embedded(f.session.databasePath, u"SYSDBA"_s));
-        QCOMPARE(conn.statement(
-                         u"select count(*) as N from applied_athlete where compet_id = 2 and school_id = 1"_s)
-                     .integer(u"N"_s),
-                 before);
+        QCOMPARE(
+            conn.statement(u"select count(*) as N from applied_athlete where compet_id = 2 and school_id = 1 "
+                           "and a_name <> '옆자리선수'"_s)
+                .integer(u"N"_s),
+            before);
         QCOMPARE(f.entries()->rowCount(), before);
     }
 
-    // Another workstation saved in the same millisecond: its key is taken, and the
-    // entry is stored under the key after it and focused by that key.
+    // Another workstation saved in the same millisecond. A key is its center's own:
+    // another center's leaves it to this entry; the center's other workstation has
+    // taken it, and the entry is stored under the key after it. Either way the
+    // entry is focused by the key it is stored under.
+    void keyTakenElsewhere_data()
+    {
+        QTest::addColumn<int>("otherCenter");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("another center") << 2 << u"20270105110000000"_s;
+        QTest::newRow("the center's other workstation") << 1 << u"20270105110000001"_s;
+    }
     void keyTakenElsewhere()
     {
+        QFETCH(int, otherCenter);
+        QFETCH(QString, key);
         MessageRecorder messages;
         EntryWindowFixture f;
         f.show();
@@ -578,8 +591,8 @@ private slots:
         f.admin(
             u"insert into applied_athlete (compet_id, jongmok_id, category_id, a_weight, a_name, a_jumin, "
             "a_year, reg_date, a_payed, a_idx, school_id, director_id, att_price, a_guid, athlete_cnt) "
-            "values (2, 12, 21, 0, '남의선수', '', 0, '2027-01-05', 0, 1, 2, 2, 30000, "
-            "'20270105110000000', 1)"_s);
+            "values (2, 12, 21, 0, '옆자리선수', '', 0, '2027-01-05', 0, 1, %1, %1, 30000, "
+            "'20270105110000000', 1)"_s.arg(otherCenter));
         Clock::setOverride([] { return QDateTime(QDate(2027, 1, 5), QTime(11, 0, 0, 0)); });
         {
             auto watch = whenShown<EntryDialog>([](EntryDialog* dialog) {
@@ -598,9 +611,9 @@ private slots:
         const RowSet stored =
             conn.statement(u"select a_guid from applied_athlete where a_name = '동시저장'"_s);
         QCOMPARE(stored.rowCount(), 1);
-        QCOMPARE(stored.text(u"A_GUID"_s), u"20270105110000001"_s);
-        QCOMPARE(f.entries()->rowCount(), before + 1);
-        QCOMPARE(f.entries()->text(u"A_GUID"_s), u"20270105110000001"_s);
+        QCOMPARE(stored.text(u"A_GUID"_s), key);
+        QCOMPARE(f.entries()->rowCount(), before + 1 + (otherCenter == 1 ? 1 : 0));
+        QCOMPARE(f.entries()->text(u"A_GUID"_s), key);
         QCOMPARE(f.entries()->text(u"A_NAME"_s), u"동시저장"_s);
     }
 };

@@ -9,6 +9,7 @@
 #include "support/WidgetDriver.h"
 
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -130,6 +131,27 @@ class TestTeamMembers : public QObject
     Q_OBJECT
 
 private slots:
+    // The members of an entry the association has marked paid are shown as they are:
+    // the list and its buttons read-only, and why; another entry's are edited again.
+    void paidEntryMembersReadOnly()
+    {
+        TeamFixture f({u"update applied_athlete_data set a_payed = 1 where a_guid = '%1'"_s.arg(teamGuid)});
+        auto* fixedNote = f.find<QLabel>("lblMembersFixed");
+        auto* controls = f.find<QWidget>("GroupTeamControl");
+        QVERIFY(f.entries()->locate(u"A_GUID"_s, teamGuid));
+        QCOMPARE(f.listed(), (QStringList{u"1 김도윤"_s, u"2 이하준"_s, u"3 최지우"_s}));
+        QVERIFY(!f.members()->isEnabled());
+        QVERIFY(!controls->isEnabled());
+        QVERIFY(!fixedNote->isHidden());
+        QCOMPARE(fixedNote->text(),
+                 u"납부가 확인된 참가신청은 도장에서 바꿀 수 없습니다. 바꾸려면 협회에 문의하세요."_s);
+        QVERIFY(f.entries()->locate(u"A_GUID"_s, pairGuid));
+        QVERIFY(f.members()->isEnabled());
+        QVERIFY(controls->isEnabled());
+        QVERIFY(fixedNote->isHidden());
+        QCOMPARE(f.messages.texts(), QStringList());
+    }
+
     // The first member typed into an empty team gets number 1, the second 2; after
     // each save the entry is recounted and an empty row with the next number waits.
     void typedMembersNumbered()

@@ -345,10 +345,10 @@ const QList<TextPath>& namePaths()
     static const QList<TextPath> paths = {
         {"entry", u"이름"_s,
          [](Desk& d, const QString& t) { d.center.competitionData.addEntry(individualEntry(t)); },
-         u"select a_name from applied_athlete_data where a_guid = '%1'"_s.arg(kNewGuid)},
+         u"select a_name from applied_athlete_data where center_guid = '%1'"_s.arg(kNewGuid)},
         {"team entry", u"이름"_s,
          [](Desk& d, const QString& t) { d.center.competitionData.addEntry(teamEntry(t)); },
-         u"select a_name from applied_athlete_data where a_guid = '%1'"_s.arg(kNewGuid)},
+         u"select a_name from applied_athlete_data where center_guid = '%1'"_s.arg(kNewGuid)},
         {"member by procedure", u"이름"_s,
          [](Desk& d, const QString& t) { d.center.competitionData.addMember(newMember(t)); },
          u"select first 1 a_name from applied_athlete_team_data where athlete_guid = '%1' order by id desc"_s

@@ -1036,7 +1036,7 @@ private slots:
         QVERIFY(discount > 0);
         const auto fee = [&](const QString& guid) {
             return f.admin().statement(
-                u"select att_price, athlete_cnt from applied_athlete_data where a_guid = :G"_s,
+                u"select att_price, athlete_cnt from applied_athlete_data where center_guid = :G"_s,
                 {{u"G"_s, guid}});
         };
         const auto members = [&](const QString& guid) {
@@ -1241,8 +1241,16 @@ private slots:
             const RowSet registered = f.admin().statement(
                 u"select center_name, c_name from registed_center where id = :C"_s, {{u"C"_s, centerId}});
             for (int r = 0; r < own.rowCount(); ++r, ++at) {
-                for (int col = 0; col < own.columnCount(); ++col)
-                    QCOMPARE(all.value(at, col), own.value(r, col));
+                // The association lists an entry under its own key, the center under the key it made.
+                for (int col = 0; col < own.columnCount(); ++col) {
+                    if (own.columns().at(col) != u"A_GUID"_s)
+                        QCOMPARE(all.value(at, col), own.value(r, col));
+                }
+                QCOMPARE(all.text(at, u"A_GUID"_s),
+                         f.admin()
+                             .statement(u"select a_guid from applied_athlete_data where id = :I"_s,
+                                        {{u"I"_s, own.integer(r, u"ID"_s)}})
+                             .text(u"A_GUID"_s));
                 QCOMPARE(all.text(at, u"CENTER_NAME"_s), registered.text(u"CENTER_NAME"_s));
                 QCOMPARE(all.text(at, u"C_NAME"_s), registered.text(u"C_NAME"_s));
                 QCOMPARE(all.text(at, u"JONGMOK_NAME"_s),
@@ -1344,13 +1352,79 @@ private slots:
         QCOMPARE(due(), owed());
         // The centers' own connections never change it.
         Connection& hanul = center(kHanulEmail, kHanulPass);
-        QVERIFY(failureOf([&] {
-                    hanul.statement(u"update applied_athlete set a_payed = 0"_s);
-                }).contains(u"no permission"_s, Qt::CaseInsensitive));
+        QCOMPARE(failureOf([&] { hanul.statement(u"update applied_athlete set a_payed = 0"_s); }),
+                 u"참가신청의 키, 도장, 순번, 등록일자와 납부 상태는 바꿀 수 없습니다."_s);
         QCOMPARE(failureOf([&] {
                      hanul.executeProcedure(u"ADM_ENTRY_SET_PAID"_s, {{u"ID"_s, forms}, {u"A_PAYED"_s, 0}});
                  }),
                  kNotAssociation);
+    }
+
+    // What a paid entry still owes after a withdrawal ended its discount: in the
+    // entry list and the sums by center (owed, and in the unpaid total), and folded
+    // into its fee when the association marks its paid state, whichever way.
+    void owedAfterPayment_data()
+    {
+        QTest::addColumn<QString>("marking");
+        QTest::addColumn<int>("paid");    // the entry's paid state afterwards
+        QTest::addColumn<int>("changed"); // entries the marking changed
+        QTest::newRow("entry marked paid") << u"ADM_ENTRY_SET_PAID 1"_s << 1 << 1;
+        QTest::newRow("entry marked unpaid") << u"ADM_ENTRY_SET_PAID 0"_s << 0 << 1;
+        QTest::newRow("center marked paid") << u"ADM_CENTER_SET_PAID 1"_s << 1 << 4;
+    }
+    void owedAfterPayment()
+    {
+        QFETCH(QString, marking);
+        QFETCH(int, paid);
+        QFETCH(int, changed);
+        Connection& hanul = center(kHanulEmail, kHanulPass);
+        hanul.executeProcedure(u"APPLIED_ATHLETE_DEL"_s, {{u"ID"_s, entryId(kHanulForms)}});
+        Connection& a = association();
+        const qint64 single = entryId(kHanulSingle);
+        const auto row = [&](const RowSet& rows, const QString& column, qint64 value) {
+            for (int r = 0; r < rows.rowCount(); ++r)
+                if (rows.integer(r, column) == value)
+                    return r;
+            return -1;
+        };
+        const RowSet entries = select(a, u"ADM_ENTRY_LIST"_s, {{u"C_ID"_s, kCurrent}});
+        const int at = row(entries, u"ID"_s, single);
+        QCOMPARE(entries.number(at, u"ATT_PRICE"_s), 20000.0);
+        QCOMPARE(entries.number(at, u"EXTRA_DUE"_s), 10000.0);
+        RowSet due = select(a, u"ADM_CENTER_DUE"_s, {{u"COMPET_ID"_s, kCurrent}});
+        // Hanul: the pair 60,000, the team 50,000 and 박서아's 30,000 unpaid, 20,000 paid and 10,000 owed.
+        int r = row(due, u"CENTER_ID"_s, kHanul);
+        QCOMPARE(due.number(r, u"TOTAL"_s), 170000.0);
+        QCOMPARE(due.number(r, u"PAID"_s), 20000.0);
+        QCOMPARE(due.number(r, u"UNPAID"_s), 150000.0);
+        QCOMPARE(due.number(r, u"EXTRA_DUE"_s), 10000.0);
+
+        const QStringList words = marking.split(u' ');
+        if (words.at(0) == u"ADM_ENTRY_SET_PAID"_s)
+            a.executeProcedure(words.at(0), {{u"ID"_s, single}, {u"A_PAYED"_s, words.at(1).toInt()}});
+        else
+            QCOMPARE(select(a, words.at(0),
+                            {{u"COMPET_ID"_s, kCurrent}, {u"CENTER_ID"_s, kHanul}, {u"A_PAYED"_s, 1}})
+                         .integer(u"CHANGED"_s),
+                     changed);
+        const RowSet stored = f.admin().statement(
+            u"select a_payed, att_price, extra_due from applied_athlete_data where id = :I"_s,
+            {{u"I"_s, single}});
+        QCOMPARE(stored.integer(u"A_PAYED"_s), paid);
+        QCOMPARE(stored.number(u"ATT_PRICE"_s), 30000.0);
+        QCOMPARE(stored.number(u"EXTRA_DUE"_s), 0.0);
+        due = select(a, u"ADM_CENTER_DUE"_s, {{u"COMPET_ID"_s, kCurrent}});
+        r = row(due, u"CENTER_ID"_s, kHanul);
+        QCOMPARE(due.number(r, u"TOTAL"_s), 170000.0);
+        QCOMPARE(due.number(r, u"EXTRA_DUE"_s), 0.0);
+        QCOMPARE(due.number(r, u"UNPAID"_s), words.at(0) == u"ADM_CENTER_SET_PAID"_s ? 0.0
+                                             : paid == 1                             ? 140000.0
+                                                                                     : 170000.0);
+        if (words.at(0) == u"ADM_ENTRY_SET_PAID"_s)
+            QCOMPARE(f.admin()
+                         .statement(u"select detail from audit_log order by id desc rows 1"_s)
+                         .text(u"DETAIL"_s),
+                     u"이전: 납부=1, 추가 납부=10000 / 이후: 납부=%1"_s.arg(paid));
     }
 
     // Each change leaves its row: the action, the record, the values before and

@@ -8,8 +8,10 @@
 #include "core/Settings.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "services/CenterAccount.h"
 #include "services/CenterSession.h"
 #include "services/CompetitionData.h"
+#include "services/EntryActions.h"
 #include "services/EntryFees.h"
 #include "support/Failures.h"
 #include "support/ServerFixture.h"
@@ -43,7 +45,10 @@ const QString kJeilEmail = u"yongin.jeil@demo.kr"_s;
 const QString kJeilPass = u"jeil2026"_s;
 const QString kHanulTeam = u"20261204140000005"_s;        // team forms, current competition
 const QString kHanulEarlierTeam = u"20250922151000006"_s; // team forms, closed competition
-const QString kHanulSingle = u"20261202100000001"_s;      // individual sparring
+const QString kHanulSingle = u"20261202100000001"_s;      // individual sparring, paid, discounted
+const QString kHanulSecond = u"20261202100500002"_s;      // the same athlete's forms entry, unpaid
+const QString kHanulPark = u"20261203091000003"_s;        // an athlete entered once, unpaid
+const QString kHanulPair = u"20261203092000004"_s;        // pair, fee per person, two members
 
 // The sentences the server refuses with.
 const QString kNotSignedIn = u"로그인한 도장만 사용할 수 있습니다. 다시 로그인하세요."_s;
@@ -59,6 +64,9 @@ const QString kEnded =
     u"다른 곳에서 도장 비밀번호가 바뀌어 로그인이 끝났습니다. 프로그램을 다시 시작하여 로그인하세요."_s;
 const QString kReadOnly = u"읽기 전용 트랜잭션에서는 로그인할 수 없습니다."_s;
 const QString kKeyTaken = u"같은 키의 참가신청이 이미 있습니다. 다시 저장하세요."_s;
+const QString kPaidFixed =
+    u"납부가 확인된 참가신청은 도장에서 바꿀 수 없습니다. 바꾸려면 협회에 문의하세요."_s;
+const QString kYear = u"학년은 0(없음)부터 14(일반)까지입니다."_s;
 
 const QString kInsertMember =
     u"INSERT INTO APPLIED_ATHLETE_TEAM (ATHLETE_GUID, A_NAME, A_JUMIN, A_YEAR, ATHLETE_ID, COMPET_ID) "
@@ -279,6 +287,29 @@ class TestCenterBinding : public QObject
         return QString::fromUtf8(tool.readAll());
     }
 
+    // What this attachment has had the engine do so far: records read in order and
+    // by index, inserted, updated, deleted, backed out, purged and expunged, pages
+    // fetched and marked, and (last) the entries' and members' tables read in order.
+    static QList<qint64> counters(Connection& c)
+    {
+        const RowSet r = c.statement(
+            u"select r.mon$record_seq_reads, r.mon$record_idx_reads, r.mon$record_inserts, "
+            "r.mon$record_updates, r.mon$record_deletes, r.mon$record_backouts, r.mon$record_purges, "
+            "r.mon$record_expunges, i.mon$page_fetches, i.mon$page_marks, "
+            "(select coalesce(sum(s.mon$record_seq_reads), 0) from mon$table_stats t "
+            "join mon$record_stats s on s.mon$stat_id = t.mon$record_stat_id where t.mon$stat_id = "
+            "a.mon$stat_id "
+            "and t.mon$table_name in ('APPLIED_ATHLETE_DATA', 'APPLIED_ATHLETE_TEAM_DATA')) "
+            "from mon$attachments a "
+            "join mon$record_stats r on r.mon$stat_id = a.mon$stat_id "
+            "join mon$io_stats i on i.mon$stat_id = a.mon$stat_id "
+            "where a.mon$attachment_id = current_connection"_s);
+        QList<qint64> out;
+        for (int col = 0; col < r.columnCount(); ++col)
+            out << RowSet::toInteger(r.value(0, col));
+        return out;
+    }
+
 private slots:
     void initTestCase() { QVERIFY2(f.findServer(), qPrintable(f.server().problem)); }
 
@@ -302,8 +333,8 @@ private slots:
             {"list", QString(), QString()},
             {"earlier athletes", QString(), QString()},
             {"insert", kNotSignedIn, kOtherCenter},
-            // an unbound connection learns nothing of which keys exist
-            {"insert with a taken key", kNotSignedIn, kKeyTaken},
+            // another center's key is no matter at all: no answer tells which keys exist
+            {"insert with a taken key", kNotSignedIn, kOtherCenter},
             {"update", QString(), QString()},
             {"delete", QString(), QString()},
             {"member list", QString(), QString()},
@@ -460,6 +491,312 @@ private slots:
                      .selectProcedure(u"REGISTED_CENTER_SEL_EMAIL"_s,
                                       {{u"E_MAIL"_s, kHanulEmail}, {u"L_PASS"_s, kHanulPass}})
                      .isEmpty());
+    }
+
+    // Nothing about another center's records can be learned, bound or not, by
+    // asking about them: each probe asks once about the first center's records and
+    // once about records no center has, and both get the same answer with the same
+    // work of the engine for this attachment (records read by index or in order,
+    // inserted, updated, deleted, pages fetched and marked: MON$RECORD_STATS and
+    // MON$IO_STATS, read after every probe).
+    void nothingLearnedOfOthers_data()
+    {
+        QTest::addColumn<bool>("bound");
+        QTest::addColumn<QString>("probe");
+        for (const char* probe :
+             {"key taken", "keys scanned in one block", "count by name and number",
+              "count of a center's entries", "discount count", "discount update", "entry edit by ID",
+              "recount by ID", "withdrawal by ID", "member list by key", "members of a competition",
+              "member insert by key", "member insert by procedure", "member update by ID",
+              "member delete by ID", "members deleted by key", "list of a center",
+              "earlier athletes of a center"}) {
+            QTest::addRow("unbound/%s", probe) << false << QString::fromUtf8(probe);
+            QTest::addRow("other center/%s", probe) << true << QString::fromUtf8(probe);
+        }
+    }
+    void nothingLearnedOfOthers()
+    {
+        QFETCH(bool, bound);
+        QFETCH(QString, probe);
+        const qint64 entryId =
+            scalar(u"select id from applied_athlete_data where a_guid = :G"_s, {{u"G"_s, kHanulSingle}});
+        const qint64 teamId =
+            scalar(u"select id from applied_athlete_data where a_guid = :G"_s, {{u"G"_s, kHanulTeam}});
+        const qint64 memberId =
+            scalar(u"select min(id) from applied_athlete_team_data where athlete_guid = :G"_s,
+                   {{u"G"_s, kHanulTeam}});
+        QVERIFY(entryId > 0 && teamId > 0 && memberId > 0);
+        Connection& c = bound ? client(kJeilEmail, kJeilPass) : client();
+        constexpr qint64 kNoId = 999999;
+        const QString noKey = u"19990101000000000"_s;
+
+        // Each probe's answer: what it read, or the sentence it was refused with.
+        const auto rows = [](const RowSet& r) { return QString::number(r.rowCount()); };
+        const auto count = [](const RowSet& r) { return QString::number(RowSet::toInteger(r.value(0, 0))); };
+        const QMap<QString, std::function<QString(bool)>> probes = {
+            {u"key taken"_s,
+             [&](bool m) {
+                 c.executeProcedure(
+                     u"APPLIED_ATHLETE_INS"_s,
+                     with(entry(m ? kHanulSingle : u"20261213120000009"_s, kJeil), u"A_YEAR"_s, 99));
+                 return QString();
+             }},
+            {u"keys scanned in one block"_s,
+             [&](bool m) {
+                 return count(c.statement(
+                     u"execute block returns (taken integer) as declare i integer = 0; begin taken = 0; "
+                     "while (i < 1000) do begin begin execute procedure applied_athlete_ins(11, 11, '가', 1, "
+                     "'2026-12-13', 0, 1, 2, 2, 2, '1701013000000', 99, 30000, %1 + i, 1); "
+                     "when exception e_entry_key_taken do taken = taken + 1; when any do i = i; end "
+                     "i = i + 1; end suspend; end"_s.arg(m ? u"20261202100000000"_s
+                                                           : u"20191202100000000"_s)));
+             }},
+            {u"count by name and number"_s,
+             [&](bool m) {
+                 return count(c.statement(u"select count(*) from applied_athlete where compet_id = 2 "
+                                          "and a_name = :N and a_jumin starting with :P"_s,
+                                          {{u"N"_s, u"김도윤"_s}, {u"P"_s, m ? u"1"_s : u"9"_s}}));
+             }},
+            {u"count of a center's entries"_s,
+             [&](bool m) {
+                 return count(c.statement(u"select count(*) from applied_athlete where school_id = :S"_s,
+                                          {{u"S"_s, m ? kHanul : 3}}));
+             }},
+            {u"discount count"_s,
+             [&](bool m) {
+                 return count(c.statement(
+                     u"select count(id) as ath_count from applied_athlete where compet_id = :compet_id "
+                     "and director_id = :director_id and a_name = :ath_name and a_jumin = :ath_jumin"_s,
+                     {{u"compet_id"_s, kCurrent},
+                      {u"director_id"_s, kHanul},
+                      {u"ath_name"_s, m ? u"김도윤"_s : u"없는선수"_s},
+                      {u"ath_jumin"_s, u"1503123012345"_s}}));
+             }},
+            {u"discount update"_s,
+             [&](bool m) {
+                 c.statement(u"update applied_athlete set att_price = att_price where compet_id = :c_id "
+                             "and a_name = :a_name and a_jumin = :a_jumin"_s,
+                             {{u"c_id"_s, kCurrent},
+                              {u"a_name"_s, m ? u"김도윤"_s : u"없는선수"_s},
+                              {u"a_jumin"_s, u"1503123012345"_s}});
+                 return QString();
+             }},
+            {u"entry edit by ID"_s,
+             [&](bool m) {
+                 c.statement(kUpdateAthlete, {{u"compet_id"_s, kCurrent},
+                                              {u"category_id"_s, 11},
+                                              {u"jongmok_id"_s, 11},
+                                              {u"a_name"_s, u"바뀐이름"_s},
+                                              {u"a_jumin"_s, u"1503123012345"_s},
+                                              {u"a_weight"_s, 2},
+                                              {u"a_year"_s, 4},
+                                              {u"att_price"_s, 30000},
+                                              {u"athlete_cnt"_s, 1},
+                                              {u"id"_s, m ? entryId : kNoId}});
+                 return QString();
+             }},
+            {u"recount by ID"_s,
+             [&](bool m) {
+                 c.statement(
+                     u"update applied_athlete set att_price = :att_price, athlete_cnt = :athlete_cnt where (id = :id);"_s,
+                     {{u"att_price"_s, 50000}, {u"athlete_cnt"_s, 3}, {u"id"_s, m ? teamId : kNoId}});
+                 return QString();
+             }},
+            {u"withdrawal by ID"_s,
+             [&](bool m) {
+                 c.executeProcedure(u"APPLIED_ATHLETE_DEL"_s, {{u"ID"_s, m ? entryId : kNoId}});
+                 return QString();
+             }},
+            {u"member list by key"_s,
+             [&](bool m) {
+                 return rows(c.statement(kMemberList, {{u"a_guid"_s, m ? kHanulTeam : noKey}}));
+             }},
+            {u"members of a competition"_s,
+             [&](bool m) {
+                 return count(c.statement(u"select count(*) from applied_athlete_team where compet_id = :C"_s,
+                                          {{u"C"_s, m ? kCurrent : 99}}));
+             }},
+            {u"member insert by key"_s,
+             [&](bool m) {
+                 c.statement(kInsertMember, member(m ? kHanulTeam : noKey));
+                 return QString();
+             }},
+            {u"member insert by procedure"_s,
+             [&](bool m) {
+                 c.executeProcedure(u"APPLIED_ATHLETE_TEAM_INS"_s, member(m ? kHanulTeam : noKey));
+                 return QString();
+             }},
+            {u"member update by ID"_s,
+             [&](bool m) {
+                 c.statement(kUpdateMember, {{u"A_NAME"_s, u"바뀐이름"_s},
+                                             {u"A_JUMIN"_s, QString()},
+                                             {u"A_YEAR"_s, 0},
+                                             {u"ATHLETE_ID"_s, 7},
+                                             {u"Old_ID"_s, m ? memberId : kNoId}});
+                 return QString();
+             }},
+            {u"member delete by ID"_s,
+             [&](bool m) {
+                 c.statement(kDeleteMember, {{u"Old_ID"_s, m ? memberId : kNoId}});
+                 return QString();
+             }},
+            {u"members deleted by key"_s,
+             [&](bool m) {
+                 c.executeProcedure(u"APPLIED_ATHLETE_TEAM_DEL"_s, {{u"A_GUID"_s, m ? kHanulTeam : noKey}});
+                 return QString();
+             }},
+            {u"list of a center"_s,
+             [&](bool m) {
+                 return rows(c.selectProcedure(u"APPLIED_ATHLETE_LIST"_s,
+                                               {{u"C_ID"_s, kCurrent}, {u"S_ID"_s, m ? kHanul : 3}}));
+             }},
+            {u"earlier athletes of a center"_s,
+             [&](bool m) {
+                 return rows(c.selectProcedure(u"APPLIED_ATHLETE_SEL_OLD"_s, {{u"S_ID"_s, m ? kHanul : 3}}));
+             }},
+        };
+        QVERIFY(probes.contains(probe));
+        const auto ask = [&](bool matching) {
+            QString answer;
+            const QString error = failureOf([&] { answer = probes[probe](matching); });
+            return error.isEmpty() ? answer : error;
+        };
+        const QStringList before = dump();
+        // Each once first, so that both measured runs find their statements prepared.
+        ask(false);
+        ask(true);
+        QStringList answers, work;
+        for (const bool matching : {false, true}) {
+            const QList<qint64> start = counters(c);
+            answers << ask(matching);
+            const QList<qint64> end = counters(c);
+            QStringList done;
+            for (qsizetype i = 0; i < start.size(); ++i)
+                done << QString::number(end.at(i) - start.at(i));
+            work << done.join(u' ');
+        }
+        QCOMPARE(answers.at(1), answers.at(0));
+        QCOMPARE(work.at(1), work.at(0));
+        // Neither run read a whole table of entries or members (every center's rows).
+        QVERIFY2(work.at(0).endsWith(u" 0"_s), qPrintable(work.at(0)));
+        QCOMPARE(dump(), before);
+    }
+
+    // What the client's user may read at all: the two views, and the catalogue and
+    // competitions every center sees, none of which holds anything of a center.
+    void readableTablesHoldNothingOfACenter()
+    {
+        const RowSet readable =
+            f.admin().statement(u"select distinct trim(p.rdb$relation_name) as r from rdb$user_privileges p "
+                                "join rdb$relations t on t.rdb$relation_name = p.rdb$relation_name "
+                                "where p.rdb$user = :U and p.rdb$privilege = 'S' order by 1"_s,
+                                {{u"U"_s, clientUser().toUpper()}});
+        QStringList names;
+        for (int r = 0; r < readable.rowCount(); ++r)
+            names << readable.text(r, u"R"_s);
+        QCOMPARE(names, (QStringList{u"APPLIED_ATHLETE"_s, u"APPLIED_ATHLETE_TEAM"_s, u"APPLIED_JONGMOK"_s,
+                                     u"APPLIED_KIND"_s, u"COMPETITIONS"_s}));
+        // Their columns: no center, director, athlete, entry or count of entries.
+        const RowSet columns = f.admin().statement(
+            u"select trim(rdb$relation_name) || '.' || trim(rdb$field_name) as c from rdb$relation_fields "
+            "where rdb$relation_name in ('APPLIED_JONGMOK', 'APPLIED_KIND', 'COMPETITIONS') "
+            "and (rdb$field_name containing 'SCHOOL_ID' or rdb$field_name containing 'CENTER' "
+            "or rdb$field_name containing 'DIRECTOR' or rdb$field_name containing 'ATHLETE' "
+            "or rdb$field_name containing 'GUID' or rdb$field_name containing 'PAYED')"_s);
+        QCOMPARE(columns.rowCount(), 0);
+    }
+
+    // The program's statements carry values only as parameters: another center's
+    // connection, which sees the statements of every attachment of the client's user
+    // (MON$STATEMENTS), never finds the password, a name or a resident number in
+    // their text while the program's own code signs in as the sign-in window does
+    // and enters an athlete and a team member as the entry window does.
+    void programSendsNoValuesInText()
+    {
+        Connection& watcher = client(kJeilEmail, kJeilPass);
+        QStringList texts;
+        const auto look = [&] {
+            const RowSet rows = watcher.statement(
+                u"select mon$sql_text as t from mon$statements where mon$attachment_id <> current_connection"_s);
+            for (int r = 0; r < rows.rowCount(); ++r)
+                texts << QString::fromUtf8(rows.bytes(r, u"T"_s));
+        };
+        Settings settings;
+        settings.address = f.server().host;
+        settings.port = f.server().port;
+        settings.user = clientUser();
+        settings.password = f.server().clientPassword;
+        session.serverAddress = f.server().host;
+        session.databasePath = f.server().alias(path());
+        session.loginEmail = kHanulEmail;
+        session.loginPassword = kHanulPass;
+        Connection& signIn = client();
+        CompetitionData dm(session);
+        const QString error = failureOf([&] {
+            const std::optional<SignedInCenter> center =
+                CenterAccount(signIn).signIn(kHanulEmail, kHanulPass);
+            QVERIFY(center);
+            look();
+            session.centerId = session.directorId = center->id;
+            session.activeCompetitionId = kCurrent;
+            dm.shareSignedInConnection(signIn);
+            dm.open(settings);
+            EntryActions actions(dm);
+            NewEntry e = actions.newEntry(11, 11, 1, 6);
+            e.A_NAME = u"비밀선수"_s;
+            e.A_JUMIN = u"1701013999999"_s;
+            e.A_YEAR = 3;
+            actions.AddEntry(e);
+            look();
+            actions.SaveMember({kHanulTeam, u"비밀팀원"_s, u"1601013888888"_s, 3, 4, kCurrent}, std::nullopt);
+            actions.RecountTeam({int(scalar(u"select id from applied_athlete_data where a_guid = :G"_s,
+                                            {{u"G"_s, kHanulTeam}})),
+                                 15, 51, kHanulTeam},
+                                4);
+            look();
+        });
+        QCOMPARE(error, QString());
+        QVERIFY2(texts.join(u'\n').contains(u"APPLIED_ATHLETE_INS"_s, Qt::CaseInsensitive),
+                 "nothing was seen");
+        for (const QString& secret :
+             {kHanulPass, u"비밀선수"_s, u"1701013999999"_s, u"비밀팀원"_s, u"1601013888888"_s}) {
+            for (const QString& text : std::as_const(texts))
+                QVERIFY2(!text.contains(secret), qPrintable(text));
+        }
+    }
+
+    // A withdrawal that ends an athlete's discount leaves the fee of the paid sibling
+    // as it was paid and records the discount it no longer has as owed, with or
+    // without the program's discount rule after it.
+    void discountEndedOnPaidEntry_data()
+    {
+        QTest::addColumn<bool>("rule");
+        QTest::newRow("withdrawal and the program's rule") << true;
+        QTest::newRow("withdrawal alone") << false;
+    }
+    void discountEndedOnPaidEntry()
+    {
+        QFETCH(bool, rule);
+        Connection& c = client(kHanulEmail, kHanulPass);
+        c.executeProcedure(u"APPLIED_ATHLETE_DEL"_s,
+                           {{u"ID"_s, scalar(u"select id from applied_athlete_data where a_guid = :G"_s,
+                                             {{u"G"_s, kHanulSecond}})}});
+        if (rule) {
+            session.centerId = session.directorId = kHanul;
+            session.activeCompetitionId = kCurrent;
+            EntryFees(c, session).CalculateDiscountPrice(u"김도윤"_s, u"1503123012345"_s, 0);
+        }
+        RowSet paid;
+        QCOMPARE(
+            failureOf([&] {
+                paid = f.admin().statement(
+                    u"select a_payed, att_price, extra_due from applied_athlete_data where a_guid = :G"_s,
+                    {{u"G"_s, kHanulSingle}});
+            }),
+            QString());
+        QCOMPARE(paid.integer(u"A_PAYED"_s), 1);
+        QCOMPARE(paid.number(u"ATT_PRICE"_s), 20000.0);
+        QCOMPARE(paid.number(u"EXTRA_DUE"_s), 10000.0);
     }
 
     // The bound center's own records, through the competition data and the fee rules
@@ -694,7 +1031,7 @@ private slots:
         }
         // Changes of the entry dialog and the withdrawal of an entry of the closed competition.
         QTest::newRow("edit into a category of another event")
-            << kUpdateAthlete << Params{{u"category_id"_s, 21}} << u"선택한 종목의 학년부가 아닙니다."_s;
+            << kUpdateAthlete << Params{{u"category_id"_s, 11}} << u"선택한 종목의 학년부가 아닙니다."_s;
         QTest::newRow("edit into a weight class of another category")
             << kUpdateAthlete << Params{{u"a_weight"_s, 5}} << wrongWeight;
         QTest::newRow("edit into the closed competition")
@@ -729,12 +1066,48 @@ private slots:
         QTest::newRow("edit to head count 0") << kUpdateAthlete << Params{{u"athlete_cnt"_s, 0}} << kFee;
         QTest::newRow("fee and head count set to 0")
             << u"update applied_athlete set att_price = 0, athlete_cnt = 0 where a_guid = '%1'"_s.arg(
-                   kHanulSingle)
+                   kHanulSecond)
             << Params{} << kFee;
         QTest::newRow("team recounted to members it does not have")
             << u"update applied_athlete set att_price = 50000, athlete_cnt = 9 where a_guid = '%1'"_s.arg(
                    kHanulTeam)
             << Params{} << kFee;
+        // The fee rules exactly: members x fee for a per-person entry, the discount only
+        // for an athlete entered twice or more, whole won.
+        const QString setFee =
+            u"update applied_athlete set att_price = %1, athlete_cnt = %2 where a_guid = '%3'"_s;
+        QTest::newRow("per-person pair of two charged as one")
+            << setFee.arg(30000).arg(1).arg(kHanulPair) << Params{} << kFee;
+        QTest::newRow("per-person pair of two at one person's fee")
+            << setFee.arg(30000).arg(2).arg(kHanulPair) << Params{} << kFee;
+        QTest::newRow("team of three counted as one")
+            << setFee.arg(50000).arg(1).arg(kHanulTeam) << Params{} << kFee;
+        QTest::newRow("discount on an athlete entered once")
+            << setFee.arg(20000).arg(1).arg(kHanulPark) << Params{} << kFee;
+        QTest::newRow("fee 30000.4") << ins << with(ok, u"ATT_PRICE"_s, 30000.4) << kFee;
+        QTest::newRow("edit to a fee of 30000.4")
+            << setFee.arg(u"30000.4"_s).arg(1).arg(kHanulPark) << Params{} << kFee;
+        // A paid entry is fixed for the center: its event, category, weight class, fee,
+        // head count and members.
+        QTest::newRow("paid entry moved to a dearer category")
+            << u"update applied_athlete set category_id = 15, a_weight = 14, att_price = 40000 where a_guid = '%1'"_s
+                   .arg(kHanulSingle)
+            << Params{} << kPaidFixed;
+        QTest::newRow("paid entry renamed")
+            << u"update applied_athlete set a_name = '다른선수' where a_guid = '%1'"_s.arg(kHanulSingle)
+            << Params{} << kPaidFixed;
+        QTest::newRow("paid entry at a fee of its own")
+            << setFee.arg(30000).arg(1).arg(kHanulSingle) << Params{} << kPaidFixed;
+        QTest::newRow("members added to a paid pair")
+            << kInsertMember << with(member(kHanulPair), u"ATHLETE_ID"_s, 3) + Params{{u"paid"_s, kHanulPair}}
+            << kPaidFixed;
+        QTest::newRow("member added to a paid pair by procedure")
+            << u"APPLIED_ATHLETE_TEAM_INS"_s
+            << with(member(kHanulPair), u"ATHLETE_ID"_s, 3) + Params{{u"paid"_s, kHanulPair}} << kPaidFixed;
+        QTest::newRow("member of a paid pair changed")
+            << kUpdateMember << Params{{u"paid"_s, kHanulPair}} << kPaidFixed;
+        QTest::newRow("paid pair charged as one")
+            << setFee.arg(30000).arg(1).arg(kHanulPair) << Params{{u"paid"_s, kHanulPair}} << kPaidFixed;
 
         // Values kept whole in content, each refused with its sentence.
         const QString digits = u"주민번호는 숫자(0-9)만 입력하세요."_s;
@@ -847,6 +1220,8 @@ private slots:
         Connection& c = client(kHanulEmail, kHanulPass);
         const qint64 single =
             scalar(u"select id from applied_athlete_data where a_guid = :G"_s, {{u"G"_s, kHanulSingle}});
+        const qint64 second =
+            scalar(u"select id from applied_athlete_data where a_guid = :G"_s, {{u"G"_s, kHanulSecond}});
         const qint64 earlier =
             scalar(u"select min(id) from applied_athlete_data where compet_id = 1 and school_id = 1"_s);
         const qint64 earlierMember =
@@ -864,18 +1239,18 @@ private slots:
         const QStringList before = dump();
         const QString error = failureOf([&] {
             if (call == kUpdateAthlete) {
-                // The first entry as it is, with one value changed; an id of -1 names the closed
-                // competition's entry.
+                // The athlete's second entry (unpaid) as it is, with one value changed; an id
+                // of -1 names the closed competition's entry.
                 Params p = {{u"compet_id"_s, kCurrent},
-                            {u"category_id"_s, 11},
-                            {u"jongmok_id"_s, 11},
+                            {u"category_id"_s, 23},
+                            {u"jongmok_id"_s, 12},
                             {u"a_name"_s, u"김도윤"_s},
                             {u"a_jumin"_s, u"1503123012345"_s},
-                            {u"a_weight"_s, 2},
+                            {u"a_weight"_s, 0},
                             {u"a_year"_s, 4},
                             {u"att_price"_s, 20000},
                             {u"athlete_cnt"_s, 1},
-                            {u"id"_s, single}};
+                            {u"id"_s, second}};
                 for (const auto& [name, value] : params)
                     p = with(p, name, name == u"id"_s ? QVariant(earlier) : value);
                 if (params.value(0).first == u"id"_s)
@@ -887,7 +1262,7 @@ private slots:
                                    {u"A_JUMIN"_s, QString()},
                                    {u"A_YEAR"_s, 0},
                                    {u"ATHLETE_ID"_s, 1},
-                                   {u"Old_ID"_s, earlierMember}});
+                                   {u"Old_ID"_s, paidTeam.isEmpty() ? earlierMember : paidTeamMember}});
             } else if (call == kDeleteMember) {
                 c.statement(call, {{u"Old_ID"_s, paidTeam.isEmpty() ? earlierMember : paidTeamMember}});
             } else if (call == u"APPLIED_ATHLETE_DEL"_s) {

@@ -389,12 +389,13 @@ private slots:
              {u"ATHLETE_ID"_s, 2},
              {u"Old_ID"_s, memberId}});
         // A member keeps its entry and competition through every update: the client cannot change them.
-        QVERIFY(
+        QCOMPARE(
             expectFailure([&] {
                 m_client->statement(
                     u"update applied_athlete_team set athlete_guid = '20250920101500001', compet_id = 1 where id = :ID"_s,
                     {{u"ID"_s, memberId}});
-            }).contains(u"no permission"_s, Qt::CaseInsensitive));
+            }),
+            u"팀원이 속한 참가신청과 대회는 바꿀 수 없습니다."_s);
         members = m_client->statement(u"select * from applied_athlete_team where id = :ID"_s,
                                       {{u"ID"_s, memberId}});
         QCOMPARE(members.text(u"A_NAME"_s), u"최지우"_s);
@@ -480,7 +481,7 @@ private slots:
             scalar(
                 u"select count(*) from applied_athlete where att_price = 20000 and a_name = '김도윤' and compet_id = 2"_s),
             2);
-        const qint64 id = scalar(u"select min(id) from applied_athlete where compet_id = 2"_s);
+        const qint64 id = scalar(u"select id from applied_athlete where a_guid = '20261203091000003'"_s);
         const qint64 team = scalar(u"select id from applied_athlete where a_guid = '20261204140000005'"_s);
         m_client->statement(
             u"update applied_athlete set att_price = :att_price, athlete_cnt = :athlete_cnt where (id = :id);"_s,
@@ -494,24 +495,33 @@ private slots:
                             {{u"compet_id"_s, kCurrent},
                              {u"category_id"_s, 12},
                              {u"jongmok_id"_s, kSparring},
-                             {u"a_name"_s, u"김도윤"_s},
-                             {u"a_jumin"_s, u"1503123012345"_s},
+                             {u"a_name"_s, u"박서아"_s},
+                             {u"a_jumin"_s, u"1611024234567"_s},
                              {u"a_weight"_s, 5},
-                             {u"a_year"_s, 4},
+                             {u"a_year"_s, 3},
                              {u"att_price"_s, 30000},
                              {u"athlete_cnt"_s, 1},
                              {u"id"_s, id}});
         QCOMPARE(scalar(u"select a_weight from applied_athlete where id = :ID"_s, {{u"ID"_s, id}}), 5);
 
-        // ...but the center table, an entry's key and payment state, and the catalog's writes are out of
-        // reach.
+        // ...but the center table and the catalog's writes are out of reach, and an
+        // entry's key, running number, date and payment state are refused by the
+        // view's and the table's triggers (the engine asks for UPDATE on every column
+        // of a view written through triggers).
         for (const QString& sql :
              {u"select * from registed_center"_s, u"select login_pass from registed_center"_s,
-              u"update applied_athlete set a_payed = 1"_s, u"update applied_athlete set a_guid = '1'"_s,
               u"delete from applied_athlete"_s, u"update applied_kind set att_price = 0"_s,
               u"insert into competitions (c_name) values ('x')"_s, u"select * from athlete_weight"_s}) {
             const QString error = expectFailure([&] { m_client->statement(sql); });
             QVERIFY2(error.contains(u"no permission"_s, Qt::CaseInsensitive),
+                     qPrintable(sql + u": "_s + error));
+        }
+        for (const QString& sql : {u"a_payed = 1"_s, u"a_guid = '1'"_s, u"a_idx = 99"_s,
+                                   u"reg_date = '2026-12-31'"_s, u"extra_due = 1"_s, u"id = id + 1000"_s}) {
+            const QString error = expectFailure([&] {
+                m_client->statement(u"update applied_athlete set %1 where compet_id = 2"_s.arg(sql));
+            });
+            QVERIFY2(error == u"참가신청의 키, 도장, 순번, 등록일자와 납부 상태는 바꿀 수 없습니다."_s,
                      qPrintable(sql + u": "_s + error));
         }
     }
@@ -562,8 +572,9 @@ private slots:
                 i = i + 1;
               end
             end)"_s);
-        m_admin->statement(u"set statistics index ix_applied_athlete_list"_s);
-        m_admin->statement(u"set statistics index ix_applied_athlete_person"_s);
+        for (const QString& index : {u"ix_applied_athlete_center"_s, u"ix_applied_athlete_person"_s,
+                                     u"ux_applied_athlete_center_key"_s, u"ix_applied_athlete_team_center"_s})
+            m_admin->statement(u"set statistics index "_s + index);
 
         const auto seqReads = [&](const QString& table) {
             return RowSet::toInteger(

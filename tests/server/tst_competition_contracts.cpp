@@ -106,20 +106,17 @@ private slots:
             << QStringList{u"in C_ID integer"_s, u"out ID integer"_s, u"out K_NAME varchar(50)"_s};
         QTest::newRow("APPLIED_ATHLETE_LIST")
             << u"APPLIED_ATHLETE_LIST"_s
-            << QStringList{u"in C_ID integer"_s,          u"in S_ID integer"_s,
-                           u"out ID integer"_s,           u"out COMPET_ID integer"_s,
-                           u"out CATEGORY_ID integer"_s,  u"out A_NAME varchar(50)"_s,
-                           u"out A_JUMIN varchar(14)"_s,  u"out A_WEIGHT integer"_s,
-                           u"out A_YEAR integer"_s,       u"out REG_DATE varchar(10)"_s,
-                           u"out A_PAYED integer"_s,      u"out A_IDX smallint"_s,
-                           u"out SCHOOL_ID integer"_s,    u"out DIRECTOR_ID integer"_s,
-                           u"out K_NAME varchar(20)"_s,   u"out JONGMOK_ID integer"_s,
-                           u"out SEX_KIND integer"_s,     u"out JONGMOK integer"_s,
-                           u"out SINGLE_GROUP integer"_s, u"out JO_KIND integer"_s,
-                           u"out PUMDAN smallint"_s,      u"out ATT_PRICE double"_s,
-                           u"out SCHOOL_KIND smallint"_s, u"out A_GUID varchar(17)"_s,
-                           u"out C_METHODE integer"_s,    u"out PRICE_ORG double"_s,
-                           u"out ATHLETE_CNT integer"_s};
+            << QStringList{
+                   u"in C_ID integer"_s,          u"in S_ID integer"_s,          u"out ID integer"_s,
+                   u"out COMPET_ID integer"_s,    u"out CATEGORY_ID integer"_s,  u"out A_NAME varchar(50)"_s,
+                   u"out A_JUMIN varchar(14)"_s,  u"out A_WEIGHT integer"_s,     u"out A_YEAR integer"_s,
+                   u"out REG_DATE varchar(10)"_s, u"out A_PAYED integer"_s,      u"out A_IDX smallint"_s,
+                   u"out SCHOOL_ID integer"_s,    u"out DIRECTOR_ID integer"_s,  u"out K_NAME varchar(20)"_s,
+                   u"out JONGMOK_ID integer"_s,   u"out SEX_KIND integer"_s,     u"out JONGMOK integer"_s,
+                   u"out SINGLE_GROUP integer"_s, u"out JO_KIND integer"_s,      u"out PUMDAN smallint"_s,
+                   u"out ATT_PRICE double"_s,     u"out SCHOOL_KIND smallint"_s, u"out A_GUID varchar(17)"_s,
+                   u"out C_METHODE integer"_s,    u"out PRICE_ORG double"_s,     u"out ATHLETE_CNT integer"_s,
+                   u"out EXTRA_DUE double"_s};
         QTest::newRow("APPLIED_ATHLETE_INS")
             << u"APPLIED_ATHLETE_INS"_s
             << QStringList{
@@ -164,7 +161,8 @@ private slots:
                                                   u"out ENTRY_COUNT integer"_s,
                                                   u"out TOTAL double"_s,
                                                   u"out PAID double"_s,
-                                                  u"out UNPAID double"_s};
+                                                  u"out UNPAID double"_s,
+                                                  u"out EXTRA_DUE double"_s};
         QTest::newRow("ADM_CENTER_LIST") << u"ADM_CENTER_LIST"_s
                                          << QStringList{u"out ID integer"_s,
                                                         u"out C_NAME varchar(20)"_s,
@@ -249,6 +247,7 @@ private slots:
                                                        u"out C_METHODE integer"_s,
                                                        u"out PRICE_ORG double"_s,
                                                        u"out ATHLETE_CNT integer"_s,
+                                                       u"out EXTRA_DUE double"_s,
                                                        u"out CENTER_NAME varchar(50)"_s,
                                                        u"out C_NAME varchar(20)"_s,
                                                        u"out JONGMOK_NAME varchar(63)"_s,

@@ -125,8 +125,8 @@ class TestConcurrentEntries : public QObject
     qint64 sharedKeys()
     {
         return m_admin
-            ->statement(u"select count(*) as n from (select a_guid from applied_athlete group by a_guid "
-                        "having count(*) > 1)"_s)
+            ->statement(u"select count(*) as n from (select school_id, a_guid from applied_athlete "
+                        "group by school_id, a_guid having count(*) > 1)"_s)
             .integer(u"N"_s);
     }
 
@@ -167,23 +167,26 @@ private slots:
     }
 
     // Both workstations save one entry stamped at the same instant: the second is
-    // stored too, under the stamp taken again, or past the refused key when the
-    // clock has not moved beyond it.
+    // stored too. A key is its center's own: another center's workstation keeps it;
+    // the center's other workstation stamps again, or goes past the refused key when
+    // the clock has not moved beyond it.
     void sameMillisecond_data()
     {
         QTest::addColumn<int>("secondCenter");
         QTest::addColumn<int>("clockMovesMs"); // where the clock stands at the second stamp
         QTest::addColumn<qint64>("secondKey");
-        QTest::newRow("one center, clock standing") << kHanul << 0 << qint64(1);
-        QTest::newRow("two centers, clock standing") << kJeil << 0 << qint64(1);
-        QTest::newRow("clock moved on: its new stamp") << kHanul << 7 << qint64(7);
-        QTest::newRow("clock set back: past the refused key") << kJeil << -2000 << qint64(1);
+        QTest::addColumn<int>("retaken");
+        QTest::newRow("one center, clock standing") << kHanul << 0 << qint64(1) << 1;
+        QTest::newRow("two centers, clock standing: each its own key") << kJeil << 0 << qint64(0) << 0;
+        QTest::newRow("clock moved on: its new stamp") << kHanul << 7 << qint64(7) << 1;
+        QTest::newRow("clock set back: past the refused key") << kHanul << -2000 << qint64(1) << 1;
     }
     void sameMillisecond()
     {
         QFETCH(int, secondCenter);
         QFETCH(int, clockMovesMs);
         QFETCH(qint64, secondKey);
+        QFETCH(int, retaken);
         m_first = workstation(kHanul);
         m_second = workstation(secondCenter);
         const qint64 before = entryCount();
@@ -203,16 +206,16 @@ private slots:
         secondEntries.Insert(second);
 
         QCOMPARE(second.A_GUID, key(secondKey));
-        QCOMPARE(secondEntries.keysRetaken(), 1);
+        QCOMPARE(secondEntries.keysRetaken(), retaken);
         QCOMPARE(storedKeys(u"첫째"_s), Keys{0});
         QCOMPARE(storedKeys(u"둘째"_s), Keys{secondKey});
         QCOMPARE(entryCount(), before + 2);
         QCOMPARE(sharedKeys(), 0);
     }
 
-    // A batch of five runs into keys the other workstation took first: every
-    // athlete is stored once, the refused one and all after it moved on past the
-    // new stamp (or past the refused key), still consecutive.
+    // A batch of five runs into keys the center's other workstation took first:
+    // every athlete is stored once, the refused one and all after it moved on past
+    // the new stamp (or past the refused key), still consecutive.
     void batchIntoTakenKeys_data()
     {
         QTest::addColumn<Keys>("taken");
@@ -229,15 +232,15 @@ private slots:
         QFETCH(Keys, taken);
         QFETCH(int, clockMovesMs);
         QFETCH(Keys, expected);
-        m_first = workstation(kJeil);
+        m_first = workstation(kHanul);
         m_second = workstation(kHanul);
         const qint64 before = entryCount();
 
         // The other workstation's entries, each under its key.
-        signIn(kJeil);
+        signIn(kHanul);
         NewEntries other(*m_first);
         for (const qint64 offset : std::as_const(taken)) {
-            NewEntry entry = entryOf(kJeil, u"남의선수"_s, u"1501013000000"_s);
+            NewEntry entry = entryOf(kHanul, u"남의선수"_s, u"1501013000000"_s);
             entry.A_GUID = key(offset);
             other.Insert(entry);
         }
@@ -293,7 +296,7 @@ private slots:
                 u"insert into applied_athlete (compet_id, jongmok_id, category_id, a_weight, a_name, "
                 u"a_jumin, "
                 "a_year, reg_date, a_payed, a_idx, school_id, director_id, att_price, a_guid, athlete_cnt) "
-                "values (2, 12, 21, 0, '남의선수', '', 0, '2027-01-07', 0, 1, 2, 2, 30000, :G, 1)"_s,
+                "values (2, 12, 21, 0, '남의선수', '', 0, '2027-01-07', 0, 1, 1, 1, 30000, :G, 1)"_s,
                 {{u"G"_s, key(i)}});
         if (closeCompetition) {
             m_admin->statement(u"update competitions set is_active = 1 where id = :C"_s,
@@ -400,10 +403,10 @@ private slots:
             << 2 << u"update applied_athlete_data set att_price = 1 where "_s + athlete
             << QList<double>{20000, 20000};
         QTest::newRow("another workstation's withdrawal, two left")
-            << 3 << u"delete from applied_athlete_data where a_guid = '%1'"_s.arg(key(3))
+            << 3 << u"delete from applied_athlete_data where center_guid = '%1'"_s.arg(key(3))
             << QList<double>{20000, 20000, -1};
         QTest::newRow("another workstation's withdrawal, one left")
-            << 2 << u"delete from applied_athlete_data where a_guid = '%1'"_s.arg(key(1))
+            << 2 << u"delete from applied_athlete_data where center_guid = '%1'"_s.arg(key(1))
             << QList<double>{-1, 30000};
     }
     void discountAfterConcurrentChange()

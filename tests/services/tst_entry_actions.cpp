@@ -44,8 +44,10 @@ enum class Action
 {
     AddSecondEntry,
     AddWithoutDiscount,
+    AddUnderOthersKey,
     AddUnderTakenKey,
     EditSameAthlete,
+    EditTeam,
     EditToAthleteWithEntry,
     EditLeavingFormerWithout,
     Batch,
@@ -95,8 +97,8 @@ class TestEntryActions : public QObject
     }
 
     // The center's entries and their members as stored, one line each:
-    // "KEY EVENT/CATEGORY/WEIGHT NAME NUMBER YEAR FEExCOUNT #RUNNING DATE" and
-    // "KEY.NO NAME NUMBER YEAR".
+    // "KEY EVENT/CATEGORY/WEIGHT NAME NUMBER YEAR FEExCOUNT #RUNNING DATE" (with
+    // "+OWED" after the count where a paid entry still owes) and "KEY.NO NAME NUMBER YEAR".
     QSet<QString> stored()
     {
         QSet<QString> lines;
@@ -113,6 +115,8 @@ class TestEntryActions : public QObject
                     .arg(entries.integer(r, u"A_YEAR"_s))
                     .arg(entries.number(r, u"ATT_PRICE"_s))
                     .arg(entries.integer(r, u"ATHLETE_CNT"_s)) +
+                (entries.number(r, u"EXTRA_DUE"_s) > 0 ? u"+%1"_s.arg(entries.number(r, u"EXTRA_DUE"_s))
+                                                       : QString()) +
                 u" #%1 %2"_s.arg(entries.integer(r, u"A_IDX"_s)).arg(entries.text(r, u"REG_DATE"_s)));
         }
         const RowSet members = m_admin->statement(
@@ -144,15 +148,21 @@ class TestEntryActions : public QObject
         if (action == Action::AddWithoutDiscount)
             m_admin->statement(u"update competitions set discount_price = 0 where id = :C"_s,
                                {{u"C"_s, kCurrent}});
-        if (action == Action::AddUnderTakenKey) {
-            // Another center's entry made in the same millisecond.
+        if (action == Action::AddUnderOthersKey || action == Action::AddUnderTakenKey) {
+            // Another center's entry, or another workstation's of this center, made in
+            // the same millisecond.
             m_admin->statement(
                 u"insert into applied_athlete (compet_id, jongmok_id, category_id, a_weight, a_name, "
                 "a_jumin, a_year, reg_date, a_payed, a_idx, school_id, director_id, att_price, "
                 "a_guid, athlete_cnt) values (2, 12, 21, 0, '정우진', '1402113456789', 5, "
-                "'2027-01-07', 0, 1, 2, 2, 30000, :G, 1)"_s,
-                {{u"G"_s, kStamp}});
+                "'2027-01-07', 0, 1, :C, :C, 30000, :G, 1)"_s,
+                {{u"G"_s, kStamp}, {u"C"_s, action == Action::AddUnderOthersKey ? 2 : kHanul}});
         }
+        // The pair's second member gone (by the owner, which nothing recounts).
+        if (action == Action::Recount)
+            m_admin->statement(
+                u"delete from applied_athlete_team where athlete_guid = :G and athlete_id = 2"_s,
+                {{u"G"_s, kPair}});
     }
 
     // The action of the row, as the entry window's handlers call it.
@@ -166,6 +176,7 @@ class TestEntryActions : public QObject
         switch (action) {
         case Action::AddSecondEntry:
         case Action::AddWithoutDiscount:
+        case Action::AddUnderOthersKey:
             QCOMPARE(actions.AddEntry(entry), kStamp);
             break;
         case Action::AddUnderTakenKey:
@@ -173,6 +184,10 @@ class TestEntryActions : public QObject
             break;
         case Action::EditSameAthlete:
             actions.EditEntry({entryId(kPark), 12, 23, 0, kParkName, kParkNumber, 4, kParkName, kParkNumber});
+            break;
+        case Action::EditTeam:
+            actions.EditEntry({entryId(kPair), 14, 41, 0, u"한울 복식2조"_s, QString(), 0, u"한울 복식1조"_s,
+                               QString(), 2});
             break;
         case Action::EditToAthleteWithEntry:
             actions.EditEntry({entryId(kKimSecond), 12, 21, 0, kParkName, kParkNumber, 3, kKim, kKimNumber});
@@ -275,7 +290,13 @@ private slots:
         QTest::newRow("new entry without a discount: the rule ends after reading it")
             << Action::AddWithoutDiscount << QStringList{u"fee 1"_s, u"insert 1"_s, u"rule 1"_s}
             << QStringList{u"+"_s + kStamp + u" 12/21/0 박서아 1611024234567 3 30000x1 #6 2027-01-07"_s};
-        QTest::newRow("new entry whose key another center took: stamped again")
+        // A key is the center's own: another center's is no matter.
+        QTest::newRow("new entry under a key another center has: kept")
+            << Action::AddUnderOthersKey << QStringList{u"fee 1"_s, u"insert 1"_s, u"rule 3"_s}
+            << QStringList{u"+"_s + kStamp + u" 12/21/0 박서아 1611024234567 3 20000x1 #6 2027-01-07"_s,
+                           u"+"_s + parkEntry + u"20000x1 "_s + current,
+                           u"-"_s + parkEntry + u"30000x1 "_s + current};
+        QTest::newRow("new entry whose key another workstation of the center took: stamped again")
             << Action::AddUnderTakenKey << QStringList{u"fee 1"_s, u"insert 2"_s, u"rule 3"_s}
             << QStringList{u"+"_s + key(1) + u" 12/21/0 박서아 1611024234567 3 20000x1 #6 2027-01-07"_s,
                            u"+"_s + parkEntry + u"20000x1 "_s + current,
@@ -284,10 +305,15 @@ private slots:
             << Action::EditSameAthlete << QStringList{u"fee 1"_s, u"update 1"_s, u"rule 3"_s}
             << QStringList{u"+"_s + kPark + u" 12/23/0 박서아 1611024234567 4 30000x1 "_s + current,
                            u"-"_s + parkEntry + u"30000x1 "_s + current};
+        QTest::newRow("edit of a pair with its two members: their fee in the one update")
+            << Action::EditTeam << QStringList{u"fee 2"_s, u"update 1"_s, u"rule 2"_s, u"rule 2"_s}
+            << QStringList{u"+"_s + kPair + u" 14/41/0 한울 복식2조  0 60000x2 #4 2026-12-03"_s,
+                           u"-"_s + kPair + u" 14/41/0 한울 복식1조  0 60000x2 #4 2026-12-03"_s};
+        // The first entry is paid: it keeps its fee, and the discount it lost is owed.
         QTest::newRow("edit to an athlete with an entry: the rule for both athletes")
             << Action::EditToAthleteWithEntry
             << QStringList{u"fee 1"_s, u"update 1"_s, u"rule 3"_s, u"rule 3"_s}
-            << QStringList{u"+"_s + kimFirst + u"30000x1 #1 2026-12-02"_s,
+            << QStringList{u"+"_s + kimFirst + u"20000x1+10000 #1 2026-12-02"_s,
                            u"+"_s + kKimSecond + u" 12/21/0 박서아 1611024234567 3 20000x1 #2 2026-12-02"_s,
                            u"+"_s + parkEntry + u"20000x1 "_s + current,
                            u"-"_s + kimFirst + u"20000x1 #1 2026-12-02"_s,
@@ -302,10 +328,11 @@ private slots:
             << Action::Batch << QStringList{u"fee 1"_s, u"insert 1"_s, u"fee 1"_s, u"insert 1"_s}
             << QStringList{u"+"_s + key(1) + u" 12/23/0 이하준 1507083123456 4 30000x1 #6 2027-01-07"_s,
                            u"+"_s + key(2) + u" 12/23/0 최지우 1604154345678 3 30000x1 #6 2027-01-07"_s};
-        // No fee read: the rule reprices the athlete's other entries from their own categories.
-        QTest::newRow("withdrawal of one of two: the other back to its full fee")
+        // No fee read: the rule reprices the athlete's other entries from their own
+        // categories. The other one is paid: its fee stays, the discount it lost is owed.
+        QTest::newRow("withdrawal of one of two: the paid other owes its discount")
             << Action::WithdrawIndividual << QStringList{u"members deleted 1"_s, u"delete 1"_s, u"rule 3"_s}
-            << QStringList{u"+"_s + kimFirst + u"30000x1 #1 2026-12-02"_s,
+            << QStringList{u"+"_s + kimFirst + u"20000x1+10000 #1 2026-12-02"_s,
                            u"-"_s + kimFirst + u"20000x1 #1 2026-12-02"_s,
                            u"-"_s + kimSecond + u"20000x1 #2 2026-12-02"_s};
         QTest::newRow("withdrawal of a team entry: its members go with it")
@@ -314,20 +341,28 @@ private slots:
                            u"-"_s + kTeam + u".1 김도윤 1503123012345 4"_s,
                            u"-"_s + kTeam + u".2 이하준 1507083123456 4"_s,
                            u"-"_s + kTeam + u".3 최지우 1604154345678 3"_s};
+        // The server counts a team's members at once.
+        const QString team = kTeam + u" 15/51/0 한울 품새팀  0 "_s;
         QTest::newRow("member row added") << Action::MemberAdded << QStringList{u"member 1"_s}
-                                          << QStringList{u"+"_s + kTeam + u".4 정하은 1608084123456 3"_s};
+                                          << QStringList{u"+"_s + kTeam + u".4 정하은 1608084123456 3"_s,
+                                                         u"+"_s + team + u"50000x4 #5 2026-12-04"_s,
+                                                         u"-"_s + team + u"50000x3 #5 2026-12-04"_s};
         QTest::newRow("member row changed") << Action::MemberChanged << QStringList{u"member 1"_s}
                                             << QStringList{u"+"_s + kTeam + u".3 정하은 1608084123456 2"_s,
                                                            u"-"_s + kTeam + u".3 최지우 1604154345678 3"_s};
         QTest::newRow("member row deleted") << Action::MemberDeleted << QStringList{u"member 1"_s}
-                                            << QStringList{u"-"_s + kTeam + u".2 이하준 1507083123456 4"_s};
+                                            << QStringList{u"-"_s + kTeam + u".2 이하준 1507083123456 4"_s,
+                                                           u"+"_s + team + u"50000x2 #5 2026-12-04"_s,
+                                                           u"-"_s + team + u"50000x3 #5 2026-12-04"_s};
         QTest::newRow("recount of a pair at a fee per person: method, fee, update")
             << Action::Recount << QStringList{u"recount 3"_s}
             << QStringList{u"+"_s + kPair + u" 14/41/0 한울 복식1조  0 30000x1 #4 2026-12-03"_s,
                            u"-"_s + kPair + u" 14/41/0 한울 복식1조  0 60000x2 #4 2026-12-03"_s};
-        QTest::newRow("earlier athlete as member: no recount")
+        QTest::newRow("earlier athlete as member: counted by the server")
             << Action::EarlierMember << QStringList{u"member 1"_s}
-            << QStringList{u"+"_s + kPair + u".3 김도윤 1503123012345 0"_s};
+            << QStringList{u"+"_s + kPair + u".3 김도윤 1503123012345 0"_s,
+                           u"+"_s + kPair + u" 14/41/0 한울 복식1조  0 90000x3 #4 2026-12-03"_s,
+                           u"-"_s + kPair + u" 14/41/0 한울 복식1조  0 60000x2 #4 2026-12-03"_s};
     }
     void action()
     {

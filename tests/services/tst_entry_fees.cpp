@@ -43,7 +43,8 @@ struct Step
         Add,
         Withdraw,
         Members,
-        SetDiscount
+        SetDiscount,
+        Pay
     } kind = Add;
     QString entry; // the test's own label of the entry
     int center = kHanul;
@@ -89,6 +90,15 @@ Step members(const QString& entry, int count)
     return s;
 }
 
+// The association marks the entry paid.
+Step pay(const QString& entry)
+{
+    Step s;
+    s.kind = Step::Pay;
+    s.entry = entry;
+    return s;
+}
+
 Step setDiscount(double discount)
 {
     Step s;
@@ -98,7 +108,8 @@ Step setDiscount(double discount)
 }
 
 using Steps = QList<Step>;
-using Fees = QMap<QString, double>; // entry label -> ATT_PRICE
+// entry label -> ATT_PRICE, and "label owes" -> EXTRA_DUE where a paid entry still owes
+using Fees = QMap<QString, double>;
 
 struct Entry
 {
@@ -273,6 +284,10 @@ class TestEntryFees : public QObject
             case Step::SetDiscount:
                 setCompetitionDiscount(step.discount);
                 break;
+            case Step::Pay:
+                m_admin->statement(u"update applied_athlete set a_payed = 1 where a_guid = :G"_s,
+                                   {{u"G"_s, m_entries.value(step.entry).guid}});
+                break;
             }
         }
     }
@@ -330,6 +345,17 @@ private slots:
             << Steps{add(u"a"_s, kFee30A), add(u"b"_s, kFee30B), withdraw(u"b"_s)} << Fees{{u"a"_s, 30000}};
         QTest::newRow("withdrawing the cheaper one: the dearer back to its full fee")
             << Steps{add(u"a"_s, kFee30A), add(u"b"_s, kFee40), withdraw(u"a"_s)} << Fees{{u"b"_s, 40000}};
+        // A paid entry keeps the fee it was paid with; the discount it lost is owed.
+        QTest::newRow("withdrawing one of two, the other paid: it owes the discount")
+            << Steps{add(u"a"_s, kFee30A), add(u"b"_s, kFee30B), pay(u"a"_s), withdraw(u"b"_s)}
+            << Fees{{u"a"_s, 20000}, {u"a owes"_s, 10000}};
+        QTest::newRow("entered again after that: nothing owed")
+            << Steps{add(u"a"_s, kFee30A), add(u"b"_s, kFee30B), pay(u"a"_s), withdraw(u"b"_s),
+                     add(u"c"_s, kFee30C)}
+            << Fees{{u"a"_s, 20000}, {u"c"_s, 20000}};
+        QTest::newRow("paid at the full fee, discounted after: nothing given back")
+            << Steps{add(u"a"_s, kFee30A), pay(u"a"_s), add(u"b"_s, kFee30B)}
+            << Fees{{u"a"_s, 30000}, {u"b"_s, 20000}};
         QTest::newRow("withdrawing one of three: two stay discounted")
             << Steps{add(u"a"_s, kFee30A), add(u"b"_s, kFee30B), add(u"c"_s, kFee40), withdraw(u"c"_s)}
             << Fees{{u"a"_s, 20000}, {u"b"_s, 20000}};
@@ -381,8 +407,15 @@ private slots:
 
         const QMap<qint64, double> after = allFees();
         Fees fees;
-        for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
+        for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
             fees.insert(it.key(), after.value(entryId(it->guid)));
+            const double owed = m_admin
+                                    ->statement(u"select extra_due from applied_athlete where a_guid = :G"_s,
+                                                {{u"G"_s, it->guid}})
+                                    .number(u"EXTRA_DUE"_s);
+            if (owed != 0)
+                fees.insert(it.key() + u" owes"_s, owed);
+        }
         QCOMPARE(fees, expected);
         // The demo's entries (the signed-in center's included) keep their fees.
         for (auto it = before.cbegin(); it != before.cend(); ++it)
@@ -443,8 +476,8 @@ private slots:
                 i = i + 1;
               end
             end)"_s);
-        m_admin->statement(u"set statistics index ix_applied_athlete_list"_s);
-        m_admin->statement(u"set statistics index ix_applied_athlete_person"_s);
+        for (const QString& index : {u"ix_applied_athlete_center"_s, u"ix_applied_athlete_person"_s})
+            m_admin->statement(u"set statistics index "_s + index);
         run({add(u"a"_s, kFee30A)});
 
         Connection& conn = client(kHanul);
@@ -454,7 +487,7 @@ private slots:
                         u"select r.mon$record_seq_reads from mon$table_stats t "
                         "join mon$record_stats r on r.mon$stat_id = t.mon$record_stat_id "
                         "join mon$attachments a on a.mon$stat_id = t.mon$stat_id "
-                        "where a.mon$attachment_id = current_connection and t.mon$table_name = 'APPLIED_ATHLETE'"_s)
+                        "where a.mon$attachment_id = current_connection and t.mon$table_name = 'APPLIED_ATHLETE_DATA'"_s)
                     .value(0, 0));
         };
         const qint64 before = seqReads();

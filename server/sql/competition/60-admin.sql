@@ -122,7 +122,7 @@ as
   declare variable entry_id integer;
   declare variable a_guid varchar(17);
   declare variable compet_id integer;
-  declare variable director_id integer;
+  declare variable school_id integer;
   declare variable a_name varchar(50);
   declare variable a_jumin varchar(14);
   declare variable cnt integer;
@@ -136,20 +136,16 @@ begin
     join competitions c on c.id = j.compet_id
     where k.id = :category_id
     into :p, :single_group, :methode, :d;
-  for select a.id, a.a_guid, a.compet_id, a.director_id, a.a_name, a.a_jumin, a.athlete_cnt
+  for select a.id, a.a_guid, a.compet_id, a.school_id, a.a_name, a.a_jumin, a.athlete_cnt
       from applied_athlete_data a
       where a.category_id = :category_id and a.a_payed = 0
-      into :entry_id, :a_guid, :compet_id, :director_id, :a_name, :a_jumin, :cnt
+      into :entry_id, :a_guid, :compet_id, :school_id, :a_name, :a_jumin, :cnt
   do
   begin
     if (single_group = 1) then
     begin
       cnt = 1;
-      fee = p - iif(d > 0 and (select count(*) from applied_athlete_data s
-                               join applied_jongmok sj on sj.id = s.jongmok_id
-                               where s.compet_id = :compet_id and s.director_id = :director_id
-                                 and s.a_name = :a_name and s.a_jumin = :a_jumin and sj.single_group = 1) > 1,
-                    d, 0);
+      fee = p - iif(d > 0 and athlete_entry_count(:school_id, :compet_id, :a_name, :a_jumin, null) > 1, d, 0);
     end
     else
     begin
@@ -871,9 +867,10 @@ end^
 
 /* Every center's entries in the competition C_ID, by center and then entry: each
    center's APPLIED_ATHLETE_LIST (which lists any center's entries to the
-   association), with the center's and director's names and the event's and
-   category's display names. (The input is C_ID, as APPLIED_ATHLETE_LIST's:
-   COMPET_ID names an output.) */
+   association, under each entry's own key), with the center's and director's
+   names and the event's and category's display names. EXTRA_DUE: what a paid
+   entry still owes. (The input is C_ID, as APPLIED_ATHLETE_LIST's: COMPET_ID
+   names an output.) */
 create or alter procedure adm_entry_list (c_id double precision)
 returns (
   id integer,
@@ -901,6 +898,7 @@ returns (
   c_methode integer,
   price_org double precision,
   athlete_cnt integer,
+  extra_due double precision,
   center_name varchar(50),
   c_name varchar(20),
   jongmok_name varchar(63),
@@ -926,7 +924,7 @@ begin
         into :id, :compet_id, :category_id, :a_name, :a_jumin, :a_weight, :a_year, :reg_date,
              :a_payed, :a_idx, :school_id, :director_id, :k_name, :jongmok_id, :sex_kind,
              :jongmok, :single_group, :jo_kind, :pumdan, :att_price, :school_kind, :a_guid,
-             :c_methode, :price_org, :athlete_cnt, :jongmok_name, :category_name
+             :c_methode, :price_org, :athlete_cnt, :extra_due, :jongmok_name, :category_name
     do
       suspend;
   end
@@ -950,26 +948,33 @@ begin
     suspend;
 end^
 
-/* Marks one entry paid (1) or unpaid (0). */
+/* Marks one entry paid (1) or unpaid (0). What a paid entry still owed
+   (EXTRA_DUE) goes into its fee either way: marked paid, the association has it;
+   marked unpaid, the whole fee is owed as any unpaid entry's. */
 create or alter procedure adm_entry_set_paid (id double precision, a_payed double precision)
 as
   declare variable entry_id integer;
   declare variable paid integer;
   declare variable before_value integer;
+  declare variable owed double precision;
 begin
   execute procedure association_required;
   entry_id = whole_number('참가신청', :id, 0, 2147483647);
   paid = whole_number('납부 상태', :a_payed, 0, 1);
-  select a.a_payed from applied_athlete_data a where a.id = :entry_id into :before_value;
+  select a.a_payed, a.extra_due from applied_athlete_data a where a.id = :entry_id into :before_value, :owed;
   if (before_value is null) then
     exception e_record_missing using ('참가신청');
-  update applied_athlete_data a set a.a_payed = :paid where a.id = :entry_id;
+  update applied_athlete_data a set a.a_payed = :paid, a.att_price = a.att_price + a.extra_due, a.extra_due = 0
+    where a.id = :entry_id;
   execute procedure audit_write('ADM_ENTRY_SET_PAID', '참가신청 ' || :entry_id,
-                                audit_change('납부=' || :before_value, '납부=' || :paid));
+                                audit_change('납부=' || :before_value
+                                             || iif(:owed > 0, ', 추가 납부=' || amount_text(:owed), ''),
+                                             '납부=' || :paid));
 end^
 
-/* Marks every entry of one center in the competition paid (1) or unpaid (0);
-   CHANGED: how many were not so before. */
+/* Marks every entry of one center in the competition paid (1) or unpaid (0),
+   what paid entries still owed going into their fees (as ADM_ENTRY_SET_PAID);
+   CHANGED: how many were not so before, or still owed. */
 create or alter procedure adm_center_set_paid (compet_id double precision, center_id double precision,
                                                a_payed double precision)
 returns (changed integer)
@@ -986,8 +991,9 @@ begin
     exception e_record_missing using ('대회');
   if (not exists(select 1 from registed_center c where c.id = :center)) then
     exception e_record_missing using ('도장');
-  update applied_athlete_data a set a.a_payed = :paid
-    where a.compet_id = :competition and a.school_id = :center and a.a_payed is distinct from :paid;
+  update applied_athlete_data a set a.a_payed = :paid, a.att_price = a.att_price + a.extra_due, a.extra_due = 0
+    where a.compet_id = :competition and a.school_id = :center
+      and (a.a_payed is distinct from :paid or a.extra_due <> 0);
   changed = row_count;
   execute procedure audit_write('ADM_CENTER_SET_PAID', '도장 ' || :center,
                                 '대회 ' || :competition || '의 참가신청 ' || :changed || '건을 '
@@ -996,7 +1002,9 @@ begin
 end^
 
 /* What each center owes for its entries in the competition: the number of
-   entries, their fees in all, paid and unpaid. */
+   entries, their fees in all (what paid entries still owe included), paid, and
+   unpaid: the unpaid entries' fees and what paid entries still owe (EXTRA_DUE,
+   also on its own). */
 create or alter procedure adm_center_due (compet_id double precision)
 returns (
   center_id integer,
@@ -1005,20 +1013,22 @@ returns (
   entry_count integer,
   total double precision,
   paid double precision,
-  unpaid double precision)
+  unpaid double precision,
+  extra_due double precision)
 as
   declare variable competition integer;
 begin
   execute procedure association_required;
   competition = whole_number('대회', :compet_id, 0, 2147483647);
-  for select a.school_id, c.center_name, c.c_name, count(*), sum(coalesce(a.att_price, 0)),
-             sum(iif(a.a_payed = 0, 0, coalesce(a.att_price, 0))), sum(iif(a.a_payed = 0, coalesce(a.att_price, 0), 0))
+  for select a.school_id, c.center_name, c.c_name, count(*), sum(coalesce(a.att_price, 0) + a.extra_due),
+             sum(iif(a.a_payed = 0, 0, coalesce(a.att_price, 0))),
+             sum(iif(a.a_payed = 0, coalesce(a.att_price, 0), 0) + a.extra_due), sum(a.extra_due)
       from applied_athlete_data a
       left join registed_center c on c.id = a.school_id
       where a.compet_id = :competition
       group by a.school_id, c.center_name, c.c_name
       order by a.school_id
-      into :center_id, :center_name, :c_name, :entry_count, :total, :paid, :unpaid
+      into :center_id, :center_name, :c_name, :entry_count, :total, :paid, :unpaid, :extra_due
   do
     suspend;
 end^
@@ -1038,6 +1048,7 @@ grant select on applied_jongmok to procedure reprice_unpaid_entries;
 grant select on competitions to procedure reprice_unpaid_entries;
 grant select, update on applied_athlete_data to procedure reprice_unpaid_entries;
 grant select on applied_athlete_team_data to procedure reprice_unpaid_entries;
+grant execute on function athlete_entry_count to procedure reprice_unpaid_entries;
 grant select, update on competition_picture to procedure picture_renumber;
 
 grant execute on procedure association_required to procedure adm_audit_list;
@@ -1258,6 +1269,7 @@ grant execute on function audit_change to procedure adm_entry_set_paid;
 grant execute on procedure audit_write to procedure adm_entry_set_paid;
 grant select, update on applied_athlete_data to procedure adm_entry_set_paid;
 grant usage on exception e_record_missing to procedure adm_entry_set_paid;
+grant execute on function amount_text to procedure adm_entry_set_paid;
 
 grant execute on procedure association_required to procedure adm_center_set_paid;
 grant execute on function whole_number to procedure adm_center_set_paid;

@@ -65,10 +65,10 @@ grant execute on procedure adm_center_due to user CLIENT_USER;
 grant select on applied_kind to user CLIENT_USER;
 grant select on applied_jongmok to user CLIENT_USER;
 grant select on competitions to user CLIENT_USER;
-/* The entry edit and the fee updates change these columns only: an entry's key,
-   center and payment state stay out of the client's reach. */
-grant select, update (compet_id, category_id, jongmok_id, a_name, a_jumin, a_weight, a_year,
-                      att_price, athlete_cnt) on applied_athlete to user CLIENT_USER;
-grant select, insert, delete, update (a_name, a_jumin, a_year, athlete_id)
-  on applied_athlete_team to user CLIENT_USER;
+/* The engine asks for UPDATE on every column of a view whose writes go through
+   its triggers; those triggers and the tables' refuse a change of an entry's key,
+   center, running number, date and payment state and of a member's entry and
+   competition (40-entries.sql). */
+grant select, update on applied_athlete to user CLIENT_USER;
+grant select, insert, delete, update on applied_athlete_team to user CLIENT_USER;
 commit;
