@@ -23,7 +23,6 @@
 #include <cstdio>
 #include <random>
 
-#undef slots // the draw's and the sheet's member, not Qt's keyword (see services/Bracket.h)
 
 using namespace Qt::StringLiterals;
 
@@ -147,7 +146,7 @@ int main(int argc, char* argv[])
             d.entrants[s].seed = s + 1;
         if (d.kyorugi) {
             d.draw = Bracket::drawElimination(d.entrants, quint64(k) * 7919 + 1);
-            d.matches = Bracket::eliminationMatches(d.draw.size, d.draw.slots, k % 3 == 0);
+            d.matches = Bracket::eliminationMatches(d.draw.size, d.draw.positions, k % 3 == 0);
         } else {
             d.draw = Bracket::drawPerformanceOrder(d.entrants, quint64(k) * 7919 + 1);
         }
@@ -217,17 +216,17 @@ int main(int argc, char* argv[])
         QHash<qint64, int> indexOfEntry;
         for (int i = 0; i < d.entrants.size(); ++i)
             indexOfEntry.insert(d.entrants.at(i).entryId, d.entries.at(i));
-        for (int p = 0; p < d.draw.slots.size(); ++p) {
+        for (int p = 0; p < d.draw.positions.size(); ++p) {
             SheetEntrant e;
-            if (d.draw.slots.at(p) == 0) {
+            if (d.draw.positions.at(p) == 0) {
                 e.bye = true;
             } else {
-                const Entry& entry = entries.at(indexOfEntry.value(d.draw.slots.at(p)));
+                const Entry& entry = entries.at(indexOfEntry.value(d.draw.positions.at(p)));
                 e.name = entry.name;
                 e.center = u"센터%1태권도장"_s.arg(entry.center);
                 e.seed = d.draw.seeds.at(p);
             }
-            sheet.slots << e;
+            sheet.positions << e;
         }
         int item = 0;
         for (const BracketMatch& m : d.matches)

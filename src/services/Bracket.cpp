@@ -9,7 +9,6 @@
 #include <random>
 #include <vector>
 
-#undef slots // the draw's member, not Qt's keyword (see Bracket.h)
 
 namespace {
 
@@ -440,7 +439,7 @@ BracketDraw drawElimination(const QList<DrawEntrant>& entrants, quint64 randomSe
     draw.randomSeed = randomSeed;
     const int count = int(entrants.size());
     draw.size = bracketSize(count);
-    draw.slots = QList<qint64>(draw.size, 0);
+    draw.positions = QList<qint64>(draw.size, 0);
     draw.seeds = QList<int>(draw.size, 0);
     if (count == 0)
         return draw;
@@ -492,7 +491,7 @@ BracketDraw drawElimination(const QList<DrawEntrant>& entrants, quint64 randomSe
     for (int p = 0; p < draw.size; ++p) {
         const int who = field.occupant[size_t(p)];
         if (who >= 0) {
-            draw.slots[p] = entrants.at(who).entryId;
+            draw.positions[p] = entrants.at(who).entryId;
             draw.seeds[p] = entrants.at(who).seed;
         }
     }
@@ -559,13 +558,13 @@ BracketDraw drawPerformanceOrder(const QList<DrawEntrant>& entrants, quint64 ran
         const int who = queues[size_t(chosen)][queues[size_t(chosen)].size() - size_t(left[size_t(chosen)])];
         --left[size_t(chosen)];
         last = chosen;
-        draw.slots << entrants.at(who).entryId;
+        draw.positions << entrants.at(who).entryId;
         draw.seeds << entrants.at(who).seed;
     }
     return draw;
 }
 
-QList<BracketMatch> eliminationMatches(int size, const QList<qint64>& slots, bool bronzeMatch)
+QList<BracketMatch> eliminationMatches(int size, const QList<qint64>& positions, bool bronzeMatch)
 {
     QList<BracketMatch> matches;
     if (size < 2)
@@ -582,7 +581,7 @@ QList<BracketMatch> eliminationMatches(int size, const QList<qint64>& slots, boo
             m.top = 2 * i;
             m.bottom = 2 * i + 1;
             if (round == 1)
-                m.bye = slots.value(m.top) == 0 || slots.value(m.bottom) == 0;
+                m.bye = positions.value(m.top) == 0 || positions.value(m.bottom) == 0;
             matches << m;
         }
     }
@@ -612,10 +611,10 @@ QList<int> cutOffRounds(int entrants)
 QString slotsText(const BracketDraw& draw)
 {
     QStringList parts;
-    parts.reserve(draw.slots.size());
-    for (int p = 0; p < draw.slots.size(); ++p) {
-        QString part = QString::number(draw.slots.at(p));
-        if (const int seed = draw.seeds.value(p); seed > 0 && draw.slots.at(p) != 0)
+    parts.reserve(draw.positions.size());
+    for (int p = 0; p < draw.positions.size(); ++p) {
+        QString part = QString::number(draw.positions.at(p));
+        if (const int seed = draw.seeds.value(p); seed > 0 && draw.positions.at(p) != 0)
             part += u'/' + QString::number(seed);
         parts << part;
     }
@@ -663,10 +662,10 @@ std::optional<BracketDraw> fromSlotsText(const QString& text)
                 return std::nullopt;
             seen.insert(*id);
         }
-        draw.slots << *id;
+        draw.positions << *id;
         draw.seeds << seed;
     }
-    draw.size = int(draw.slots.size());
+    draw.size = int(draw.positions.size());
     return draw;
 }
 

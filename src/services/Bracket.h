@@ -11,12 +11,6 @@
 // association's console and in the centers' program: the same entrants (in the same
 // order) with the same random seed give the same draw on every machine.
 
-// The member `slots` (here and in ui/BracketSheet.h) shares its name with Qt's
-// keyword macro `slots`, which would swallow it: the macro is set aside while these
-// types are declared, and a source file that reads the member puts `#undef slots`
-// after its includes (its classes then say Q_SLOTS instead).
-#pragma push_macro("slots")
-#undef slots
 
 // One unit of a division as the draw sees it: an athlete, a pair or a team.
 struct DrawEntrant
@@ -29,7 +23,7 @@ struct DrawEntrant
 struct BracketDraw
 {
     int size = 0; // bracket size (power of two) for elimination; the entrant count for a performance order
-    QList<qint64> slots; // entry id per position 0..size-1 (top to bottom); 0 = bye
+    QList<qint64> positions; // entry id per position 0..size-1 (top to bottom); 0 = bye
     QList<int> seeds;    // seed per position, 0 = none
     quint64 randomSeed = 0;
 };
@@ -45,7 +39,6 @@ struct BracketMatch
     bool bronze = false;
 };
 
-#pragma pop_macro("slots")
 
 namespace Bracket {
 
@@ -78,7 +71,7 @@ BracketDraw drawPerformanceOrder(const QList<DrawEntrant>& entrants, quint64 ran
 // them is 0), each later round the winners of two matches of the round before; with
 // bronzeMatch, the two semifinal losers meet in a bronze match (index 1 of the final
 // round). A bracket of one position has no match, one of two just the final.
-QList<BracketMatch> eliminationMatches(int size, const QList<qint64>& slots, bool bronzeMatch);
+QList<BracketMatch> eliminationMatches(int size, const QList<qint64>& positions, bool bronzeMatch);
 
 // Performers per round of a cut-off division: each round the better half (rounded
 // up) goes on until 8 or fewer perform, e.g. 20 -> {20, 10, 5}; 6 -> {6}; 0 -> {}.

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 
-#undef slots // the sheet's member, not Qt's keyword (see BracketSheet.h)
 
 using namespace Qt::StringLiterals;
 
@@ -168,7 +167,7 @@ void paintTree(Page& page, const BracketSheetData& d, int from, int n, bool whol
     QList<Label> labels; // painted over the lines, once all are drawn
 
     if (n == 1) {
-        paintEntrant(page, page.rect((kWidth - kBoxWidth) / 2, 100, kBoxWidth, 9), d.slots.value(from), 4.2);
+        paintEntrant(page, page.rect((kWidth - kBoxWidth) / 2, 100, kBoxWidth, 9), d.positions.value(from), 4.2);
         page.text(page.rect(kMargin, 112, kWidth - 2 * kMargin, 8), Qt::AlignHCenter | Qt::AlignVCenter,
                   u"단독 출전"_s, page.font(4), kGrey);
         return;
@@ -192,11 +191,11 @@ void paintTree(Page& page, const BracketSheetData& d, int from, int n, bool whol
             ys[size_t(i)] = kTreeTop + rowHeight * (i + 0.5);
             const double left = side == 0 ? kMargin : kWidth - kMargin - kBoxWidth;
             paintEntrant(page, page.rect(left, ys[size_t(i)] - boxHeight / 2, kBoxWidth, boxHeight),
-                         d.slots.value(first + i), fontHeight);
+                         d.positions.value(first + i), fontHeight);
         }
         std::vector<bool> byeLine(ys.size(), false); // an input line from a bye
         for (int i = 0; i < rows; ++i)
-            byeLine[size_t(i)] = d.slots.value(first + i).bye;
+            byeLine[size_t(i)] = d.positions.value(first + i).bye;
         for (int round = 1; round <= levels; ++round) {
             const double x0 = inner + step * (round - 1), x1 = inner + step * round;
             std::vector<double> next(ys.size() / 2);
@@ -247,7 +246,7 @@ void paintFooter(Page& page, const QStringList& notes)
 
 void paintElimination(Page& page, const BracketSheetData& d, int part)
 {
-    const int size = 1 << log2Of(int(d.slots.size()));
+    const int size = 1 << log2Of(int(d.positions.size()));
     const bool split = size > kPositionsPerPage;
     const int n = split ? size / 2 : size;
     const int from = split ? part * n : 0;
@@ -278,7 +277,7 @@ void paintElimination(Page& page, const BracketSheetData& d, int part)
 void paintOrder(Page& page, const BracketSheetData& d)
 {
     paintHeader(page, d, u"시연 순서"_s);
-    const int count = int(d.slots.size());
+    const int count = int(d.positions.size());
     if (count == 0)
         return;
     const int columns = std::clamp((count + 23) / 24, 1, 4);
@@ -287,7 +286,7 @@ void paintOrder(Page& page, const BracketSheetData& d)
     const double fontHeight = std::min(4.4, rowHeight * 0.62);
     const double columnWidth = (kWidth - 2 * kMargin) / columns;
     for (int i = 0; i < count; ++i) {
-        const SheetEntrant& e = d.slots.at(i);
+        const SheetEntrant& e = d.positions.at(i);
         const double x = kMargin + columnWidth * (i / rows), y = kTreeTop + rowHeight * (i % rows);
         page.text(page.rect(x, y, 10, rowHeight), Qt::AlignRight | Qt::AlignVCenter, u"%1."_s.arg(i + 1),
                   page.font(fontHeight, true), Qt::black);
@@ -322,7 +321,7 @@ namespace BracketSheet {
 
 int pageCount(const BracketSheetData& d)
 {
-    return d.format == 1 && d.slots.size() > kPositionsPerPage ? 2 : 1;
+    return d.format == 1 && d.positions.size() > kPositionsPerPage ? 2 : 1;
 }
 
 void paint(QPainter& p, const QRectF& page, const BracketSheetData& d, int part)

@@ -15,10 +15,6 @@ class QPainter;
 // with the final noted. Korean text stays text in the PDF (Nanum Barun Gothic of
 // fonts-nanum, embedded), so it can be searched and copied.
 
-// The member `slots` shares its name with Qt's keyword macro (see
-// services/Bracket.h): a source file that reads it puts `#undef slots` after its includes.
-#pragma push_macro("slots")
-#undef slots
 
 struct SheetEntrant
 {
@@ -43,11 +39,10 @@ struct BracketSheetData
     QString competition;       // competition name
     QString court;             // court name, may be empty
     int format = 1;            // 1 elimination, 2 performance order (a list, no tree)
-    QList<SheetEntrant> slots; // per position
+    QList<SheetEntrant> positions; // per position
     QList<SheetMatch> matches;
 };
 
-#pragma pop_macro("slots")
 
 namespace BracketSheet {
 

@@ -11,7 +11,6 @@
 #include <numeric>
 #include <random>
 
-#undef slots // the draw's member, not Qt's keyword (see services/Bracket.h)
 
 using namespace Qt::StringLiterals;
 
@@ -53,7 +52,7 @@ QString unevenness(const BracketDraw& draw, const QList<DrawEntrant>& entrants)
         for (const int center : centers) {
             QList<int> counts(draw.size / block, 0);
             for (int p = 0; p < draw.size; ++p) {
-                if (draw.slots.at(p) != 0 && centerOf.value(draw.slots.at(p)) == center)
+                if (draw.positions.at(p) != 0 && centerOf.value(draw.positions.at(p)) == center)
                     ++counts[p / block];
             }
             const auto [low, high] = std::minmax_element(counts.cbegin(), counts.cend());
@@ -73,7 +72,7 @@ QString unevenness(const BracketDraw& draw, const QList<DrawEntrant>& entrants)
 bool holdsEachOnce(const BracketDraw& draw, const QList<DrawEntrant>& entrants)
 {
     QList<qint64> drawn, expected;
-    for (const qint64 id : draw.slots) {
+    for (const qint64 id : draw.positions) {
         if (id != 0)
             drawn << id;
     }
@@ -81,7 +80,7 @@ bool holdsEachOnce(const BracketDraw& draw, const QList<DrawEntrant>& entrants)
         expected << e.entryId;
     std::sort(drawn.begin(), drawn.end());
     std::sort(expected.begin(), expected.end());
-    return drawn == expected && draw.slots.size() == draw.size && draw.seeds.size() == draw.size;
+    return drawn == expected && draw.positions.size() == draw.size && draw.seeds.size() == draw.size;
 }
 
 } // namespace
@@ -218,14 +217,14 @@ private Q_SLOTS:
             QCOMPARE(draw.size, size);
             const QList<int> positions = Bracket::seedPositions(size);
             const int byes = size - count;
-            QCOMPARE(int(std::count(draw.slots.cbegin(), draw.slots.cend(), 0)), byes);
+            QCOMPARE(int(std::count(draw.positions.cbegin(), draw.positions.cend(), 0)), byes);
             for (int k = 1; k <= byes; ++k) {
-                QCOMPARE(draw.slots.at(positions.at(k - 1) ^ 1), 0);
-                QVERIFY(draw.slots.at(positions.at(k - 1)) != 0);
+                QCOMPARE(draw.positions.at(positions.at(k - 1) ^ 1), 0);
+                QVERIFY(draw.positions.at(positions.at(k - 1)) != 0);
             }
             for (int k = 1; k <= seeded; ++k) {
                 QCOMPARE(draw.seeds.at(positions.at(k - 1)), k);
-                QCOMPARE(draw.slots.at(positions.at(k - 1)),
+                QCOMPARE(draw.positions.at(positions.at(k - 1)),
                          qint64(seeded - k + 1)); // seed k is entrant seeded-k
             }
         }
@@ -299,7 +298,7 @@ private Q_SLOTS:
         const QList<DrawEntrant> entrants = field({1, 2, 3, 4, 5, 6, 7, 1}, {1, 0, 0, 0, 0, 0, 0, 0});
         for (quint64 seed = 0; seed < 50; ++seed) {
             const BracketDraw draw = Bracket::drawElimination(entrants, seed);
-            QVERIFY(draw.slots.indexOf(8) >= 4);
+            QVERIFY(draw.positions.indexOf(8) >= 4);
         }
     }
 
@@ -312,7 +311,7 @@ private Q_SLOTS:
             const BracketDraw draw = Bracket::drawElimination(entrants, seed);
             QVERIFY(holdsEachOnce(draw, entrants));
             for (int pair = 0; pair < 4; ++pair) {
-                const qint64 a = draw.slots.at(2 * pair), b = draw.slots.at(2 * pair + 1);
+                const qint64 a = draw.positions.at(2 * pair), b = draw.positions.at(2 * pair + 1);
                 QVERIFY2(a == 0 || b == 0 || a == 5 || b == 5, qPrintable(Bracket::slotsText(draw)));
             }
         }
@@ -324,10 +323,10 @@ private Q_SLOTS:
         for (int round = 0; round < 100; ++round) {
             const QList<DrawEntrant> entrants = randomField(random);
             const quint64 seed = random();
-            QCOMPARE(Bracket::drawElimination(entrants, seed).slots,
-                     Bracket::drawElimination(entrants, seed).slots);
-            QCOMPARE(Bracket::drawPerformanceOrder(entrants, seed).slots,
-                     Bracket::drawPerformanceOrder(entrants, seed).slots);
+            QCOMPARE(Bracket::drawElimination(entrants, seed).positions,
+                     Bracket::drawElimination(entrants, seed).positions);
+            QCOMPARE(Bracket::drawPerformanceOrder(entrants, seed).positions,
+                     Bracket::drawPerformanceOrder(entrants, seed).positions);
         }
     }
 
@@ -386,7 +385,7 @@ private Q_SLOTS:
             int adjacent = 0;
             for (int p = 1; p < n; ++p)
                 adjacent +=
-                    centerOf.value(order.slots.at(p)) == centerOf.value(order.slots.at(p - 1)) ? 1 : 0;
+                    centerOf.value(order.positions.at(p)) == centerOf.value(order.positions.at(p - 1)) ? 1 : 0;
             QVERIFY2(adjacent == forced,
                      qPrintable(u"%1 in a row, %2 forced: %3"_s.arg(adjacent).arg(forced).arg(
                          Bracket::slotsText(order))));
@@ -395,7 +394,7 @@ private Q_SLOTS:
 
     void eliminationMatches_data()
     {
-        QTest::addColumn<QString>("slots");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("bronze");
         QTest::addColumn<int>("matches");
         QTest::addColumn<int>("byes");
@@ -414,13 +413,13 @@ private Q_SLOTS:
     }
     void eliminationMatches()
     {
-        QFETCH(QString, slots);
+        QFETCH(QString, text);
         QFETCH(bool, bronze);
         QFETCH(int, matches);
         QFETCH(int, byes);
         QFETCH(int, rounds);
-        const BracketDraw draw = *Bracket::fromSlotsText(slots);
-        const QList<BracketMatch> list = Bracket::eliminationMatches(draw.size, draw.slots, bronze);
+        const BracketDraw draw = *Bracket::fromSlotsText(text);
+        const QList<BracketMatch> list = Bracket::eliminationMatches(draw.size, draw.positions, bronze);
         QCOMPARE(list.size(), matches);
         QCOMPARE(int(std::count_if(list.cbegin(), list.cend(), [](const BracketMatch& m) { return m.bye; })),
                  byes);
@@ -437,7 +436,7 @@ private Q_SLOTS:
             QCOMPARE(m.top, 2 * m.index);
             QCOMPARE(m.bottom, 2 * m.index + 1);
             if (m.round == 1) {
-                QCOMPARE(m.bye, draw.slots.at(m.top) == 0 || draw.slots.at(m.bottom) == 0);
+                QCOMPARE(m.bye, draw.positions.at(m.top) == 0 || draw.positions.at(m.bottom) == 0);
             } else {
                 QVERIFY(!m.bye);
                 QVERIFY(m.bottom < perRound.value(m.round - 1));
@@ -485,7 +484,7 @@ private Q_SLOTS:
     {
         BracketDraw draw;
         draw.size = 4;
-        draw.slots = {12, 0, 45, 33};
+        draw.positions = {12, 0, 45, 33};
         draw.seeds = {1, 0, 0, 2};
         QCOMPARE(Bracket::slotsText(draw), u"12/1,0,45,33/2"_s);
         // Round trips of real draws, seeds and byes included.
@@ -499,7 +498,7 @@ private Q_SLOTS:
                 const std::optional<BracketDraw> back = Bracket::fromSlotsText(Bracket::slotsText(d));
                 QVERIFY(back);
                 QCOMPARE(back->size, d.size);
-                QCOMPARE(back->slots, d.slots);
+                QCOMPARE(back->positions, d.positions);
                 QCOMPARE(back->seeds, d.seeds);
             }
         }

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 
-#undef slots // the draw's member, not Qt's keyword (see services/Bracket.h)
 
 using namespace Qt::StringLiterals;
 
@@ -23,7 +22,7 @@ ScheduleDivision elimination(qint64 id, int entrants, int minutes, bool bronze =
     for (int i = 0; i < entrants; ++i)
         field << DrawEntrant{i + 1, i % 5, 0};
     const BracketDraw draw = Bracket::drawElimination(field, quint64(id));
-    const QList<BracketMatch> matches = Bracket::eliminationMatches(draw.size, draw.slots, bronze);
+    const QList<BracketMatch> matches = Bracket::eliminationMatches(draw.size, draw.positions, bronze);
     ScheduleDivision division;
     division.divisionId = id;
     division.minutesPerUnit = minutes;

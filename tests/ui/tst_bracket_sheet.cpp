@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#undef slots // the sheet's member, not Qt's keyword (see ui/BracketSheet.h)
 
 using namespace Qt::StringLiterals;
 
@@ -44,7 +43,7 @@ BracketSheetData division(int count, int firstNumber, bool bronze, int out = -1)
     d.court = u"A코트"_s;
     for (int p = 0; p < draw.size; ++p) {
         SheetEntrant e;
-        if (const qint64 id = draw.slots.at(p); id == 0) {
+        if (const qint64 id = draw.positions.at(p); id == 0) {
             e.bye = true;
         } else {
             e.name = nameOf(int(id) - 1);
@@ -52,10 +51,10 @@ BracketSheetData division(int count, int firstNumber, bool bronze, int out = -1)
             e.seed = draw.seeds.at(p);
             e.out = id - 1 == out;
         }
-        d.slots << e;
+        d.positions << e;
     }
     int number = firstNumber;
-    for (const BracketMatch& m : Bracket::eliminationMatches(draw.size, draw.slots, bronze))
+    for (const BracketMatch& m : Bracket::eliminationMatches(draw.size, draw.positions, bronze))
         d.matches << SheetMatch{m.round, m.index, m.bye ? 0 : number++, m.bronze};
     return d;
 }
@@ -67,7 +66,7 @@ BracketSheetData performanceOrder(int count)
     d.competition = u"제12회 경기도지사기 태권도대회"_s;
     d.format = 2;
     for (int i = 0; i < count; ++i)
-        d.slots << SheetEntrant{nameOf(79 - i), kCenters.at(i % kCenters.size()), 0, false, false};
+        d.positions << SheetEntrant{nameOf(79 - i), kCenters.at(i % kCenters.size()), 0, false, false};
     return d;
 }
 
@@ -135,9 +134,9 @@ private Q_SLOTS:
             QVERIFY2(text.contains(d.title), qPrintable(text));
             QVERIFY(text.contains(d.competition));
             QVERIFY(text.contains(u"코트: A코트"_s));
-            const int half = BracketSheet::pageCount(d) == 2 ? int(d.slots.size()) / 2 : int(d.slots.size());
+            const int half = BracketSheet::pageCount(d) == 2 ? int(d.positions.size()) / 2 : int(d.positions.size());
             for (int p = part * half; p < (part + 1) * half; ++p) {
-                const SheetEntrant& e = d.slots.at(p);
+                const SheetEntrant& e = d.positions.at(p);
                 if (e.bye)
                     continue;
                 QVERIFY2(text.contains(e.name), qPrintable(u"page %1: %2"_s.arg(page + 1).arg(e.name)));
@@ -148,7 +147,7 @@ private Q_SLOTS:
                     QVERIFY(text.contains(u"[%1] %2"_s.arg(e.seed).arg(e.name)));
             }
             const bool hasBye =
-                std::any_of(d.slots.cbegin() + part * half, d.slots.cbegin() + (part + 1) * half,
+                std::any_of(d.positions.cbegin() + part * half, d.positions.cbegin() + (part + 1) * half,
                             [](const SheetEntrant& e) { return e.bye; });
             QCOMPARE(text.contains(u"부전승"_s), hasBye);
             // Round 1 of this page's positions, played matches only.
@@ -179,9 +178,9 @@ private Q_SLOTS:
         // The order of performance: numbered, everyone on it.
         const QString order = pageText(pdf, 6);
         const BracketSheetData& list = sheets.at(4);
-        for (int i = 0; i < list.slots.size(); ++i)
+        for (int i = 0; i < list.positions.size(); ++i)
             QVERIFY2(
-                order.contains(QRegularExpression(u"%1\\.\\s+%2"_s.arg(i + 1).arg(list.slots.at(i).name))),
+                order.contains(QRegularExpression(u"%1\\.\\s+%2"_s.arg(i + 1).arg(list.positions.at(i).name))),
                 qPrintable(order));
     }
 
