@@ -604,7 +604,7 @@ QList<int> cutOffRounds(int entrants)
         return rounds;
     rounds << entrants;
     while (rounds.last() > 8)
-        rounds << (rounds.last() + 1) / 2;
+        rounds << rounds.last() / 2; // the better half, rounded down, as the server makes the rounds
     return rounds;
 }
 

@@ -74,7 +74,7 @@ BracketDraw drawPerformanceOrder(const QList<DrawEntrant>& entrants, quint64 ran
 QList<BracketMatch> eliminationMatches(int size, const QList<qint64>& positions, bool bronzeMatch);
 
 // Performers per round of a cut-off division: each round the better half (rounded
-// up) goes on until 8 or fewer perform, e.g. 20 -> {20, 10, 5}; 6 -> {6}; 0 -> {}.
+// down) goes on until 8 or fewer perform, e.g. 20 -> {20, 10, 5}; 6 -> {6}; 0 -> {}.
 QList<int> cutOffRounds(int entrants);
 
 // The draw as text, "12/1,0,45,33/2": per position the entry id, "/seed" when seeded,

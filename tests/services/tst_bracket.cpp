@@ -467,11 +467,11 @@ private Q_SLOTS:
         QTest::newRow("1") << 1 << QList<int>{1};
         QTest::newRow("6") << 6 << QList<int>{6};
         QTest::newRow("8") << 8 << QList<int>{8};
-        QTest::newRow("9") << 9 << QList<int>{9, 5};
+        QTest::newRow("9") << 9 << QList<int>{9, 4};
         QTest::newRow("16") << 16 << QList<int>{16, 8};
-        QTest::newRow("17") << 17 << QList<int>{17, 9, 5};
+        QTest::newRow("17") << 17 << QList<int>{17, 8};
         QTest::newRow("20") << 20 << QList<int>{20, 10, 5};
-        QTest::newRow("100") << 100 << QList<int>{100, 50, 25, 13, 7};
+        QTest::newRow("100") << 100 << QList<int>{100, 50, 25, 12, 6};
     }
     void cutOffRounds()
     {
