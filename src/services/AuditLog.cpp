@@ -37,6 +37,16 @@ QString AuditLog::actionText(const QString& action)
         {u"ADM_ENTRY_SET_PAID"_s, u"참가신청 납부"_s},
         {u"ADM_CENTER_SET_PAID"_s, u"도장 납부"_s},
         {u"ASSOCIATION_UPD_PASS"_s, u"협회 비밀번호 변경"_s},
+        {u"ADM_DAY_DIVISIONS_MAKE"_s, u"대진 구분 만들기"_s},
+        {u"ADM_DAY_DIVISION_SET"_s, u"구분 진행 방식 변경"_s},
+        {u"ADM_DAY_SEED_SET"_s, u"시드 지정"_s},
+        {u"ADM_DAY_WEIGH_IN"_s, u"계체 기록"_s},
+        {u"ADM_DAY_DRAW_SAVE"_s, u"추첨 저장"_s},
+        {u"ADM_DAY_PUBLISH"_s, u"대진표 공개"_s},
+        {u"ADM_DAY_COURTS_SAVE"_s, u"코트 저장"_s},
+        {u"ADM_DAY_SETTINGS_SAVE"_s, u"경기일 설정 저장"_s},
+        {u"ADM_DAY_EVENT_MINUTES_SET"_s, u"경기 시간 변경"_s},
+        {u"ADM_DAY_SCHEDULE_SAVE"_s, u"경기 일정 저장"_s},
     };
     return words.value(action.trimmed(), action);
 }

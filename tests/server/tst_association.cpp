@@ -248,8 +248,48 @@ class TestAssociation : public QObject
                           "values ('빈 대회', '2027-06-01', '2027-06-01', 0, 0) returning id"_s));
     }
 
+    // The competition day's arrangement on the earlier competition, closed for
+    // entries again: a division of one entry not yet drawn (SOLO) and one drawn
+    // (DRAWN), each of one sparring entry of the first center.
+    struct DayArranged
+    {
+        qint64 solo;
+        qint64 soloEntry;
+        qint64 drawn;
+    };
+    DayArranged arrangeCompetitionDay()
+    {
+        f.admin().statement(u"update competitions set is_active = 1 where id = :C"_s, {{u"C"_s, kEarlier}});
+        const qint64 soloEntry = entryId(u"20250920101500001"_s); // sparring, weight class -24kg
+        const qint64 drawnEntry = entryId(u"20250920101600002"_s);
+        const auto division = [&](qint64 entry, int weight, int state) {
+            const qint64 id =
+                scalar(u"insert into day_division (compet_id, jongmok_id, category_id, a_weight, state) "
+                       "values (:C, 1, 1, :W, :S) returning id"_s,
+                       {{u"C"_s, kEarlier}, {u"W"_s, weight}, {u"S"_s, state}});
+            f.admin().statement(
+                u"insert into day_division_entry (division_id, entry_id, compet_id, center_id) "
+                "values (:D, :E, :C, :H)"_s,
+                {{u"D"_s, id}, {u"E"_s, entry}, {u"C"_s, kEarlier}, {u"H"_s, kHanul}});
+            return id;
+        };
+        const qint64 solo = division(soloEntry, 21, 0);
+        const qint64 drawn = division(drawnEntry, 22, 1);
+        const qint64 draw =
+            scalar(u"insert into day_draw (division_id, random_seed, drawn_at, entries, slots) "
+                   "values (:D, '1', current_timestamp, :E, :E) returning id"_s,
+                   {{u"D"_s, drawn}, {u"E"_s, QString::number(drawnEntry)}});
+        f.admin().statement(u"update day_division set current_draw = :R where id = :D"_s,
+                            {{u"R"_s, draw}, {u"D"_s, drawn}});
+        f.admin().statement(
+            u"insert into day_slot (division_id, \"POSITION\", entry_id) values (:D, 0, :E)"_s,
+            {{u"D"_s, drawn}, {u"E"_s, drawnEntry}});
+        return {solo, soloEntry, drawn};
+    }
+
     // One call of every console procedure, with inputs the association's own call
-    // succeeds with on the demo data (a picture and an empty competition arranged).
+    // succeeds with on the demo data (a picture, an empty competition and the
+    // competition day's divisions arranged).
     QList<AdmCall> admCalls()
     {
         const int picture =
@@ -258,6 +298,7 @@ class TestAssociation : public QObject
                        {{u"P"_s, kPng}}));
         const int empty = emptyCompetition();
         const qint64 forms = entryId(kHanulForms);
+        const DayArranged day = arrangeCompetitionDay();
         return {
             {u"ADM_AUDIT_LIST"_s, true, false, {{u"SINCE"_s, QVariant()}}},
             {u"ADM_COMPETITION_LIST"_s, true, false, {}},
@@ -291,6 +332,56 @@ class TestAssociation : public QObject
              true,
              {{u"COMPET_ID"_s, kCurrent}, {u"CENTER_ID"_s, kHanul}, {u"A_PAYED"_s, 1}}},
             {u"ADM_CENTER_DUE"_s, true, false, {{u"COMPET_ID"_s, kCurrent}}},
+            {u"ADM_DAY_DIVISIONS_MAKE"_s, true, true, {{u"COMPET_ID"_s, kEarlier}}},
+            {u"ADM_DAY_DIVISION_LIST"_s, true, false, {{u"COMPET_ID"_s, kEarlier}}},
+            {u"ADM_DAY_DIVISION_ENTRIES"_s, true, false, {{u"DIVISION_ID"_s, day.solo}}},
+            {u"ADM_DAY_DIVISION_SET"_s,
+             false,
+             true,
+             {{u"DIVISION_ID"_s, day.solo},
+              {u"FORMAT"_s, 1},
+              {u"BRONZE_MATCH"_s, 1},
+              {u"SOLO_DECISION"_s, 1},
+              {u"MERGED_INTO"_s, 0}}},
+            {u"ADM_DAY_SEED_SET"_s,
+             false,
+             true,
+             {{u"DIVISION_ID"_s, day.solo}, {u"ENTRY_ID"_s, day.soloEntry}, {u"SEED"_s, 1}}},
+            {u"ADM_DAY_WEIGH_IN_LIST"_s, true, false, {{u"COMPET_ID"_s, kEarlier}}},
+            {u"ADM_DAY_WEIGH_IN"_s,
+             true,
+             true,
+             {{u"ENTRY_ID"_s, day.soloEntry}, {u"WEIGHT"_s, u"24.00"_s}, {u"ABSENT"_s, 0}}},
+            {u"ADM_DAY_DRAW_SAVE"_s,
+             true,
+             true,
+             {{u"DIVISION_ID"_s, day.solo},
+              {u"RANDOM_SEED"_s, u"7"_s},
+              {u"SLOTS"_s, QString::number(day.soloEntry)},
+              {u"REASON"_s, QString()}}},
+            {u"ADM_DAY_PUBLISH"_s, false, true, {{u"DIVISION_ID"_s, day.drawn}}},
+            {u"ADM_DAY_DRAW_HISTORY"_s, true, false, {{u"DIVISION_ID"_s, day.drawn}}},
+            {u"ADM_DAY_SLOT_LIST"_s, true, false, {{u"DIVISION_ID"_s, day.drawn}}},
+            {u"ADM_DAY_MATCH_LIST"_s, true, false, {{u"COMPET_ID"_s, kEarlier}}},
+            {u"ADM_DAY_COURTS_SAVE"_s, false, true, {{u"COMPET_ID"_s, kEarlier}, {u"NAMES"_s, u"1코트"_s}}},
+            {u"ADM_DAY_COURT_LIST"_s, true, false, {{u"COMPET_ID"_s, kEarlier}}},
+            {u"ADM_DAY_SETTINGS_SAVE"_s,
+             false,
+             true,
+             {{u"COMPET_ID"_s, kEarlier},
+              {u"DAYS"_s, u"2025-10-18 09:00 18:00"_s},
+              {u"REST_MATCHES"_s, 2},
+              {u"WEIGH_IN_END"_s, QString()}}},
+            {u"ADM_DAY_SETTINGS"_s, true, false, {{u"COMPET_ID"_s, kEarlier}}},
+            {u"ADM_DAY_EVENT_MINUTES_SET"_s, false, true, {{u"JONGMOK_ID"_s, 1}, {u"MINUTES"_s, 2}}},
+            {u"ADM_DAY_EVENT_MINUTES"_s, true, false, {{u"COMPET_ID"_s, kEarlier}}},
+            {u"ADM_DAY_SCHEDULE_SAVE"_s,
+             false,
+             true,
+             {{u"DIVISION_ID"_s, day.solo},
+              {u"COURT_ID"_s, 0},
+              {u"COURT_ORDER"_s, 1},
+              {u"MATCHES"_s, QString()}}},
         };
     }
 

@@ -5,8 +5,10 @@
    APPLIED_ATHLETE and APPLIED_ATHLETE_TEAM (40-entries.sql), which show it only the
    center its connection is bound to. CLIENT_USER is put in by tools/create-databases.
    The association's console connects as the same user: it gets the association's
-   sign-in and password change and the ADM_* procedures, whose guard is the
-   binding to the association (ASSOCIATION_REQUIRED), and no table right at all. */
+   sign-in and password change and the ADM_* procedures (the competition day's
+   ADM_DAY_* among them), whose guard is the binding to the association
+   (ASSOCIATION_REQUIRED), and no table right at all. A center reads the competition
+   day's published brackets only through DAY_CENTER_* (70-competition-day.sql). */
 grant execute on procedure registed_center_sel_email to user CLIENT_USER;
 grant execute on procedure center_bind to user CLIENT_USER;
 grant execute on procedure check_email_exists to user CLIENT_USER;
@@ -32,6 +34,9 @@ grant execute on procedure applied_athlete_team_ins to user CLIENT_USER;
 grant execute on procedure applied_athlete_team_del to user CLIENT_USER;
 grant execute on procedure applied_athlete_sel_old to user CLIENT_USER;
 grant execute on procedure competition_picture_sel to user CLIENT_USER;
+grant execute on procedure day_center_draw to user CLIENT_USER;
+grant execute on procedure day_center_bracket to user CLIENT_USER;
+grant execute on procedure day_center_bracket_matches to user CLIENT_USER;
 
 grant execute on procedure association_sign_in to user CLIENT_USER;
 grant execute on procedure association_upd_pass to user CLIENT_USER;
@@ -61,6 +66,25 @@ grant execute on procedure adm_member_list to user CLIENT_USER;
 grant execute on procedure adm_entry_set_paid to user CLIENT_USER;
 grant execute on procedure adm_center_set_paid to user CLIENT_USER;
 grant execute on procedure adm_center_due to user CLIENT_USER;
+grant execute on procedure adm_day_divisions_make to user CLIENT_USER;
+grant execute on procedure adm_day_division_list to user CLIENT_USER;
+grant execute on procedure adm_day_division_entries to user CLIENT_USER;
+grant execute on procedure adm_day_division_set to user CLIENT_USER;
+grant execute on procedure adm_day_seed_set to user CLIENT_USER;
+grant execute on procedure adm_day_weigh_in_list to user CLIENT_USER;
+grant execute on procedure adm_day_weigh_in to user CLIENT_USER;
+grant execute on procedure adm_day_draw_save to user CLIENT_USER;
+grant execute on procedure adm_day_publish to user CLIENT_USER;
+grant execute on procedure adm_day_draw_history to user CLIENT_USER;
+grant execute on procedure adm_day_slot_list to user CLIENT_USER;
+grant execute on procedure adm_day_match_list to user CLIENT_USER;
+grant execute on procedure adm_day_courts_save to user CLIENT_USER;
+grant execute on procedure adm_day_court_list to user CLIENT_USER;
+grant execute on procedure adm_day_settings_save to user CLIENT_USER;
+grant execute on procedure adm_day_settings to user CLIENT_USER;
+grant execute on procedure adm_day_event_minutes_set to user CLIENT_USER;
+grant execute on procedure adm_day_event_minutes to user CLIENT_USER;
+grant execute on procedure adm_day_schedule_save to user CLIENT_USER;
 
 grant select on applied_kind to user CLIENT_USER;
 grant select on applied_jongmok to user CLIENT_USER;

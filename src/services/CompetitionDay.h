@@ -1,0 +1,75 @@
+#pragma once
+
+#include "db/RowSet.h"
+
+#include <QString>
+#include <QStringList>
+
+struct AssociationSession;
+
+// The competition day of one closed competition, as the console's "대진·계체" page
+// works on it: its divisions, seeds, weigh-ins, draws, brackets, courts and
+// schedule, through the ADM_DAY_* procedures on the session's competition
+// connection (bound to the association). One method per procedure; lists come as
+// the procedure's rows, writes take plain values. Every call throws DbError, with
+// the server's sentence when it refuses.
+class CompetitionDay
+{
+public:
+    CompetitionDay(AssociationSession& session, int competitionId);
+
+    int competitionId() const { return m_competitionId; }
+
+    // (Re)makes the divisions from the entries; the number of divisions now.
+    int makeDivisions() const; // ADM_DAY_DIVISIONS_MAKE
+    // ID, JONGMOK_ID, CATEGORY_ID, A_WEIGHT, IS_KYORUGI, EVENT_NAME, CATEGORY_NAME,
+    // WEIGHT_NAME, W_DESC, ENTRY_COUNT, CENTER_COUNT, CENTERS, SOLO, SOLO_DECISION,
+    // MERGED_INTO, FORMAT, BRONZE_MATCH, STATE, COURT_ID, COURT_ORDER, DRAW_SEED
+    RowSet divisions() const; // ADM_DAY_DIVISION_LIST
+    // ENTRY_ID, A_NAME, CENTER_ID, CENTER_NAME, SEED, OUT_STATE, WEIGHT, FROM_DIVISION
+    RowSet divisionEntries(qint64 divisionId) const; // ADM_DAY_DIVISION_ENTRIES
+    // format 1 elimination, 2 cut-off; soloDecision 0 undecided, 1 gold, 2 merged
+    // into mergedInto (0 otherwise).
+    void setDivision(qint64 divisionId, int format, bool bronzeMatch, int soloDecision,
+                     qint64 mergedInto) const;                       // ADM_DAY_DIVISION_SET
+    void setSeed(qint64 divisionId, qint64 entryId, int seed) const; // ADM_DAY_SEED_SET, 0 for none
+
+    // ENTRY_ID, DIVISION_ID, CENTER_ID, CENTER_NAME, A_NAME, A_JUMIN, EVENT_NAME,
+    // CATEGORY_NAME, WEIGHT_NAME, W_DESC, ATTEMPT1, RESULT1, AT1, BY1, ATTEMPT2,
+    // RESULT2, AT2, BY2, OUT_STATE
+    RowSet weighIns() const; // ADM_DAY_WEIGH_IN_LIST
+    // The weight as typed ("50.00"), or absent; the result the server decided
+    // (1 pass, 2 over the limit, 3 absent).
+    int weighIn(qint64 entryId, const QString& weight, bool absent = false) const; // ADM_DAY_WEIGH_IN
+
+    // slotsText as the bracket rules write it (Bracket::slotsText); reason is needed for a redraw.
+    // The new draw's id.
+    qint64 saveDraw(qint64 divisionId, quint64 randomSeed, const QString& slotsText,
+                    const QString& reason) const; // ADM_DAY_DRAW_SAVE
+    void publish(qint64 divisionId) const;        // ADM_DAY_PUBLISH
+    // DRAW_ID, RANDOM_SEED, DRAWN_BY, DRAWN_AT, REASON, ENTRIES, SLOTS, CURRENT_DRAW
+    RowSet drawHistory(qint64 divisionId) const; // ADM_DAY_DRAW_HISTORY
+    // POSITION, ENTRY_ID, SEED, A_NAME, CENTER_NAME, OUT_STATE
+    RowSet slotList(qint64 divisionId) const; // ADM_DAY_SLOT_LIST
+    // MATCH_ID, DIVISION_ID, ROUND_NO, IDX, TOP_SRC, BOTTOM_SRC, BYE, BRONZE, UNITS,
+    // MATCH_NO, COURT_ID, COURT_SEQ, EST_START, WALKOVER_ENTRY
+    RowSet matches() const; // ADM_DAY_MATCH_LIST
+
+    void saveCourts(const QStringList& names) const; // ADM_DAY_COURTS_SAVE, in their order
+    RowSet courts() const;                           // ADM_DAY_COURT_LIST: ID, COURT_NAME, ORDER_IDX
+    // days: one line a day, "yyyy-MM-dd hh:mm hh:mm"; weighInEnd "yyyy-MM-dd hh:mm"
+    // or empty for none.
+    void saveSettings(const QString& days, int restMatches,
+                      const QString& weighInEnd) const; // ADM_DAY_SETTINGS_SAVE
+    RowSet settings() const;                            // ADM_DAY_SETTINGS: DAYS, REST_MATCHES, WEIGH_IN_END
+    void setEventMinutes(int eventId, int minutes) const; // ADM_DAY_EVENT_MINUTES_SET
+    RowSet eventMinutes() const; // ADM_DAY_EVENT_MINUTES: JONGMOK_ID, EVENT_NAME, MINUTES
+    // matches: one line per played match, "ROUND IDX MATCH_NO COURT_SEQ yyyy-MM-dd hh:mm";
+    // courtId 0 for none.
+    void saveSchedule(qint64 divisionId, qint64 courtId, int courtOrder,
+                      const QString& matches) const; // ADM_DAY_SCHEDULE_SAVE
+
+private:
+    AssociationSession& m_session;
+    int m_competitionId;
+};
