@@ -5,6 +5,7 @@
 #include "admin/AdminCatalogPage.h"
 #include "admin/AdminCenterPage.h"
 #include "admin/AdminCompetitionPage.h"
+#include "admin/AdminDayPage.h"
 #include "admin/AdminEntriesPage.h"
 #include "admin/AssociationPasswordDialog.h"
 #include "admin/PublishUpdateDialog.h"
@@ -30,10 +31,12 @@ ConsoleWindow::ConsoleWindow(AssociationSession& session, QWidget* parent)
     m_centerPage = new AdminCenterPage(m_session, this);
     m_entriesPage = new AdminEntriesPage(m_session, this);
     m_auditPage = new AdminAuditPage(m_session, this);
+    m_dayPage = new AdminDayPage(m_session, this);
     addPage(m_competitionPage, u"대회"_s);
     addPage(m_catalogPage, u"종목·학년부·체급"_s);
     addPage(m_centerPage, u"도장"_s);
     addPage(m_entriesPage, u"참가신청·입금"_s);
+    addPage(m_dayPage, u"대진·계체"_s);
     addPage(m_auditPage, u"변경기록"_s);
 
     connect(ui->cbCompetition, &QComboBox::currentIndexChanged, this, &ConsoleWindow::cbCompetitionChanged);
@@ -51,6 +54,7 @@ ConsoleWindow::ConsoleWindow(AssociationSession& session, QWidget* parent)
         if (ui->pages->currentWidget() == m_entriesPage)
             showEntries();
     });
+    connect(this, &ConsoleWindow::competitionChanged, m_dayPage, &AdminDayPage::setCompetition);
 }
 
 ConsoleWindow::~ConsoleWindow() = default;
@@ -155,6 +159,8 @@ void ConsoleWindow::pageChanged(int index)
         showEntries();
     else if (page == m_auditPage)
         m_auditPage->refresh();
+    else if (page == m_dayPage)
+        m_dayPage->refresh();
 }
 
 void ConsoleWindow::closeEvent(QCloseEvent* event)

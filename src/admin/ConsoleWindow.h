@@ -9,6 +9,7 @@ class AdminAuditPage;
 class AdminCatalogPage;
 class AdminCenterPage;
 class AdminCompetitionPage;
+class AdminDayPage;
 class AdminEntriesPage;
 class QCloseEvent;
 class QShowEvent;
@@ -22,9 +23,10 @@ class ConsoleWindow;
 // and the pages in tabs: "대회" (the competitions, their state and pictures),
 // "종목·학년부·체급" (the catalogue of the chosen competition), "도장" (the
 // registered centers), "참가신청·입금" (every center's entries, their money and
-// the hand-over to the draw, read when the page is opened) and "변경기록" (what
-// the console changed). "업데이트 배포" publishes a program update. Further pages
-// (the entries) join with addPage(). Nothing is read before the window is shown.
+// the hand-over to the draw, read when the page is opened), "대진·계체" (the
+// competition day once the entries are closed: divisions, weigh-in, draw, brackets
+// and the court schedule) and "변경기록" (what the console changed). "업데이트 배포" publishes a program
+// update. Further pages (the entries) join with addPage(). Nothing is read before the window is shown.
 class ConsoleWindow : public QMainWindow
 {
     Q_OBJECT
@@ -74,6 +76,7 @@ private:
     AdminCenterPage* m_centerPage;
     AdminEntriesPage* m_entriesPage;
     AdminAuditPage* m_auditPage;
+    AdminDayPage* m_dayPage;
     RowSet m_competitions;
     int m_competitionId = 0;
     int m_pageIndex = 0; // the page shown, for going back to it

@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/Deadline.h"
 #include "core/ResidentNumber.h"
+#include "draw/CenterDrawDialog.h"
 #include "entries/EarlierAthletePicker.h"
 #include "entries/MemberListController.h"
 #include "entries/SliderPictures.h"
@@ -124,6 +125,7 @@ EntryWindow::EntryWindow(CompetitionData& competitionData, QWidget* parent)
     connect(ui->chkShowResidentNumbers, &QCheckBox::toggled, this, &EntryWindow::chkShowResidentNumbersClick);
     connect(ui->btnChangePassword, &QPushButton::clicked, this, &EntryWindow::btnChangePasswordClick);
     connect(ui->btnHelp, &QPushButton::clicked, this, &EntryWindow::btnHelpClick);
+    connect(ui->btnDraw, &QPushButton::clicked, this, &EntryWindow::btnDrawClick);
     // Edit and delete act on the focused entry: with none there is nothing to press,
     // and a paid entry is the association's to cancel (the server refuses it too).
     m_deleteTip = ui->btnAthleteDel->toolTip();
@@ -324,6 +326,8 @@ void EntryWindow::prepareOnFirstShow()
         if (!open)
             ui->memoNotice->setPlainText(u"지금은 접수중인 대회가 없습니다."_s);
         ui->pages->setEnabled(open);
+        // Once the entries are closed, the association's published draw.
+        ui->btnDraw->setVisible(!open && m_session.activeCompetitionId != 0);
     });
 }
 
@@ -491,6 +495,12 @@ void EntryWindow::btnAddTeamSelectClick()
 void EntryWindow::btnChangePasswordClick()
 {
     PasswordChangeDialog dialog(m_data.connection(), m_session, this);
+    dialog.exec();
+}
+
+void EntryWindow::btnDrawClick()
+{
+    CenterDrawDialog dialog(m_data, m_competitionName, this);
     dialog.exec();
 }
 

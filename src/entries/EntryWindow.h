@@ -90,6 +90,8 @@ public slots:
     void chkShowResidentNumbersClick(bool shown);
     // "비밀번호 변경": the password change, modal.
     void btnChangePasswordClick();
+    // "대진표": the center's athletes in the published draw, modal.
+    void btnDrawClick();
     // "도움말": a new help window at every press, not modal, owned by this window.
     void btnHelpClick();
     void focusedEntryChanged(int row);

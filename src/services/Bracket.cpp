@@ -9,7 +9,6 @@
 #include <random>
 #include <vector>
 
-
 namespace {
 
 // The draw's chance: the 64-bit Mersenne Twister, whose output the C++ standard fixes

@@ -11,7 +11,6 @@
 // association's console and in the centers' program: the same entrants (in the same
 // order) with the same random seed give the same draw on every machine.
 
-
 // One unit of a division as the draw sees it: an athlete, a pair or a team.
 struct DrawEntrant
 {
@@ -24,7 +23,7 @@ struct BracketDraw
 {
     int size = 0; // bracket size (power of two) for elimination; the entrant count for a performance order
     QList<qint64> positions; // entry id per position 0..size-1 (top to bottom); 0 = bye
-    QList<int> seeds;    // seed per position, 0 = none
+    QList<int> seeds;        // seed per position, 0 = none
     quint64 randomSeed = 0;
 };
 
@@ -38,7 +37,6 @@ struct BracketMatch
     bool bye = false; // a round-1 pairing with a bye: not played, the entrant moves on
     bool bronze = false;
 };
-
 
 namespace Bracket {
 

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -167,7 +166,8 @@ void paintTree(Page& page, const BracketSheetData& d, int from, int n, bool whol
     QList<Label> labels; // painted over the lines, once all are drawn
 
     if (n == 1) {
-        paintEntrant(page, page.rect((kWidth - kBoxWidth) / 2, 100, kBoxWidth, 9), d.positions.value(from), 4.2);
+        paintEntrant(page, page.rect((kWidth - kBoxWidth) / 2, 100, kBoxWidth, 9), d.positions.value(from),
+                     4.2);
         page.text(page.rect(kMargin, 112, kWidth - 2 * kMargin, 8), Qt::AlignHCenter | Qt::AlignVCenter,
                   u"단독 출전"_s, page.font(4), kGrey);
         return;

@@ -15,7 +15,6 @@ class QPainter;
 // with the final noted. Korean text stays text in the PDF (Nanum Barun Gothic of
 // fonts-nanum, embedded), so it can be searched and copied.
 
-
 struct SheetEntrant
 {
     QString name;
@@ -35,14 +34,13 @@ struct SheetMatch
 
 struct BracketSheetData
 {
-    QString title;             // "겨루기 · 초등부 고학년 남 · 핀급(-32kg)"
-    QString competition;       // competition name
-    QString court;             // court name, may be empty
-    int format = 1;            // 1 elimination, 2 performance order (a list, no tree)
+    QString title;                 // "겨루기 · 초등부 고학년 남 · 핀급(-32kg)"
+    QString competition;           // competition name
+    QString court;                 // court name, may be empty
+    int format = 1;                // 1 elimination, 2 performance order (a list, no tree)
     QList<SheetEntrant> positions; // per position
     QList<SheetMatch> matches;
 };
-
 
 namespace BracketSheet {
 

@@ -38,12 +38,16 @@ struct AdminFixture
         settings.user = TestSupport::clientUser();
         directory.open(TestSupport::embedded(dbs.directoryPath()));
         competition.open(TestSupport::embedded(dbs.competitionPath(folder)));
-        const std::optional<int> id = AssociationSignIn::signIn(competition, kAdminLogin, kAdminPassword);
+        // The second demo association signs in with its own login.
+        const bool seoul = folder == u"seoul"_s;
+        const QString login = seoul ? u"seoul_admin"_s : kAdminLogin;
+        const QString password = seoul ? u"demo-admin-2"_s : kAdminPassword;
+        const std::optional<int> id = AssociationSignIn::signIn(competition, login, password);
         if (!id)
             qFatal("the demo association could not sign in");
-        session.reset(new AssociationSession{directory, competition, settings, *id,
-                                             u"대한태권도협회 경기도지부"_s, folder, kAdminLogin,
-                                             kAdminPassword});
+        session.reset(new AssociationSession{
+            directory, competition, settings, *id,
+            seoul ? u"서울특별시태권도협회"_s : u"대한태권도협회 경기도지부"_s, folder, login, password});
         m_folder = folder;
     }
 

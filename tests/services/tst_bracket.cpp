@@ -11,7 +11,6 @@
 #include <numeric>
 #include <random>
 
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -384,8 +383,9 @@ private Q_SLOTS:
             const int forced = std::max(0, most - 1 - (n - most));
             int adjacent = 0;
             for (int p = 1; p < n; ++p)
-                adjacent +=
-                    centerOf.value(order.positions.at(p)) == centerOf.value(order.positions.at(p - 1)) ? 1 : 0;
+                adjacent += centerOf.value(order.positions.at(p)) == centerOf.value(order.positions.at(p - 1))
+                                ? 1
+                                : 0;
             QVERIFY2(adjacent == forced,
                      qPrintable(u"%1 in a row, %2 forced: %3"_s.arg(adjacent).arg(forced).arg(
                          Bracket::slotsText(order))));

@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -134,7 +133,8 @@ private Q_SLOTS:
             QVERIFY2(text.contains(d.title), qPrintable(text));
             QVERIFY(text.contains(d.competition));
             QVERIFY(text.contains(u"코트: A코트"_s));
-            const int half = BracketSheet::pageCount(d) == 2 ? int(d.positions.size()) / 2 : int(d.positions.size());
+            const int half =
+                BracketSheet::pageCount(d) == 2 ? int(d.positions.size()) / 2 : int(d.positions.size());
             for (int p = part * half; p < (part + 1) * half; ++p) {
                 const SheetEntrant& e = d.positions.at(p);
                 if (e.bye)
@@ -179,9 +179,9 @@ private Q_SLOTS:
         const QString order = pageText(pdf, 6);
         const BracketSheetData& list = sheets.at(4);
         for (int i = 0; i < list.positions.size(); ++i)
-            QVERIFY2(
-                order.contains(QRegularExpression(u"%1\\.\\s+%2"_s.arg(i + 1).arg(list.positions.at(i).name))),
-                qPrintable(order));
+            QVERIFY2(order.contains(
+                         QRegularExpression(u"%1\\.\\s+%2"_s.arg(i + 1).arg(list.positions.at(i).name))),
+                     qPrintable(order));
     }
 
     // Written whole or not at all: a place that cannot be written leaves nothing,
