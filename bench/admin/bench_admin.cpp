@@ -11,6 +11,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "services/AssociationSession.h"
+#include "services/CompetitionDay.h"
 #include "services/EntryFilter.h"
 #include "ui/DataGrid.h"
 #include "ui/Messages.h"
@@ -282,6 +283,19 @@ int main(int argc, char* argv[])
         accept.stop();
         report("marking 500 deposits paid (statement to list)", pageMark, bareMark, 5000);
         std::printf("  (%d of %d deposits proposed and marked)\n", proposed, kDeposits);
+
+        // The competition day on the server: the divisions made from every entry of
+        // the closed competition and listed, next to reading the entries alone.
+        owner.statement(u"update competitions set is_active = 1 where id = %1"_s.arg(kCompetition));
+        CompetitionDay day(session, kCompetition);
+        const double readEntries = best([&] { call(u"ADM_ENTRY_LIST"_s, entryList); });
+        const double makeDivisions = best([&] { day.makeDivisions(); });
+        const double listDivisions = best([&] { day.divisions(); });
+        std::printf("\nthe competition day on the server (best of %d):\n", kRuns);
+        std::printf("  %-44s %9.1f ms\n", "reading every entry (ADM_ENTRY_LIST)", readEntries);
+        std::printf("  %-44s %9.1f ms (%.1fx reading)\n", "making the divisions (ADM_DAY_DIVISIONS_MAKE)",
+                    makeDivisions, makeDivisions / readEntries);
+        std::printf("  %-44s %9.1f ms\n", "listing them (ADM_DAY_DIVISION_LIST)", listDivisions);
     } catch (const DbError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;

@@ -23,7 +23,6 @@
 #include <cstdio>
 #include <random>
 
-
 using namespace Qt::StringLiterals;
 
 namespace {

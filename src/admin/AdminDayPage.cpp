@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -493,6 +494,20 @@ bool AdminDayPage::saveBrackets(const QString& path, bool allDivisions)
             Messages::error(this, u"대진표 파일을 쓸 수 없습니다: %1"_s.arg(path));
     });
     return saved;
+}
+
+void AdminDayPage::printHtml(const std::function<QString()>& html)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    guarded(this, [&] {
+        const auto cursor = waitCursor();
+        QTextDocument document;
+        document.setHtml(html());
+        document.print(&printer);
+    });
 }
 
 void AdminDayPage::printBrackets(QPagedPaintDevice& device, bool allDivisions)

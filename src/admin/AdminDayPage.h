@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class BracketView;
@@ -96,6 +97,12 @@ private:
     bool drawDivision(qint64 divisionId, const QString& reason);
     void moveFocusedDivision(int courtDelta, int orderDelta);
     QList<BracketSheetData> sheetsFor(bool allDivisions);
+    // The lists as printed: the weigh-in's tables by weight class (or center), the
+    // courts' orders with their times. Throw DbError.
+    QString weighInHtml(bool byCenter);
+    QString scheduleHtml();
+    // The system's print dialog, then the document `html` gives, printed.
+    void printHtml(const std::function<QString()>& html);
     QString divisionTitle(int row) const;
 
     AssociationSession& m_session;

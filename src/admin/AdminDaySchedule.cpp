@@ -106,10 +106,13 @@ void AdminDayPage::buildScheduleTab()
     plan->setObjectName(u"btnPlan"_s);
     auto* pdf = new QPushButton(u"일정표 PDF"_s, settings);
     pdf->setObjectName(u"btnSchedulePdf"_s);
+    auto* print = new QPushButton(u"일정표 인쇄"_s, settings);
+    print->setObjectName(u"btnSchedulePrint"_s);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(save);
     buttons->addWidget(plan);
     buttons->addWidget(pdf);
+    buttons->addWidget(print);
     form->addRow(buttons);
 
     auto* courtSide = new QWidget(split);
@@ -158,6 +161,7 @@ void AdminDayPage::buildScheduleTab()
         if (!path.isEmpty())
             saveSchedulePdf(path);
     });
+    connect(print, &QPushButton::clicked, this, [this] { printHtml([this] { return scheduleHtml(); }); });
     connect(m_courtChoice, &QComboBox::currentIndexChanged, this, [this] { showCourt(); });
     connect(moveCourt, &QPushButton::clicked, this, &AdminDayPage::btnMoveCourtClick);
     connect(up, &QPushButton::clicked, this, &AdminDayPage::btnMoveUpClick);
@@ -335,31 +339,34 @@ void AdminDayPage::btnMoveDownClick()
     moveFocusedDivision(-1, 1);
 }
 
+QString AdminDayPage::scheduleHtml()
+{
+    readSchedule();
+    QString html = u"<html><body style='font-family:NanumBarunGothic'><h2>%1 경기 일정</h2>"_s.arg(
+        m_competitionName.toHtmlEscaped());
+    for (int c = 0; c < m_courtChoice->count(); ++c) {
+        m_courtChoice->setCurrentIndex(c);
+        const RowSet& rows = m_courtGrid->rows();
+        html += u"<h3>%1</h3><table border='1' cellspacing='0' cellpadding='3' width='100%'>"_s.arg(
+            m_courtChoice->itemText(c).toHtmlEscaped());
+        html += u"<tr><th>경기번호</th><th>예정 시각</th><th>구분</th><th>라운드</th></tr>"_s;
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            html += u"<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td></tr>"_s.arg(
+                QString::number(rows.integer(r, u"MATCH_NO"_s)), rows.text(r, u"EST_START"_s).toHtmlEscaped(),
+                rows.text(r, u"TITLE"_s).toHtmlEscaped(), rows.text(r, u"ROUND_NAME"_s).toHtmlEscaped());
+        }
+        html += u"</table>"_s;
+    }
+    return html + u"</body></html>"_s;
+}
+
 bool AdminDayPage::saveSchedulePdf(const QString& path)
 {
     bool saved = false;
     guarded(this, [&] {
         const auto cursor = waitCursor();
-        readSchedule();
-        QString html = u"<html><body style='font-family:NanumGothic'><h2>%1 경기 일정</h2>"_s.arg(
-            m_competitionName.toHtmlEscaped());
-        for (int c = 0; c < m_courtChoice->count(); ++c) {
-            m_courtChoice->setCurrentIndex(c);
-            const RowSet& rows = m_courtGrid->rows();
-            html += u"<h3>%1</h3><table border='1' cellspacing='0' cellpadding='3' width='100%'>"_s.arg(
-                m_courtChoice->itemText(c).toHtmlEscaped());
-            html += u"<tr><th>경기번호</th><th>예정 시각</th><th>구분</th><th>라운드</th></tr>"_s;
-            for (int r = 0; r < rows.rowCount(); ++r) {
-                html += u"<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td></tr>"_s.arg(
-                    QString::number(rows.integer(r, u"MATCH_NO"_s)),
-                    rows.text(r, u"EST_START"_s).toHtmlEscaped(), rows.text(r, u"TITLE"_s).toHtmlEscaped(),
-                    rows.text(r, u"ROUND_NAME"_s).toHtmlEscaped());
-            }
-            html += u"</table>"_s;
-        }
-        html += u"</body></html>"_s;
         QTextDocument document;
-        document.setHtml(html);
+        document.setHtml(scheduleHtml());
         saved = saveDocumentAsPdf(document, path, u"경기 일정"_s);
         if (!saved)
             Messages::error(this, u"일정표 파일을 쓸 수 없습니다: %1"_s.arg(path));

@@ -61,10 +61,13 @@ void AdminDayPage::buildWeighInTab()
     pdfClass->setObjectName(u"btnWeighInPdf"_s);
     auto* pdfCenter = new QPushButton(u"도장별 명단 PDF"_s, tab);
     pdfCenter->setObjectName(u"btnWeighInCenterPdf"_s);
+    auto* print = new QPushButton(u"명단 인쇄"_s, tab);
+    print->setObjectName(u"btnWeighInPrint"_s);
     auto* csv = new QPushButton(u"명단 CSV"_s, tab);
     csv->setObjectName(u"btnWeighInCsv"_s);
     filterRow->addWidget(pdfClass);
     filterRow->addWidget(pdfCenter);
+    filterRow->addWidget(print);
     filterRow->addWidget(csv);
     layout->addLayout(filterRow);
 
@@ -123,6 +126,7 @@ void AdminDayPage::buildWeighInTab()
         if (!path.isEmpty())
             saveWeighInPdf(path, true);
     });
+    connect(print, &QPushButton::clicked, this, [this] { printHtml([this] { return weighInHtml(false); }); });
     connect(csv, &QPushButton::clicked, this, [this] {
         const QString path =
             QFileDialog::getSaveFileName(this, u"계체 명단 저장"_s, u"계체명단.csv"_s, u"CSV 파일 (*.csv)"_s);
@@ -203,49 +207,53 @@ void AdminDayPage::btnAbsentClick()
     });
 }
 
+QString AdminDayPage::weighInHtml(bool byCenter)
+{
+    readWeighIns();
+    // One table per weight class (or center), in the list's order.
+    QMap<QString, QList<int>> groups;
+    QStringList order;
+    for (int r = 0; r < m_weighIns.rowCount(); ++r) {
+        const QString key =
+            byCenter ? m_weighIns.text(r, u"CENTER_NAME"_s)
+                     : m_weighIns.text(r, u"CLASS"_s) + u" ("_s + m_weighIns.text(r, u"W_DESC"_s) + u")"_s;
+        if (!groups.contains(key))
+            order << key;
+        groups[key].append(r);
+    }
+    QString html = u"<html><body style='font-family:NanumBarunGothic'>"_s;
+    html += u"<h2>%1 계체 명단%2</h2>"_s.arg(cell(m_competitionName), byCenter ? u" (도장별)"_s : QString());
+    for (const QString& key : std::as_const(order)) {
+        html +=
+            u"<h3>%1</h3><table border='1' cellspacing='0' cellpadding='3' width='100%'>"_s.arg(cell(key));
+        html +=
+            byCenter
+                ? u"<tr><th>체급</th><th>한계</th><th>선수</th><th>1차</th><th>2차</th><th>서명</th></tr>"_s
+                : u"<tr><th>도장</th><th>선수</th><th>1차</th><th>2차</th><th>서명</th></tr>"_s;
+        for (int r : groups.value(key)) {
+            html += u"<tr>"_s;
+            if (byCenter)
+                html += u"<td>%1</td><td>%2</td>"_s.arg(cell(m_weighIns.text(r, u"CLASS"_s)),
+                                                        cell(m_weighIns.text(r, u"W_DESC"_s)));
+            else
+                html += u"<td>%1</td>"_s.arg(cell(m_weighIns.text(r, u"CENTER_NAME"_s)));
+            html += u"<td>%1</td><td>%2</td><td>%3</td><td width='15%'></td></tr>"_s.arg(
+                cell(m_weighIns.text(r, u"A_NAME"_s)), cell(m_weighIns.text(r, u"FIRST"_s)),
+                cell(m_weighIns.text(r, u"SECOND"_s)));
+        }
+        html += u"</table>"_s;
+    }
+    html += u"</body></html>"_s;
+    return html;
+}
+
 bool AdminDayPage::saveWeighInPdf(const QString& path, bool byCenter)
 {
     bool saved = false;
     guarded(this, [&] {
         const auto cursor = waitCursor();
-        readWeighIns();
-        // One table per weight class (or center), in the list's order.
-        QMap<QString, QList<int>> groups;
-        QStringList order;
-        for (int r = 0; r < m_weighIns.rowCount(); ++r) {
-            const QString key = byCenter ? m_weighIns.text(r, u"CENTER_NAME"_s)
-                                         : m_weighIns.text(r, u"CLASS"_s) + u" ("_s +
-                                               m_weighIns.text(r, u"W_DESC"_s) + u")"_s;
-            if (!groups.contains(key))
-                order << key;
-            groups[key].append(r);
-        }
-        QString html = u"<html><body style='font-family:NanumGothic'>"_s;
-        html +=
-            u"<h2>%1 계체 명단%2</h2>"_s.arg(cell(m_competitionName), byCenter ? u" (도장별)"_s : QString());
-        for (const QString& key : std::as_const(order)) {
-            html += u"<h3>%1</h3><table border='1' cellspacing='0' cellpadding='3' width='100%'>"_s.arg(
-                cell(key));
-            html +=
-                byCenter
-                    ? u"<tr><th>체급</th><th>한계</th><th>선수</th><th>1차</th><th>2차</th><th>서명</th></tr>"_s
-                    : u"<tr><th>도장</th><th>선수</th><th>1차</th><th>2차</th><th>서명</th></tr>"_s;
-            for (int r : groups.value(key)) {
-                html += u"<tr>"_s;
-                if (byCenter)
-                    html += u"<td>%1</td><td>%2</td>"_s.arg(cell(m_weighIns.text(r, u"CLASS"_s)),
-                                                            cell(m_weighIns.text(r, u"W_DESC"_s)));
-                else
-                    html += u"<td>%1</td>"_s.arg(cell(m_weighIns.text(r, u"CENTER_NAME"_s)));
-                html += u"<td>%1</td><td>%2</td><td>%3</td><td width='15%'></td></tr>"_s.arg(
-                    cell(m_weighIns.text(r, u"A_NAME"_s)), cell(m_weighIns.text(r, u"FIRST"_s)),
-                    cell(m_weighIns.text(r, u"SECOND"_s)));
-            }
-            html += u"</table>"_s;
-        }
-        html += u"</body></html>"_s;
         QTextDocument document;
-        document.setHtml(html);
+        document.setHtml(weighInHtml(byCenter));
         saved = saveDocumentAsPdf(document, path, u"계체 명단"_s);
         if (!saved)
             Messages::error(this, u"계체 명단 파일을 쓸 수 없습니다: %1"_s.arg(path));
