@@ -52,7 +52,8 @@ inline void fillLargeCompetition(Connection& admin)
             c = c + 1;
           end
         end)"_s);
-    for (const QString& index : {u"ix_applied_athlete_list"_s, u"ix_applied_athlete_person"_s})
+    for (const QString& index : {u"ix_applied_athlete_center"_s, u"ix_applied_athlete_person"_s,
+                                 u"ux_applied_athlete_center_key"_s, u"ix_applied_athlete_team_center"_s})
         admin.statement(u"set statistics index "_s + index);
 }
 

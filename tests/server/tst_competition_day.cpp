@@ -694,6 +694,36 @@ private slots:
         QCOMPARE(day().divisions().text(0, u"DRAW_SEED"_s), u"20270313"_s);
     }
 
+    // A division of more centers than the list's text holds names those that fit
+    // and how many more there are, instead of failing the whole list.
+    void manyCentersListed()
+    {
+        admin().statement(uR"(execute block as
+            declare n integer = 0;
+            declare cid integer;
+            begin
+              while (n < 300) do begin
+                insert into registed_center (c_name, center_name, email, approved)
+                  values ('관장', '아주긴이름의태권도장' || lpad(:n, 4, '0') || '번지점', 'many' || :n || '@demo.kr', 1)
+                  returning id into :cid;
+                insert into applied_athlete (compet_id, jongmok_id, category_id, a_weight, a_name, a_jumin, a_year,
+                                             reg_date, a_payed, a_idx, school_id, director_id, att_price, a_guid,
+                                             athlete_cnt)
+                  values (1, 1, 1, 1, '선수' || :n, '1606093281588', 5, '2027-02-07', 0, 1, :cid, :cid, 30000,
+                          '3' || lpad(:n, 16, '0'), 1);
+                n = n + 1;
+              end
+            end)"_s);
+        QCOMPARE(day().makeDivisions(), 8);
+        const RowSet rows = day().divisions();
+        QCOMPARE(rows.integer(0, u"ENTRY_COUNT"_s), 305);
+        QCOMPARE(rows.integer(0, u"CENTER_COUNT"_s), 303);
+        const QString centers = rows.text(0, u"CENTERS"_s);
+        QVERIFY2(centers.size() <= 4000, qPrintable(QString::number(centers.size())));
+        const int shown = int(centers.count(u", "_s)) + 1;
+        QVERIFY(centers.endsWith(u" 외 %1곳"_s.arg(303 - shown)));
+    }
+
     // The server builds the matches from the slots: round 1 pairs positions 2i and
     // 2i+1 (a bye against an empty one), later rounds the previous round's matches
     // 2i and 2i+1, the bronze match (when chosen) is the final round's match 1 fed

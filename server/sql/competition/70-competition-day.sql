@@ -642,6 +642,7 @@ as
   declare variable center_name varchar(50);
   declare variable draw_id integer;
   declare variable own integer;
+  declare variable left_out integer;
 begin
   execute procedure association_required;
   c_id = whole_number('대회', :compet_id, 0, 2147483647);
@@ -663,13 +664,20 @@ begin
     select count(*), count(distinct m.center_id) from day_division_members(:id) m into :entry_count, :center_count;
     select count(*) from day_division_entry e where e.division_id = :id into :own;
     solo = iif(own = 1, 1, 0);
+    /* The names as far as they fit, then how many more there are. */
     centers = '';
+    left_out = 0;
     for select distinct c.center_name from day_division_members(:id) m
         join registed_center c on c.id = m.center_id
         order by 1
         into :center_name
     do
-      centers = centers || iif(centers = '', cast('' as varchar(2)), ', ') || coalesce(center_name, '');
+      if (left_out > 0 or char_length(centers) + char_length(coalesce(center_name, '')) > 3980) then
+        left_out = left_out + 1;
+      else
+        centers = centers || iif(centers = '', cast('' as varchar(2)), ', ') || coalesce(center_name, '');
+    if (left_out > 0) then
+      centers = centers || ' 외 ' || left_out || '곳';
     draw_seed = (select r.random_seed from day_draw r where r.id = :draw_id);
     suspend;
   end
