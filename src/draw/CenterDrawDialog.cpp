@@ -48,7 +48,7 @@ CenterDrawDialog::CenterDrawDialog(CompetitionData& competitionData, const QStri
         GridColumn::number(u"FIRST_MATCH_NO"_s, u"첫 경기"_s).widthShare(55),
         GridColumn::text(u"COURT_NAME"_s, u"경기장"_s).widthShare(70),
         GridColumn::text(u"EST_START"_s, u"예정 시각"_s).widthShare(110),
-        GridColumn::text(u"OPPONENT"_s, u"상대"_s).widthShare(170),
+        GridColumn::text(u"OPPONENT"_s, u"상대·순서"_s).widthShare(170),
     });
     m_bracket = new BracketView(split);
     m_bracket->setObjectName(u"bracketView"_s);
@@ -105,9 +105,11 @@ void CenterDrawDialog::refresh()
             for (int c = 0; c < read.columnCount(); ++c)
                 row.append(read.value(r, c));
             row.append(divisionTitle(read.text(r, u"EVENT_NAME"_s), read.text(r, u"CATEGORY_NAME"_s),
-                                     read.text(r, u"WEIGHT_NAME"_s), QString()));
+                                     read.text(r, u"WEIGHT_NAME"_s), read.text(r, u"W_DESC"_s)));
             QString opponent;
-            if (read.integer(r, u"BYE"_s))
+            if (read.integer(r, u"DRAW_ORDER"_s) > 0)
+                opponent = u"시연 순서 %1번"_s.arg(read.integer(r, u"DRAW_ORDER"_s));
+            else if (read.integer(r, u"BYE"_s))
                 opponent = u"부전승"_s;
             else if (!read.text(r, u"OPPONENT_NAME"_s).isEmpty())
                 opponent =

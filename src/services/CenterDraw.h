@@ -16,7 +16,8 @@ public:
 
     // The center's athletes in the competition's published divisions: DIVISION_ID,
     // ENTRY_ID, A_NAME, EVENT_NAME, CATEGORY_NAME, WEIGHT_NAME, FIRST_MATCH_NO,
-    // COURT_NAME, EST_START, OPPONENT_NAME, OPPONENT_CENTER, BYE, FORMAT, OUT_STATE.
+    // COURT_NAME, EST_START, OPPONENT_NAME, OPPONENT_CENTER, BYE, FORMAT, OUT_STATE, W_DESC,
+    // DRAW_ORDER (the place in a performance order, 1 first; NULL in a bracket).
     RowSet draw(int competitionId) const; // DAY_CENTER_DRAW
     // The same for the competition offered now (ACTIVE_COMPETITION_SEL).
     RowSet draw() const;

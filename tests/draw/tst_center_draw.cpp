@@ -3,7 +3,8 @@
 // leaves it finds the button once the entries are closed, sees nothing before the
 // association publishes, and then exactly its own athletes of the published
 // divisions, each with the first match's number, court and time and the opponent
-// (or the bye) the bracket gives it; the bracket shown and the page saved as PDF.
+// (or the bye) the bracket gives it, or its place in a performance order; the
+// bracket shown and the page saved as PDF.
 #include "draw/CenterDrawDialog.h"
 #include "entries/EntryWindow.h"
 #include "services/AssociationSession.h"
@@ -130,7 +131,7 @@ private slots:
                 }
                 QVERIFY(position >= 0);
                 if (!elimination) {
-                    expected.insert(entry, {-1, QString()});
+                    expected.insert(entry, {-1, u"시연 순서 %1번"_s.arg(position + 1)});
                     continue;
                 }
                 const qint64 other = position ^ 1;

@@ -1498,7 +1498,9 @@ returns (
   opponent_center varchar(50),
   bye smallint,
   format smallint,
-  out_state smallint)
+  out_state smallint,
+  w_desc varchar(15),
+  draw_order integer)
 as
   declare variable center integer;
   declare variable c_id integer;
@@ -1540,7 +1542,9 @@ begin
         into :a_name;
       event_name = event_display_name(:j_id);
       category_name = category_display_name(:k_id);
-      weight_name = (select w.w_name from athlete_weight w where w.id = :w_id);
+      weight_name = null;
+      w_desc = null;
+      select w.w_name, w.w_desc from athlete_weight w where w.id = :w_id into :weight_name, :w_desc;
       first_match_no = null;
       court_name = null;
       est_start = null;
@@ -1549,6 +1553,8 @@ begin
       bye = 0;
       pos = null;
       select s."POSITION" from day_slot s where s.entry_id = :entry_id and s.division_id = :division_id into :pos;
+      /* In a performance order, the place in it (1, 2, ...). */
+      draw_order = iif(format = 2 and pos is not null, pos + 1, null);
       match_id = null;
       opponent = null;
       if (pos is not null and format = 1) then
