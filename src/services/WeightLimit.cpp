@@ -1,9 +1,6 @@
 #include "services/WeightLimit.h"
 
-namespace {
-
-// "50", "45.5", "45.25" in hundredths; nullopt for anything else.
-std::optional<int> centiOf(QStringView text)
+std::optional<int> hundredthsOf(QStringView text)
 {
     const qsizetype dot = text.indexOf(u'.');
     const QStringView whole = dot < 0 ? text : text.left(dot);
@@ -26,8 +23,6 @@ std::optional<int> centiOf(QStringView text)
     return value * 100 + hundredths;
 }
 
-} // namespace
-
 std::optional<WeightLimit> weightLimit(const QString& wDesc)
 {
     QStringView text = QStringView(wDesc).trimmed();
@@ -37,7 +32,7 @@ std::optional<WeightLimit> weightLimit(const QString& wDesc)
         return std::nullopt;
     WeightLimit limit;
     if (text.front() == u'-' || text.front() == u'+') {
-        const std::optional<int> value = centiOf(text.mid(1).trimmed());
+        const std::optional<int> value = hundredthsOf(text.mid(1).trimmed());
         if (!value)
             return std::nullopt;
         (text.front() == u'-' ? limit.upToCenti : limit.overCenti) = value;
@@ -46,8 +41,8 @@ std::optional<WeightLimit> weightLimit(const QString& wDesc)
     const qsizetype dash = text.indexOf(u'-');
     if (dash < 0)
         return std::nullopt;
-    const std::optional<int> over = centiOf(text.left(dash).trimmed());
-    const std::optional<int> upTo = centiOf(text.mid(dash + 1).trimmed());
+    const std::optional<int> over = hundredthsOf(text.left(dash).trimmed());
+    const std::optional<int> upTo = hundredthsOf(text.mid(dash + 1).trimmed());
     if (!over || !upTo || *over >= *upTo)
         return std::nullopt;
     limit.overCenti = over;

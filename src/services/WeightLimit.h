@@ -14,6 +14,10 @@ struct WeightLimit
     std::optional<int> upToCenti;
 };
 
+// A decimal number with up to four digits before the point and up to two after it
+// ("50", "45.5", "45.25") in hundredths; nullopt for anything else (no sign, no spaces).
+std::optional<int> hundredthsOf(QStringView text);
+
 // nullopt when the text is none of these forms (spaces around it and the letter case
 // of "kg" aside; "kg" may be left out).
 std::optional<WeightLimit> weightLimit(const QString& wDesc);
