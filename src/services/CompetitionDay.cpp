@@ -139,3 +139,41 @@ void CompetitionDay::saveSchedule(qint64 divisionId, qint64 courtId, int courtOr
                                                                         {u"COURT_ORDER"_s, courtOrder},
                                                                         {u"MATCHES"_s, matches}});
 }
+
+void CompetitionDay::setResult(int matchNo, qint64 winnerEntryId, int methodId, const QString& score) const
+{
+    m_session.competition.executeProcedure(u"ADM_DAY_RESULT_SET"_s, {{u"MATCH_NO"_s, matchNo},
+                                                                     {u"COMPET_ID"_s, m_competitionId},
+                                                                     {u"WINNER_ENTRY_ID"_s, winnerEntryId},
+                                                                     {u"METHOD_ID"_s, methodId},
+                                                                     {u"SCORE"_s, score}});
+}
+
+void CompetitionDay::clearResult(int matchNo) const
+{
+    m_session.competition.executeProcedure(u"ADM_DAY_RESULT_CLEAR"_s,
+                                           {{u"MATCH_NO"_s, matchNo}, {u"COMPET_ID"_s, m_competitionId}});
+}
+
+RowSet CompetitionDay::results() const
+{
+    return m_session.competition.selectProcedure(u"ADM_DAY_RESULT_LIST"_s,
+                                                 {{u"COMPET_ID"_s, m_competitionId}});
+}
+
+RowSet CompetitionDay::resultMethods() const
+{
+    return m_session.competition.selectProcedure(u"ADM_DAY_METHOD_LIST"_s, {});
+}
+
+int CompetitionDay::saveResultMethod(int id, const QString& name) const
+{
+    return int(
+        m_session.competition.selectProcedure(u"ADM_DAY_METHOD_SAVE"_s, {{u"ID"_s, id}, {u"NAME"_s, name}})
+            .integer(u"METHOD_ID"_s));
+}
+
+void CompetitionDay::closeDivision(qint64 divisionId) const
+{
+    m_session.competition.executeProcedure(u"ADM_DAY_DIVISION_CLOSE"_s, {{u"DIVISION_ID"_s, divisionId}});
+}

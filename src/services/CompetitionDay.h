@@ -8,8 +8,8 @@
 struct AssociationSession;
 
 // The competition day of one closed competition, as the console's "대진·계체" page
-// works on it: its divisions, seeds, weigh-ins, draws, brackets, courts and
-// schedule, through the ADM_DAY_* procedures on the session's competition
+// works on it: its divisions, seeds, weigh-ins, draws, brackets, courts, schedule
+// and match results, through the ADM_DAY_* procedures on the session's competition
 // connection (bound to the association). One method per procedure; lists come as
 // the procedure's rows, writes take plain values. Every call throws DbError, with
 // the server's sentence when it refuses.
@@ -68,6 +68,21 @@ public:
     // courtId 0 for none.
     void saveSchedule(qint64 divisionId, qint64 courtId, int courtOrder,
                       const QString& matches) const; // ADM_DAY_SCHEDULE_SAVE
+
+    // The result of the match numbered matchNo in the schedule: its winner (one of
+    // its two entrants), the method (an ID of resultMethods()) and the score as typed
+    // (empty for none). A correction takes away the later results that no longer fit.
+    void setResult(int matchNo, qint64 winnerEntryId, int methodId,
+                   const QString& score) const; // ADM_DAY_RESULT_SET
+    void clearResult(int matchNo) const;        // ADM_DAY_RESULT_CLEAR
+    // MATCH_NO, DIVISION_ID, ROUND_NO, IDX, BRONZE, TOP_ENTRY, TOP_NAME, TOP_CENTER,
+    // BOTTOM_ENTRY, BOTTOM_NAME, BOTTOM_CENTER (NULL while not known), WINNER_ENTRY,
+    // METHOD_ID, METHOD_NAME, SCORE, AT, BY_LOGIN, WALKOVER_ENTRY, CLOSED
+    RowSet results() const;       // ADM_DAY_RESULT_LIST
+    RowSet resultMethods() const; // ADM_DAY_METHOD_LIST: ID, METHOD_NAME
+    // Adds (id 0) or renames a result method; its id.
+    int saveResultMethod(int id, const QString& name) const; // ADM_DAY_METHOD_SAVE
+    void closeDivision(qint64 divisionId) const;             // ADM_DAY_DIVISION_CLOSE
 
 private:
     AssociationSession& m_session;

@@ -250,12 +250,15 @@ class TestAssociation : public QObject
 
     // The competition day's arrangement on the earlier competition, closed for
     // entries again: a division of one entry not yet drawn (SOLO) and one drawn
-    // (DRAWN), each of one sparring entry of the first center.
+    // (DRAWN), each of one sparring entry of the first center, and a published one
+    // (PLAYED) of two entries whose match number 1 has its result (WINNER) recorded.
     struct DayArranged
     {
         qint64 solo;
         qint64 soloEntry;
         qint64 drawn;
+        qint64 played;
+        qint64 loser;
     };
     DayArranged arrangeCompetitionDay()
     {
@@ -284,7 +287,32 @@ class TestAssociation : public QObject
         f.admin().statement(
             u"insert into day_slot (division_id, \"POSITION\", entry_id) values (:D, 0, :E)"_s,
             {{u"D"_s, drawn}, {u"E"_s, drawnEntry}});
-        return {solo, soloEntry, drawn};
+
+        const qint64 winner = entryId(u"20250925110000007"_s); // sparring, second center
+        const qint64 loser = entryId(u"20250921093000003"_s);
+        const qint64 played =
+            scalar(u"insert into day_division (compet_id, jongmok_id, category_id, a_weight, "
+                   "state) values (:C, 1, 2, 0, 2) returning id"_s,
+                   {{u"C"_s, kEarlier}});
+        for (const auto& [position, entry, center] :
+             {std::tuple{0, winner, 2}, std::tuple{1, loser, kHanul}}) {
+            f.admin().statement(
+                u"insert into day_division_entry (division_id, entry_id, compet_id, center_id) "
+                "values (:D, :E, :C, :H)"_s,
+                {{u"D"_s, played}, {u"E"_s, entry}, {u"C"_s, kEarlier}, {u"H"_s, center}});
+            f.admin().statement(
+                u"insert into day_slot (division_id, \"POSITION\", entry_id) values (:D, :P, :E)"_s,
+                {{u"D"_s, played}, {u"P"_s, position}, {u"E"_s, entry}});
+        }
+        const qint64 match = scalar(
+            u"insert into day_match (division_id, compet_id, round_no, idx, top_src, bottom_src, match_no) "
+            "values (:D, :C, 1, 0, 0, 1, 1) returning id"_s,
+            {{u"D"_s, played}, {u"C"_s, kEarlier}});
+        f.admin().statement(
+            u"insert into day_result (match_id, top_entry, bottom_entry, winner_entry, method_id, \"AT\") "
+            "values (:M, :E, :L, :E, 1, current_timestamp)"_s,
+            {{u"M"_s, match}, {u"E"_s, winner}, {u"L"_s, loser}});
+        return {solo, soloEntry, drawn, played, loser};
     }
 
     // One call of every console procedure, with inputs the association's own call
@@ -382,6 +410,19 @@ class TestAssociation : public QObject
               {u"COURT_ID"_s, 0},
               {u"COURT_ORDER"_s, 1},
               {u"MATCHES"_s, QString()}}},
+            {u"ADM_DAY_RESULT_SET"_s,
+             false,
+             true,
+             {{u"MATCH_NO"_s, 1},
+              {u"COMPET_ID"_s, kEarlier},
+              {u"WINNER_ENTRY_ID"_s, day.loser},
+              {u"METHOD_ID"_s, 2},
+              {u"SCORE"_s, u"7:5"_s}}},
+            {u"ADM_DAY_RESULT_CLEAR"_s, false, true, {{u"MATCH_NO"_s, 1}, {u"COMPET_ID"_s, kEarlier}}},
+            {u"ADM_DAY_RESULT_LIST"_s, true, false, {{u"COMPET_ID"_s, kEarlier}}},
+            {u"ADM_DAY_METHOD_LIST"_s, true, false, {}},
+            {u"ADM_DAY_METHOD_SAVE"_s, true, true, {{u"ID"_s, 0}, {u"NAME"_s, u"판정승"_s}}},
+            {u"ADM_DAY_DIVISION_CLOSE"_s, false, true, {{u"DIVISION_ID"_s, day.played}}},
         };
     }
 

@@ -1,5 +1,6 @@
 // The competition day on the server: the association's divisions, seeds, weigh-ins,
-// draws, brackets, courts and schedule (ADM_DAY_*, through CompetitionDay) and the
+// draws, brackets, courts, schedule and match results (ADM_DAY_*, through
+// CompetitionDay, the results compared with the rules of Placings) and the
 // centers' read of the published brackets (DAY_CENTER_*, through CenterDraw), on
 // the second association's demo competition, which is closed for entries. Every
 // call runs as the client's user through the embedded engine, bound to the
@@ -12,6 +13,7 @@
 #include "services/CenterSession.h"
 #include "services/CompetitionData.h"
 #include "services/CompetitionDay.h"
+#include "services/Placings.h"
 #include "support/Failures.h"
 #include "support/TestDatabases.h"
 
@@ -101,6 +103,19 @@ const QString kScheduleForm =
 const QString kScheduleMatch = u"경기 일정에 이 구분에서 치르는 경기가 아닌 것이 있습니다."_s;
 const QString kScheduleRepeated = u"경기 일정에 같은 경기가 두 번 있습니다."_s;
 const QString kScheduleMissing = u"경기 일정에 빠진 경기가 있습니다."_s;
+const QString kResultUnpublished = u"공개한 구분만 결과를 기록하거나 마감할 수 있습니다."_s;
+const QString kResultClosed = u"마감한 구분의 결과는 바꿀 수 없습니다."_s;
+const QString kMethodTaken = u"이미 있는 결과 방식입니다."_s;
+const QString kAlreadyClosed = u"이미 마감한 구분입니다."_s;
+QString notPlayed(int matchNo)
+{
+    return u"경기 %1번은 부전승으로 정해져 치르지 않는 경기입니다."_s.arg(matchNo);
+}
+QString notReady(int matchNo)
+{
+    return u"경기 %1번의 두 선수가 아직 정해지지 않았습니다. 앞 경기의 결과를 먼저 기록하세요."_s.arg(
+        matchNo);
+}
 
 QString slotsText(const QList<qint64>& positions)
 {
@@ -164,6 +179,18 @@ const QList<Call> kAdmCalls{
     {u"ADM_DAY_SCHEDULE_SAVE"_s,
      false,
      {{u"DIVISION_ID"_s, 1}, {u"COURT_ID"_s, 0}, {u"COURT_ORDER"_s, 0}, {u"MATCHES"_s, QString()}}},
+    {u"ADM_DAY_RESULT_SET"_s,
+     false,
+     {{u"MATCH_NO"_s, 1},
+      {u"COMPET_ID"_s, kCompetition},
+      {u"WINNER_ENTRY_ID"_s, 1},
+      {u"METHOD_ID"_s, 1},
+      {u"SCORE"_s, QString()}}},
+    {u"ADM_DAY_RESULT_CLEAR"_s, false, {{u"MATCH_NO"_s, 1}, {u"COMPET_ID"_s, kCompetition}}},
+    {u"ADM_DAY_RESULT_LIST"_s, true, {{u"COMPET_ID"_s, kCompetition}}},
+    {u"ADM_DAY_METHOD_LIST"_s, true, {}},
+    {u"ADM_DAY_METHOD_SAVE"_s, true, {{u"ID"_s, 0}, {u"NAME"_s, u"판정승"_s}}},
+    {u"ADM_DAY_DIVISION_CLOSE"_s, false, {{u"DIVISION_ID"_s, 1}}},
 };
 const QList<Call> kCenterCalls{
     {u"DAY_CENTER_DRAW"_s, true, {{u"COMPET_ID"_s, kCompetition}}},
@@ -295,7 +322,8 @@ class TestCompetitionDay : public QObject
         QStringList out;
         for (const QString& table :
              {u"day_division"_s, u"day_division_entry"_s, u"day_weigh_in"_s, u"day_draw"_s, u"day_slot"_s,
-              u"day_match"_s, u"day_court"_s, u"day_settings"_s, u"day_event_minutes"_s, u"audit_log"_s}) {
+              u"day_match"_s, u"day_court"_s, u"day_settings"_s, u"day_event_minutes"_s, u"day_result"_s,
+              u"day_result_method"_s, u"day_division_close"_s, u"audit_log"_s}) {
             const RowSet rows = admin().statement(u"select * from %1 order by 1, 2"_s.arg(table));
             for (int r = 0; r < rows.rowCount(); ++r) {
                 QStringList cells{table};
@@ -310,6 +338,122 @@ class TestCompetitionDay : public QObject
     QStringList auditActions()
     {
         return column(admin().statement(u"select action from audit_log order by id"_s), u"ACTION"_s);
+    }
+
+    // Numbers the division's played matches (no bye) in the order of play, round by
+    // round, from `first` on, and saves them as its schedule.
+    void schedule(Division d, int first)
+    {
+        const qint64 id = division(d);
+        const RowSet rows = day().matches();
+        QStringList lines;
+        int number = first;
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            if (rows.integer(r, u"DIVISION_ID"_s) != id || rows.integer(r, u"BYE"_s))
+                continue;
+            lines << u"%1 %2 %3 %4 2027-03-13 09:00"_s.arg(rows.integer(r, u"ROUND_NO"_s))
+                         .arg(rows.integer(r, u"IDX"_s))
+                         .arg(number)
+                         .arg(number - first);
+            ++number;
+        }
+        day().saveSchedule(id, 0, 1, lines.join(u'\n'));
+    }
+
+    // The division drawn as given, with a bronze match or not, scheduled from match
+    // number `first` on and published.
+    void published(Division d, const QList<qint64>& positions, bool bronze, int first = 1)
+    {
+        day().setDivision(division(d), 1, bronze, 0, 0);
+        saveDraw(d, positions);
+        schedule(d, first);
+        day().publish(division(d));
+    }
+
+    // The row of the results list of the match numbered `matchNo`.
+    static int resultRow(const RowSet& rows, int matchNo)
+    {
+        return int(column(rows, u"MATCH_NO"_s).indexOf(QString::number(matchNo)));
+    }
+
+    // Records the result of the matches numbered `first` to `last` in their order,
+    // each won by its bottom entrant when its number is odd and by its top one when
+    // even, with the score "1N:N"; the results as the rules take them.
+    QList<MatchResult> recordMatches(int first, int last, int method)
+    {
+        QList<MatchResult> recorded;
+        for (int number = first; number <= last; ++number) {
+            const RowSet rows = day().results();
+            const int row = resultRow(rows, number);
+            const qint64 winner = rows.integer(row, number % 2 ? u"BOTTOM_ENTRY"_s : u"TOP_ENTRY"_s);
+            const QString score = u"1%1:%1"_s.arg(number);
+            day().setResult(number, winner, method, score);
+            recorded << MatchResult{int(rows.integer(row, u"ROUND_NO"_s)), int(rows.integer(row, u"IDX"_s)),
+                                    winner, u"점수승"_s, score};
+        }
+        return recorded;
+    }
+
+    // Who meets whom in the division's played matches as the server lists them,
+    // "round.index:top-bottom" (? a side not known), then ">winner" for a recorded
+    // result or " wLOSER" for a walkover; in round and index order.
+    QStringList serverSides(qint64 divisionId)
+    {
+        const RowSet rows = day().results();
+        QStringList out;
+        const auto side = [&rows](int r, const QString& name) {
+            return rows.value(r, name).isNull() ? u"?"_s : QString::number(rows.integer(r, name));
+        };
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            if (rows.integer(r, u"DIVISION_ID"_s) != divisionId)
+                continue;
+            QString text = u"%1.%2:%3-%4"_s.arg(rows.integer(r, u"ROUND_NO"_s))
+                               .arg(rows.integer(r, u"IDX"_s))
+                               .arg(side(r, u"TOP_ENTRY"_s), side(r, u"BOTTOM_ENTRY"_s));
+            if (!rows.value(r, u"WINNER_ENTRY"_s).isNull())
+                text += u">%1"_s.arg(rows.integer(r, u"WINNER_ENTRY"_s));
+            else if (!rows.value(r, u"WALKOVER_ENTRY"_s).isNull())
+                text += u" w%1"_s.arg(rows.integer(r, u"WALKOVER_ENTRY"_s));
+            out << text;
+        }
+        out.sort();
+        return out;
+    }
+
+    // The same as the rules of Placings work it out from the draw, the results and
+    // the athletes out of the weigh-in.
+    static QStringList ruleSides(const QList<qint64>& positions, bool bronze,
+                                 const QList<MatchResult>& results, const QSet<qint64>& out)
+    {
+        const QList<BracketMatch> matches =
+            Bracket::eliminationMatches(int(positions.size()), positions, bronze);
+        const BracketProgress progress = Placings::advance(positions, matches, results, out);
+        const auto side = [](const MatchSide& s) {
+            return s.state == MatchSide::Entrant ? QString::number(s.entryId) : u"?"_s;
+        };
+        QStringList text;
+        for (int i = 0; i < matches.size(); ++i) {
+            if (matches.at(i).bye)
+                continue;
+            const MatchOutcome& m = progress.matches.at(i);
+            QString line = u"%1.%2:%3-%4"_s.arg(m.round).arg(m.index).arg(side(m.top), side(m.bottom));
+            if (m.decision == MatchOutcome::Played)
+                line += u">%1"_s.arg(m.winner);
+            else if (m.decision == MatchOutcome::Walkover)
+                line += u" w%1"_s.arg(m.loser);
+            text << line;
+        }
+        text.sort();
+        return text;
+    }
+
+    QString centerOf(qint64 entry)
+    {
+        return admin()
+            .statement(u"select c.center_name from applied_athlete_data a "
+                       "join registed_center c on c.id = a.school_id where a.id = :I"_s,
+                       {{u"I"_s, entry}})
+            .text(u"CENTER_NAME"_s);
     }
 
     // Something to arrange before a refused call, and the call.
@@ -363,6 +507,24 @@ class TestCompetitionDay : public QObject
         const auto settings = [this](const QString& days, int rest, const QString& deadline) {
             return [this, days, rest, deadline] { day().saveSettings(days, rest, deadline); };
         };
+        const QList<qint64> flyAll = entries(kFly);
+        const auto publishedFly = [this, make, flyAll] {
+            make();
+            published(kFly, flyAll, true);
+        };
+        const auto result = [this](int matchNo, qint64 winner, int method = 1, const QString& score = {}) {
+            return
+                [this, matchNo, winner, method, score] { day().setResult(matchNo, winner, method, score); };
+        };
+        const auto decidedFly = [this, publishedFly] {
+            publishedFly();
+            recordMatches(1, 8, 1);
+        };
+        const auto closedFly = [this, decidedFly] {
+            decidedFly();
+            day().closeDivision(division(kFly));
+        };
+        const QList<qint64> bantam = entries(kBantam);
         return {
             {u"make, competition taking entries"_s, {[state] { state(2); }, make}},
             {u"make, competition in preparation"_s, {[state] { state(0); }, make}},
@@ -506,6 +668,67 @@ class TestCompetitionDay : public QObject
             {u"schedule without a time"_s, {drawnBantam, schedule(u"1 0 1 0\n2 0 2 1"_s)}},
             {u"schedule on another competition's court"_s,
              {drawnBantam, [this] { day().saveSchedule(division(kBantam), 999, 1, QString()); }}},
+            {u"result of an unknown match number"_s, {publishedFly, result(99, flyAll[0])}},
+            {u"result of a match number given twice"_s,
+             {[this, publishedFly, bantam] {
+                  publishedFly();
+                  published(kBantam, {bantam[0], bantam[1], bantam[2], 0}, false, 1);
+              },
+              result(1, flyAll[0])}},
+            {u"result in a division not published"_s,
+             {[this, make, flyAll] {
+                  make();
+                  saveDraw(kFly, flyAll);
+                  this->schedule(kFly, 1);
+              },
+              result(1, flyAll[0])}},
+            {u"result of the bronze match after a bye"_s,
+             {[this, make, bantam] {
+                  make();
+                  published(kBantam, {bantam[0], bantam[1], bantam[2], 0}, true);
+                  day().setResult(1, bantam[0], 1, QString());
+              },
+              result(3, bantam[1])}},
+            {u"result of a walkover"_s,
+             {[this, publishedFly, flyAll] {
+                  publishedFly();
+                  day().weighIn(flyAll[1], QString(), true);
+              },
+              result(1, flyAll[0])}},
+            {u"result before the entrants are known"_s, {publishedFly, result(5, flyAll[0])}},
+            {u"result of a later match before its source"_s,
+             {[this, publishedFly, flyAll] {
+                  publishedFly();
+                  day().setResult(1, flyAll[0], 1, QString());
+              },
+              result(5, flyAll[0])}},
+            {u"winner from another match"_s, {publishedFly, result(1, flyAll[2])}},
+            {u"winner 0"_s, {publishedFly, result(1, 0)}},
+            {u"unknown method"_s, {publishedFly, result(1, flyAll[0], 999)}},
+            {u"score of 31 characters"_s, {publishedFly, result(1, flyAll[0], 1, QString(31, u'1'))}},
+            {u"score with a line break"_s, {publishedFly, result(1, flyAll[0], 1, u"12\n7"_s)}},
+            {u"result after closing"_s, {closedFly, result(8, flyAll[7])}},
+            {u"clearing after closing"_s, {closedFly, [this] { day().clearResult(8); }}},
+            {u"clearing a match without a result"_s, {publishedFly, [this] { day().clearResult(1); }}},
+            {u"closing with a match undecided"_s,
+             {[this, publishedFly] {
+                  publishedFly();
+                  recordMatches(1, 5, 1);
+              },
+              [this] { day().closeDivision(division(kFly)); }}},
+            {u"closing a division not published"_s,
+             {[this, make, flyAll] {
+                  make();
+                  saveDraw(kFly, flyAll);
+              },
+              [this] { day().closeDivision(division(kFly)); }}},
+            {u"closing twice"_s, {closedFly, [this] { day().closeDivision(division(kFly)); }}},
+            {u"closing cut-off rounds"_s, {make, [this] { day().closeDivision(division(kFormsBoys)); }}},
+            {u"method named twice"_s, {{}, [this] { day().saveResultMethod(0, u"점수승"_s); }}},
+            {u"method renamed to another's name"_s,
+             {{}, [this] { day().saveResultMethod(1, u" 기권승 "_s); }}},
+            {u"method without a name"_s, {{}, [this] { day().saveResultMethod(0, u"  "_s); }}},
+            {u"method nobody has"_s, {{}, [this] { day().saveResultMethod(999, u"판정승"_s); }}},
         };
     }
 
@@ -641,6 +864,32 @@ private slots:
             {"schedule missing a match", kScheduleMissing},
             {"schedule without a time", kScheduleForm},
             {"schedule on another competition's court", u"코트을(를) 찾을 수 없습니다."_s},
+            {"result of an unknown match number", u"경기 번호 99인 경기가 없습니다."_s},
+            {"result of a match number given twice",
+             u"경기 번호 1이(가) 두 경기 이상에 있습니다. 경기 일정을 먼저 고치세요."_s},
+            {"result in a division not published", kResultUnpublished},
+            {"result of the bronze match after a bye", notPlayed(3)},
+            {"result of a walkover", notPlayed(1)},
+            {"result before the entrants are known", notReady(5)},
+            {"result of a later match before its source", notReady(5)},
+            {"winner from another match", u"승자는 경기 1번의 두 선수 중 한 명이어야 합니다."_s},
+            {"winner 0", u"승자는 경기 1번의 두 선수 중 한 명이어야 합니다."_s},
+            {"unknown method", u"결과 방식을(를) 찾을 수 없습니다."_s},
+            {"score of 31 characters", u"점수은(는) 30자 이내로 입력하세요."_s},
+            {"score with a line break",
+             u"점수에 탭, 줄바꿈 같은 제어 문자나 글자 방향 표시를 쓸 수 없습니다."_s},
+            {"result after closing", kResultClosed},
+            {"clearing after closing", kResultClosed},
+            {"clearing a match without a result", u"경기 1번에는 기록된 결과가 없습니다."_s},
+            {"closing with a match undecided",
+             u"결과가 정해지지 않은 경기가 있어 구분을 마감할 수 없습니다: 경기 6번."_s},
+            {"closing a division not published", kResultUnpublished},
+            {"closing twice", kAlreadyClosed},
+            {"closing cut-off rounds", u"토너먼트 경기만 승패 결과를 기록할 수 있습니다."_s},
+            {"method named twice", kMethodTaken},
+            {"method renamed to another's name", kMethodTaken},
+            {"method without a name", u"결과 방식을(를) 입력하세요."_s},
+            {"method nobody has", u"결과 방식을(를) 찾을 수 없습니다."_s},
         };
         for (const auto& [name, refusal] : rows)
             QTest::newRow(name) << refusal;
@@ -1110,6 +1359,183 @@ private slots:
                                 "where action starting with 'ADM_DAY_'"_s)
                      .integer(u"N"_s),
                  1);
+    }
+
+    // Results recorded match by match through a bracket of eight with a bronze
+    // match: the list shows round 1's pairs at once and each later pair as its source
+    // matches are decided, always as the rules of Placings work it out from the same
+    // draw and results; the final's row names both athletes, their centers and the
+    // result, who recorded it and when. Closing the division locks its results.
+    void resultsThroughTheBracket()
+    {
+        day().makeDivisions();
+        const QList<qint64> e = entries(kFly);
+        const qint64 id = division(kFly);
+        published(kFly, e, true);
+        const RowSet methods = day().resultMethods();
+        QCOMPARE(column(methods, u"METHOD_NAME"_s), (QStringList{u"점수승"_s, u"기권승"_s, u"실격승"_s,
+                                                                 u"부전승"_s, u"주심직권승"_s, u"우세승"_s}));
+        const int points = int(methods.integer(0, u"ID"_s));
+
+        const auto n = [](qint64 entry) { return QString::number(entry); };
+        QCOMPARE(serverSides(id),
+                 (QStringList{u"1.0:%1-%2"_s.arg(n(e[0]), n(e[1])), u"1.1:%1-%2"_s.arg(n(e[2]), n(e[3])),
+                              u"1.2:%1-%2"_s.arg(n(e[4]), n(e[5])), u"1.3:%1-%2"_s.arg(n(e[6]), n(e[7])),
+                              u"2.0:?-?"_s, u"2.1:?-?"_s, u"3.0:?-?"_s, u"3.1:?-?"_s}));
+        QList<MatchResult> recorded;
+        QCOMPARE(serverSides(id), ruleSides(e, true, recorded, {}));
+        for (int number = 1; number <= 8; ++number) {
+            recorded << recordMatches(number, number, points);
+            QCOMPARE(serverSides(id), ruleSides(e, true, recorded, {}));
+        }
+        const RowSet rows = day().results();
+        // Quarterfinals: e1, e2, e5, e6; semifinals: e2, e5; the final e5, the bronze match e1.
+        QCOMPARE(
+            serverSides(id),
+            (QStringList{u"1.0:%1-%2>%2"_s.arg(n(e[0]), n(e[1])), u"1.1:%1-%2>%1"_s.arg(n(e[2]), n(e[3])),
+                         u"1.2:%1-%2>%2"_s.arg(n(e[4]), n(e[5])), u"1.3:%1-%2>%1"_s.arg(n(e[6]), n(e[7])),
+                         u"2.0:%1-%2>%2"_s.arg(n(e[1]), n(e[2])), u"2.1:%1-%2>%1"_s.arg(n(e[5]), n(e[6])),
+                         u"3.0:%1-%2>%2"_s.arg(n(e[2]), n(e[5])), u"3.1:%1-%2>%1"_s.arg(n(e[1]), n(e[6]))}));
+        const int final = resultRow(rows, 7);
+        QCOMPARE(rows.integer(final, u"ROUND_NO"_s), 3);
+        QCOMPARE(rows.integer(final, u"BRONZE"_s), 0);
+        QCOMPARE(rows.integer(resultRow(rows, 8), u"BRONZE"_s), 1);
+        QCOMPARE(rows.text(final, u"TOP_NAME"_s), nameOf(e[2]));
+        QCOMPARE(rows.text(final, u"TOP_CENTER"_s), centerOf(e[2]));
+        QCOMPARE(rows.text(final, u"BOTTOM_NAME"_s), nameOf(e[5]));
+        QCOMPARE(rows.text(final, u"BOTTOM_CENTER"_s), centerOf(e[5]));
+        QCOMPARE(rows.integer(final, u"METHOD_ID"_s), points);
+        QCOMPARE(rows.text(final, u"METHOD_NAME"_s), u"점수승"_s);
+        QCOMPARE(rows.text(final, u"SCORE"_s), u"17:7"_s);
+        QCOMPARE(rows.text(final, u"BY_LOGIN"_s), kAdminLogin);
+        QVERIFY(rows.value(final, u"AT"_s).toDateTime().isValid());
+        QCOMPARE(column(rows, u"CLOSED"_s), QStringList(8, u"0"_s));
+
+        const DivisionPlacings placings = Placings::eliminationPlacings(
+            Placings::advance(e, Bracket::eliminationMatches(8, e, true), recorded, {}));
+        QVERIFY(placings.complete);
+        QCOMPARE(placings.placings.first().entryId, e[5]);
+
+        const QStringList before = auditActions();
+        day().closeDivision(id);
+        QCOMPARE(column(day().results(), u"CLOSED"_s), QStringList(8, u"1"_s));
+        QCOMPARE(auditActions().mid(before.size()), QStringList{u"ADM_DAY_DIVISION_CLOSE"_s});
+    }
+
+    // An athlete out of the weigh-in loses the next match by walkover: the opponent
+    // moves on without a result, after a bye too, and that match takes none; the
+    // rest is recorded as usual, the server's pairs those of the rules throughout,
+    // and the division closes once every match is decided.
+    void walkoverMovesTheOpponentOn()
+    {
+        day().makeDivisions();
+        const QList<qint64> e = entries(kMiddlePin);
+        const qint64 id = division(kMiddlePin);
+        const QList<qint64> positions{e[0], 0, e[1], e[2], e[3], e[4], e[5], 0};
+        published(kMiddlePin, positions, false); // played: 1.1 #1, 1.2 #2, 2.0 #3, 2.1 #4, 3.0 #5
+        QCOMPARE(day().weighIn(e[2], u"50.01"_s), 2);
+        QCOMPARE(day().weighIn(e[0], QString(), true), 3);
+        const QSet<qint64> out{e[0], e[2]};
+        QList<MatchResult> recorded;
+        const auto n = [](qint64 entry) { return QString::number(entry); };
+        QCOMPARE(serverSides(id),
+                 (QStringList{u"1.1:%1-%2 w%2"_s.arg(n(e[1]), n(e[2])), u"1.2:%1-%2"_s.arg(n(e[3]), n(e[4])),
+                              u"2.0:%1-%2 w%1"_s.arg(n(e[0]), n(e[1])), u"2.1:?-%1"_s.arg(n(e[5])),
+                              u"3.0:%1-?"_s.arg(n(e[1]))}));
+        QCOMPARE(serverSides(id), ruleSides(positions, false, recorded, out));
+        QCOMPARE(messageOf<DbError>([&] { day().setResult(1, e[1], 4, QString()); }), notPlayed(1));
+        QCOMPARE(messageOf<DbError>([&] { day().setResult(3, e[1], 4, QString()); }), notPlayed(3));
+
+        day().setResult(2, e[4], 1, u"9:3"_s);
+        recorded << MatchResult{1, 2, e[4], u"점수승"_s, u"9:3"_s};
+        day().setResult(4, e[5], 2, QString());
+        recorded << MatchResult{2, 1, e[5], u"기권승"_s, QString()};
+        QCOMPARE(day().results().text(resultRow(day().results(), 4), u"METHOD_NAME"_s), u"기권승"_s);
+        QVERIFY(day().results().value(resultRow(day().results(), 4), u"SCORE"_s).isNull());
+        day().setResult(5, e[5], 1, u"5:4"_s);
+        recorded << MatchResult{3, 0, e[5], u"점수승"_s, u"5:4"_s};
+        QCOMPARE(serverSides(id), ruleSides(positions, false, recorded, out));
+        QCOMPARE(serverSides(id).last(), u"3.0:%1-%2>%2"_s.arg(n(e[1]), n(e[5])));
+        QCOMPARE(messageOf<DbError>([&] { day().closeDivision(id); }), QString());
+    }
+
+    // A correction that keeps the winner keeps the results after it; one that
+    // changes the winner takes away the later results whose match it fed (the
+    // semifinal, the final and the bronze match), each with its own audit row
+    // keeping the old result, and the old result of the match itself is in the
+    // audit too; the server's pairs are then the rules' with the results kept.
+    // Clearing a result takes away the later ones the same way.
+    void correctionClearsLaterResults()
+    {
+        day().makeDivisions();
+        const QList<qint64> e = entries(kFly);
+        const qint64 id = division(kFly);
+        published(kFly, e, true);
+        recordMatches(1, 8, 1);
+        const auto winners = [this] {
+            const RowSet rows = day().results();
+            QStringList out;
+            for (int number = 1; number <= 8; ++number)
+                out << rows.text(resultRow(rows, number), u"WINNER_ENTRY"_s);
+            return out;
+        };
+        const auto n = [](qint64 entry) { return QString::number(entry); };
+        const QStringList all{n(e[1]), n(e[2]), n(e[5]), n(e[6]), n(e[2]), n(e[5]), n(e[5]), n(e[1])};
+        QCOMPARE(winners(), all);
+
+        day().setResult(6, e[5], 2, u"기권"_s);
+        QCOMPARE(winners(), all);
+        QCOMPARE(day().results().text(resultRow(day().results(), 6), u"METHOD_NAME"_s), u"기권승"_s);
+
+        const QStringList before = auditActions();
+        const qint64 firstAudit = scalar(u"select coalesce(max(id), 0) from audit_log"_s);
+        day().setResult(1, e[0], 1, u"3:2"_s);
+        QCOMPARE(winners(),
+                 (QStringList{n(e[0]), n(e[2]), n(e[5]), n(e[6]), QString(), n(e[5]), QString(), QString()}));
+        const QList<MatchResult> kept{{1, 0, e[0], u"점수승"_s, u"3:2"_s},
+                                      {1, 1, e[2], u"점수승"_s, {}},
+                                      {1, 2, e[5], u"점수승"_s, {}},
+                                      {1, 3, e[6], u"점수승"_s, {}},
+                                      {2, 1, e[5], u"기권승"_s, {}}};
+        QCOMPARE(serverSides(id), ruleSides(e, true, kept, {}));
+        QCOMPARE(auditActions().mid(before.size()), QStringList(4, u"ADM_DAY_RESULT_SET"_s));
+        const RowSet audit = admin().statement(
+            u"select subject, detail from audit_log where id > :I order by id"_s, {{u"I"_s, firstAudit}});
+        QCOMPARE(column(audit, u"SUBJECT"_s),
+                 (QStringList{u"경기 1"_s, u"경기 5"_s, u"경기 7"_s, u"경기 8"_s}));
+        QCOMPARE(
+            audit.text(0, u"DETAIL"_s),
+            u"이전: 승자=%1, 방식=점수승, 점수=11:1 / 이후: 승자=%2, 방식=점수승, 점수=3:2"_s.arg(e[1]).arg(
+                e[0]));
+        QCOMPARE(
+            audit.text(1, u"DETAIL"_s),
+            u"이전: 승자=%1, 방식=점수승, 점수=15:5 / 이후: 없음 (경기 1번의 결과가 바뀌어 맞지 않게 된 결과)"_s
+                .arg(e[2]));
+
+        // The semifinal again, now between e0 and e2; then match 6 cleared: the final
+        // loses its bottom entrant again.
+        day().setResult(5, e[2], 1, QString());
+        day().clearResult(6);
+        QCOMPARE(winners(),
+                 (QStringList{n(e[0]), n(e[2]), n(e[5]), n(e[6]), n(e[2]), QString(), QString(), QString()}));
+        QCOMPARE(serverSides(id).mid(4),
+                 (QStringList{u"2.0:%1-%2>%2"_s.arg(n(e[0]), n(e[2])), u"2.1:%1-%2"_s.arg(n(e[5]), n(e[6])),
+                              u"3.0:%1-?"_s.arg(n(e[2])), u"3.1:%1-?"_s.arg(n(e[0]))}));
+        QCOMPARE(auditActions().last(), u"ADM_DAY_RESULT_CLEAR"_s);
+    }
+
+    // The association's list of result methods grows and renames; a name is stored
+    // trimmed and composed, and audited.
+    void resultMethodsSaved()
+    {
+        const int id = day().saveResultMethod(0, u" 판정승 "_s);
+        QCOMPARE(column(day().resultMethods(), u"METHOD_NAME"_s).last(), u"판정승"_s);
+        QCOMPARE(day().saveResultMethod(id, u"우세판정승"_s), id);
+        const RowSet methods = day().resultMethods();
+        QCOMPARE(methods.rowCount(), 7);
+        QCOMPARE(methods.integer(6, u"ID"_s), id);
+        QCOMPARE(methods.text(6, u"METHOD_NAME"_s), u"우세판정승"_s);
+        QCOMPARE(auditActions().mid(auditActions().size() - 2), QStringList(2, u"ADM_DAY_METHOD_SAVE"_s));
     }
 };
 

@@ -85,6 +85,12 @@ grant execute on procedure adm_day_settings to user CLIENT_USER;
 grant execute on procedure adm_day_event_minutes_set to user CLIENT_USER;
 grant execute on procedure adm_day_event_minutes to user CLIENT_USER;
 grant execute on procedure adm_day_schedule_save to user CLIENT_USER;
+grant execute on procedure adm_day_result_set to user CLIENT_USER;
+grant execute on procedure adm_day_result_clear to user CLIENT_USER;
+grant execute on procedure adm_day_result_list to user CLIENT_USER;
+grant execute on procedure adm_day_method_list to user CLIENT_USER;
+grant execute on procedure adm_day_method_save to user CLIENT_USER;
+grant execute on procedure adm_day_division_close to user CLIENT_USER;
 
 grant select on applied_kind to user CLIENT_USER;
 grant select on applied_jongmok to user CLIENT_USER;
