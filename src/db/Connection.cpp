@@ -291,7 +291,9 @@ void Connection::reconnectIfLost()
         close();
         m_params = params;
         m_lost = true;
-        if (e.lostConnection())
+        // A server on its way down may still take the connection and then reject it:
+        // for a connection that was lost, that is the same loss.
+        if (e.lostConnection() || e.hasCode(DbError::kConnectRejected))
             throw lostConnectionError(e.codes());
         throw;
     }

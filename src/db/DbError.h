@@ -20,6 +20,7 @@ public:
     // refuses so an update of a row that another transaction deleted (and committed)
     // while the update waited for it, with the engine's "cannot update erased record".
     static constexpr qint64 kRandom = 335544382;
+    static constexpr qint64 kConnectRejected = 335544421;    // isc_connect_reject
     static constexpr qint64 kUpdateConflict = 335544451;     // isc_update_conflict
     static constexpr qint64 kShutdown = 335544528;           // isc_shutdown
     static constexpr qint64 kConnectionLost = 335544648;     // isc_conn_lost
