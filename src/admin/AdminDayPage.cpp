@@ -274,6 +274,15 @@ void AdminDayPage::readDivisions(qint64 focus)
         divisionFocused();
 }
 
+int AdminDayPage::divisionRow(qint64 divisionId) const
+{
+    for (int r = 0; r < m_divisions.rowCount(); ++r) {
+        if (m_divisions.integer(r, u"ID"_s) == divisionId)
+            return r;
+    }
+    return -1;
+}
+
 qint64 AdminDayPage::focusedDivision() const
 {
     return m_divisionGrid->rowCount() ? m_divisionGrid->integer(u"ID"_s) : 0;
@@ -310,11 +319,7 @@ void AdminDayPage::divisionFocused()
 
 BracketSheetData AdminDayPage::bracketSheet(qint64 divisionId)
 {
-    int row = -1;
-    for (int r = 0; r < m_divisions.rowCount(); ++r) {
-        if (m_divisions.integer(r, u"ID"_s) == divisionId)
-            row = r;
-    }
+    const int row = divisionRow(divisionId);
     if (m_matches.isEmpty() || !m_matches.hasColumn(u"DIVISION_ID"_s))
         m_matches = m_day->matches();
     RowSet matches(m_matches.columns());
@@ -353,11 +358,7 @@ void AdminDayPage::showBracket()
 
 bool AdminDayPage::drawDivision(qint64 divisionId, const QString& reason)
 {
-    int row = -1;
-    for (int r = 0; r < m_divisions.rowCount(); ++r) {
-        if (m_divisions.integer(r, u"ID"_s) == divisionId)
-            row = r;
-    }
+    const int row = divisionRow(divisionId);
     if (row < 0)
         return false;
     const QList<DrawEntrant> entrants = CompetitionDayPlan::entrants(m_day->divisionEntries(divisionId));

@@ -104,6 +104,8 @@ private:
     // The system's print dialog, then the document `html` gives, printed.
     void printHtml(const std::function<QString()>& html);
     QString divisionTitle(int row) const;
+    // The division list's row of a division, -1 when it is not there.
+    int divisionRow(qint64 divisionId) const;
 
     AssociationSession& m_session;
     std::unique_ptr<CompetitionDay> m_day;

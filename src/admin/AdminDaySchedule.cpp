@@ -41,26 +41,37 @@ QList<qint64> courtIdsOf(const RowSet& courts)
     return ids;
 }
 
+// What names a division's rounds: its first round's matches and its last round.
+struct RoundCounts
+{
+    int firstRound = 0;
+    int rounds = 0;
+};
+
+QHash<qint64, RoundCounts> roundCountsOf(const RowSet& matches)
+{
+    QHash<qint64, RoundCounts> counts;
+    for (int r = 0; r < matches.rowCount(); ++r) {
+        RoundCounts& c = counts[matches.integer(r, u"DIVISION_ID"_s)];
+        const int round = int(matches.integer(r, u"ROUND_NO"_s));
+        c.firstRound += round == 1;
+        c.rounds = std::max(c.rounds, round);
+    }
+    return counts;
+}
+
 // The name of a match's round: "8강", "준결승", "결승" of a bracket; of cut-off
 // rounds (one row a round), "결승", "준결승" and "예선".
-QString roundOf(const RowSet& matches, int row, bool cutOff)
+QString roundOf(const RowSet& matches, int row, const RoundCounts& counts, bool cutOff)
 {
-    const qint64 division = matches.integer(row, u"DIVISION_ID"_s);
-    int firstRound = 0, rounds = 0;
-    for (int r = 0; r < matches.rowCount(); ++r) {
-        if (matches.integer(r, u"DIVISION_ID"_s) != division)
-            continue;
-        firstRound += matches.integer(r, u"ROUND_NO"_s) == 1;
-        rounds = std::max(rounds, int(matches.integer(r, u"ROUND_NO"_s)));
-    }
     const int round = int(matches.integer(row, u"ROUND_NO"_s));
     if (matches.integer(row, u"BRONZE"_s))
         return u"3·4위전"_s;
     if (!cutOff)
-        return roundName(firstRound * 2, round);
-    if (round == rounds)
+        return roundName(counts.firstRound * 2, round);
+    if (round == counts.rounds)
         return u"결승"_s;
-    return round == rounds - 1 ? u"준결승"_s : u"예선"_s;
+    return round == counts.rounds - 1 ? u"준결승"_s : u"예선"_s;
 }
 
 } // namespace
@@ -225,10 +236,11 @@ void AdminDayPage::showCourt()
     std::sort(rows.begin(), rows.end(), [this](int a, int b) {
         return m_matches.integer(a, u"COURT_SEQ"_s) < m_matches.integer(b, u"COURT_SEQ"_s);
     });
+    const QHash<qint64, RoundCounts> counts = roundCountsOf(m_matches);
     RowSet shown({u"DIVISION_ID"_s, u"MATCH_NO"_s, u"EST_START"_s, u"TITLE"_s, u"ROUND_NAME"_s});
     for (int r : std::as_const(rows)) {
         const qint64 division = m_matches.integer(r, u"DIVISION_ID"_s);
-        const QString round = roundOf(m_matches, r, cutOff.contains(division));
+        const QString round = roundOf(m_matches, r, counts.value(division), cutOff.contains(division));
         shown.appendRow({division, m_matches.integer(r, u"MATCH_NO"_s), m_matches.text(r, u"EST_START"_s),
                          titles.value(division), round});
     }
