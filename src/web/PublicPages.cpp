@@ -266,8 +266,8 @@ QList<MatchLine> courtMatches(const CompetitionSnapshot& snapshot, qint64 courtI
     }
     std::stable_sort(lines.begin(), lines.end(), [](const MatchLine& a, const MatchLine& b) {
         const auto key = [](const MatchLine& l) {
-            return std::make_tuple(l.match->courtSeq == 0, l.match->courtSeq, l.match->matchNo == 0,
-                                   l.match->matchNo, l.division->courtOrder, l.match->round, l.match->index);
+            return std::make_tuple(l.match->courtSeq, l.match->matchNo == 0, l.match->matchNo,
+                                   l.division->courtOrder, l.match->round, l.match->index);
         };
         return key(a) < key(b);
     });
