@@ -133,6 +133,21 @@ void spreadIntoDivisions(Connection& owner)
                 .arg(kCompetition)
                 .arg(category));
     }
+    // The divisions' rows written ahead, as ADM_DAY_DIVISIONS_MAKE would write them,
+    // and the indexes' statistics brought up to date, so that the procedure, planned
+    // on its first call, is planned for 16,000 divisions: planned for an empty table
+    // it reads every entry of the competition once per division (hours here).
+    owner.statement(u"insert into day_division (compet_id, jongmok_id, category_id, a_weight, format) "
+                    "select a.compet_id, a.jongmok_id, a.category_id, a.a_weight, iif(j.jongmok = 1, 1, 2) "
+                    "from applied_athlete_data a join applied_jongmok j on j.id = a.jongmok_id "
+                    "where a.compet_id = %1 group by 1, 2, 3, 4, 5"_s.arg(kCompetition));
+    owner.statement(uR"(execute block as
+        declare name varchar(63);
+        begin
+          for select trim(rdb$index_name) from rdb$indices where rdb$relation_name starting with 'DAY_'
+              or rdb$relation_name starting with 'APPLIED_' or rdb$relation_name = 'ATHLETE_WEIGHT' into :name do
+            execute statement 'set statistics index "' || name || '"';
+        end)"_s);
 }
 
 // Draws every division of two or more entrants, plans the matches on 8 courts over

@@ -146,13 +146,16 @@ QString cutOffHtml(const SiteContext& site, const PublicDivision& d)
     return out;
 }
 
-QString matchTable(const SiteContext& site, const QList<MatchLine>& lines, bool showCourt)
+// showDivision: a column naming each match's division (not on the division's own page).
+QString matchTable(const SiteContext& site, const QList<MatchLine>& lines, bool showCourt,
+                   bool showDivision = true)
 {
     if (lines.isEmpty())
         return u"<p class=\"muted\">경기가 없습니다.</p>\n"_s;
-    QString out =
-        u"<div class=\"scroll\"><table class=\"grid matches\">\n<thead><tr><th>경기</th><th>구분</th>"
-        "<th>회전</th><th class=\"chung\">청</th><th class=\"hong\">홍</th>"_s;
+    QString out = u"<div class=\"scroll\"><table class=\"grid matches\">\n<thead><tr><th>경기</th>"_s;
+    if (showDivision)
+        out += u"<th>구분</th>"_s;
+    out += u"<th>회전</th><th class=\"chung\">청</th><th class=\"hong\">홍</th>"_s;
     if (showCourt)
         out += u"<th>코트</th>"_s;
     out += u"<th>예정</th><th>결과</th></tr></thead>\n<tbody>\n"_s;
@@ -163,8 +166,10 @@ QString matchTable(const SiteContext& site, const QList<MatchLine>& lines, bool 
         out += u"<td>"_s + (line.match->matchNo ? n(line.match->matchNo) : QString());
         if (line.now)
             out += u" <span class=\"tag now\">진행 중</span>"_s;
-        out += u"</td><td>"_s + link(divisionPath(site, d.id), d.title()) + u"</td><td>"_s +
-               esc(PublicView::roundLabel(d, *line.match)) + u"</td>"_s;
+        out += u"</td>"_s;
+        if (showDivision)
+            out += u"<td>"_s + link(divisionPath(site, d.id), d.title()) + u"</td>"_s;
+        out += u"<td>"_s + esc(PublicView::roundLabel(d, *line.match)) + u"</td>"_s;
         if (line.outcome) {
             out += u"<td>"_s + esc(PublicView::sideText(d, line.outcome->top)) + u"</td><td>"_s +
                    esc(PublicView::sideText(d, line.outcome->bottom)) + u"</td>"_s;
@@ -506,7 +511,7 @@ Html::Page division(const SiteContext& site, const PublicDivision& d)
             line.done = line.outcome && line.outcome->decision != MatchOutcome::Waiting;
             lines << line;
         }
-        m += u"<h2>경기 결과</h2>\n"_s + matchTable(site, lines, true);
+        m += u"<h2>경기 결과</h2>\n"_s + matchTable(site, lines, true, false);
     }
     m += u"<h2>참가 선수</h2>\n<div class=\"scroll\"><table "
          u"class=\"grid\">\n<thead><tr><th>선수</th><th>도장</th>"

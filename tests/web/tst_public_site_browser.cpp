@@ -316,6 +316,21 @@ private slots:
         }
         QVERIFY(nowNo);
         QVERIFY2(open(u"court/%1"_s.arg(court)), qPrintable(browser->lastError()));
+        // Its matches in the order of play.
+        QMap<int, int> bySequence;
+        for (int r = 0; r < matches.rowCount(); ++r) {
+            if (matches.integer(r, u"COURT_ID"_s) == court && !matches.integer(r, u"BYE"_s))
+                bySequence.insert(int(matches.integer(r, u"COURT_SEQ"_s)),
+                                  int(matches.integer(r, u"MATCH_NO"_s)));
+        }
+        QList<int> shownOrder;
+        for (const QJsonValue no :
+             browser
+                 ->evaluate(u"Array.from(document.querySelectorAll('table.matches tbody tr'))"
+                            ".map(tr => parseInt(tr.cells[0].innerText, 10))"_s)
+                 .toArray())
+            shownOrder << no.toInt();
+        QCOMPARE(shownOrder, bySequence.values());
         const QString courtText = browser->text();
         QVERIFY2(courtText.contains(u"지금 경기: %1번"_s.arg(nowNo)), qPrintable(courtText));
         const QString nowRow =
