@@ -42,6 +42,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <netinet/in.h>
@@ -134,13 +135,22 @@ void spreadIntoDivisions(Connection& owner)
                 .arg(category));
     }
     // The divisions' rows written ahead, as ADM_DAY_DIVISIONS_MAKE would write them,
-    // and the indexes' statistics brought up to date, so that the procedure, planned
-    // on its first call, is planned for 16,000 divisions: planned for an empty table
-    // it reads every entry of the competition once per division (hours here).
+    // so that the procedure is planned for 16,000 divisions (see refreshStatistics).
     owner.statement(u"insert into day_division (compet_id, jongmok_id, category_id, a_weight, format) "
                     "select a.compet_id, a.jongmok_id, a.category_id, a.a_weight, iif(j.jongmok = 1, 1, 2) "
                     "from applied_athlete_data a join applied_jongmok j on j.id = a.jongmok_id "
                     "where a.compet_id = %1 group by 1, 2, 3, 4, 5"_s.arg(kCompetition));
+}
+
+// Brings every index's statistics of the competition day up to date. Firebird plans
+// a procedure on its first call with the statistics as they are, and an index keeps
+// those of its table's creation (empty) until told: planned so, making the divisions,
+// listing a division's entries and drawing read every entry of the competition once
+// per division (20,000 entries in 1,600 divisions: 43 s against 1.2 s for making
+// them; here it would take hours). The caller opens its connections afresh after it,
+// so that every procedure is planned again.
+void refreshStatistics(Connection& owner)
+{
     owner.statement(uR"(execute block as
         declare name varchar(63);
         begin
@@ -153,12 +163,16 @@ void spreadIntoDivisions(Connection& owner)
 // Draws every division of two or more entrants, plans the matches on 8 courts over
 // two days, publishes every drawn division and decides every first-round match of
 // the brackets (the top entrant wins).
-void prepareCompetitionDay(const CompetitionDay& day)
+void prepareCompetitionDay(const CompetitionDay& day, Connection& owner, const std::function<void()>& afresh)
 {
     const NoTimeOut unlimited;
     QElapsedTimer t;
     t.start();
-    std::printf("divisions made: %d", day.makeDivisions());
+    afresh();
+    const int made = day.makeDivisions();
+    std::printf("divisions made: %d in %.1f s\n", made, seconds(t));
+    t.restart();
+    afresh();
     const RowSet divisions = day.divisions();
     int drawn = 0;
     QList<qint64> drawnIds;
@@ -176,8 +190,9 @@ void prepareCompetitionDay(const CompetitionDay& day)
         if (++drawn % 2000 == 0)
             std::printf("  %d drawn, %.1f s\n", drawn, seconds(t));
     }
-    std::printf(", %d drawn in %.1f s\n", drawn, seconds(t));
+    std::printf("%d drawn in %.1f s\n", drawn, seconds(t));
     t.restart();
+    afresh();
     QStringList courts;
     for (int c = 1; c <= 8; ++c)
         courts << u"%1코트"_s.arg(c);
@@ -186,24 +201,37 @@ void prepareCompetitionDay(const CompetitionDay& day)
     CompetitionDayPlan::planAndSave(day);
     std::printf("planned on 8 courts in %.1f s\n", seconds(t));
     t.restart();
+    afresh();
     for (const qint64 id : std::as_const(drawnIds))
         day.publish(id);
     std::printf("published in %.1f s\n", seconds(t));
     t.restart();
+    afresh();
+    // The first round's results written in one statement as the owner, as
+    // ADM_DAY_RESULT_SET writes them (the top entrant wins): through the procedure,
+    // one call each, they came at fewer than 40 a second here, half an hour for the
+    // 75,000 of them. The results saved while the clients poll go through it.
+    owner.statement(
+        uR"(insert into day_result (match_id, top_entry, bottom_entry, winner_entry, method_id, score,
+                                              "AT", by_login)
+        select m.id, t.entry_id, b.entry_id, t.entry_id, 1, (7 + mod(m.id, 5)) || ':' || mod(m.id, 7),
+               current_timestamp, 'gyeonggi_admin'
+        from day_match m
+        join day_division d on d.id = m.division_id
+        join day_slot t on t.division_id = m.division_id and t."POSITION" = m.top_src
+        join day_slot b on b.division_id = m.division_id and b."POSITION" = m.bottom_src
+        where m.compet_id = )"_s +
+        QString::number(kCompetition) + uR"( and d.format = 1 and m.round_no = 1 and m.bye = 0
+          and t.entry_id > 0 and b.entry_id > 0)"_s);
     const RowSet results = day.results();
     int recorded = 0, played = 0;
     for (int r = 0; r < results.rowCount(); ++r) {
-        if (!results.integer(r, u"WALKOVER_ENTRY"_s))
-            ++played;
-        if (results.integer(r, u"ROUND_NO"_s) != 1 || results.value(r, u"TOP_ENTRY"_s).isNull() ||
-            results.value(r, u"BOTTOM_ENTRY"_s).isNull() || !results.value(r, u"WINNER_ENTRY"_s).isNull())
+        if (results.integer(r, u"WALKOVER_ENTRY"_s))
             continue;
-        day.setResult(int(results.integer(r, u"MATCH_NO"_s)), results.integer(r, u"TOP_ENTRY"_s), 1,
-                      u"%1:%2"_s.arg(7 + r % 5).arg(r % 7));
-        if (++recorded % 10000 == 0)
-            std::printf("  %d recorded, %.1f s\n", recorded, seconds(t));
+        ++played;
+        recorded += results.value(r, u"WINNER_ENTRY"_s).isNull() ? 0 : 1;
     }
-    std::printf("%d first-round results of %d matches recorded in %.1f s\n", recorded, played, seconds(t));
+    std::printf("%d results of %d played matches recorded in %.1f s\n", recorded, played, seconds(t));
 }
 
 // A match the console can decide while the clients poll: both entrants known, no
@@ -344,6 +372,12 @@ private:
             c.fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
             const int one = 1;
             setsockopt(c.fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+            // Each client from an address of its own on loopback (127.0.0.2 to
+            // 127.0.0.251), as visitors' phones are: the site limits connections per address.
+            sockaddr_in local{};
+            local.sin_family = AF_INET;
+            local.sin_addr.s_addr = htonl(INADDR_LOOPBACK + 1 + indexOf(c) % 250);
+            bind(c.fd, reinterpret_cast<sockaddr*>(&local), sizeof local);
             sockaddr_in address{};
             address.sin_family = AF_INET;
             address.sin_port = htons(m_port);
@@ -545,16 +579,28 @@ int main(int argc, char* argv[])
     }
     try {
         Connection owner(u"owner"_s);
-        owner.open({QString(), 3050, path, u"SYSDBA"_s, QString()});
         Connection directory(u"directory"_s); // never read here
         Connection competition(u"competition"_s);
-        competition.open({QString(), 3050, path, u"QUELVO_CLIENT"_s, QString()});
-        const std::optional<int> associationId =
-            AssociationSignIn::signIn(competition, u"gyeonggi_admin"_s, u"demo-admin-1"_s);
+        // Both connections opened (again), the association signed in on its own.
+        const auto open = [&] {
+            owner.open({QString(), 3050, path, u"SYSDBA"_s, QString()});
+            competition.open({QString(), 3050, path, u"QUELVO_CLIENT"_s, QString()});
+            return AssociationSignIn::signIn(competition, u"gyeonggi_admin"_s, u"demo-admin-1"_s);
+        };
+        const std::optional<int> associationId = open();
         if (!associationId) {
             std::fprintf(stderr, "the demo association's sign-in failed\n");
             return 1;
         }
+        // The statistics brought up to date, and every procedure planned again: the
+        // last connection closed, the embedded engine forgets the plans it made.
+        const auto afresh = [&] {
+            refreshStatistics(owner);
+            owner.close();
+            competition.close();
+            if (!open())
+                throw DbError(u"the demo association's sign-in failed"_s);
+        };
         Settings settings;
         settings.address.clear();
         AssociationSession session{
@@ -572,16 +618,14 @@ int main(int argc, char* argv[])
             std::printf("filled 200,000 entries of 2,000 centers and spread them in %.1f s\n",
                         seconds(filling));
             owner.statement(u"update competitions set is_active = 1 where id = %1"_s.arg(kCompetition));
-            prepareCompetitionDay(day);
+            prepareCompetitionDay(day, owner, afresh);
             if (!keep.isEmpty()) {
                 owner.close();
                 competition.close();
                 QFile::remove(keep);
                 if (!QFile::copy(path, keep))
                     std::fprintf(stderr, "cannot save the prepared database as %s\n", qPrintable(keep));
-                owner.open({QString(), 3050, path, u"SYSDBA"_s, QString()});
-                competition.open({QString(), 3050, path, u"QUELVO_CLIENT"_s, QString()});
-                if (!AssociationSignIn::signIn(competition, u"gyeonggi_admin"_s, u"demo-admin-1"_s))
+                if (!open())
                     return 1;
             }
         }
