@@ -658,6 +658,19 @@ private slots:
         QCOMPARE(get(m_competitionPath).status, 200);
     }
 
+    // A second site on the port the first listens on does not start, and says why.
+    void portTaken()
+    {
+        PublicSiteConfig config;
+        config.port = port();
+        config.associations = {{u"seoul"_s, m_db->path()}};
+        PublicSite second(config);
+        QString error;
+        QVERIFY(!second.start(&error));
+        QVERIFY2(error.contains(u"포트 %1"_s.arg(port())), qPrintable(error));
+        QCOMPARE(get(m_competitionPath).status, 200);
+    }
+
     // The config file as quelvo-web reads it, its comments and its mistakes.
     void config_data()
     {
