@@ -106,7 +106,10 @@ class TestPublicSite : public QObject
     qint64 m_published = 0;   // sparring -32kg: five entries, drawn into a bracket of eight
     qint64 m_unpublished = 0; // sparring 32-35kg: drawn, never published
     qint64 m_court = 0;
-    QList<qint64> m_entries; // of the published division, in their draw order
+    qint64 m_forms = 0;         // individual forms, girls: nine performers, cut-off rounds of 9 and 4
+    QList<qint64> m_formsOrder; // its performance order
+    QList<qint64> m_formsFinal; // who performs in its final, by the final's ranking
+    QList<qint64> m_entries;    // of the published division, in their draw order
     QStringList m_hiddenNames;
     QString m_competitionPath = u"/seoul/c/%1/"_s.arg(kCompetition);
 
@@ -260,6 +263,31 @@ class TestPublicSite : public QObject
 
         for (int match = 1; match <= 3; ++match)
             record(match);
+
+        // Cut-off rounds: nine performers, the better four go on to the final; both
+        // rounds scored by five judges (highest and lowest left out).
+        m_forms = divisionOf(12, 0);
+        m_formsOrder = entriesOf(12, 0);
+        if (m_formsOrder.size() != 9)
+            qFatal("the demo's forms division has changed");
+        QStringList order;
+        for (const qint64 p : std::as_const(m_formsOrder))
+            order << QString::number(p);
+        const qint64 court2 = day().courts().integer(1, u"ID"_s);
+        day().setDivision(m_forms, 2, false, 0, 0);
+        day().saveDraw(m_forms, 11, order.join(u','), QString());
+        day().saveSchedule(m_forms, court2, 1, u"1 0 5 0 2027-03-13 10:00\n2 0 6 1 2027-03-13 10:40"_s);
+        day().publish(m_forms);
+        // Round 1: the later in the order, the better (8.10 .. 8.50 in the middle).
+        for (int i = 0; i < m_formsOrder.size(); ++i)
+            day().setPoomsaeScores(m_forms, 1, m_formsOrder[i],
+                                   u"7.50 8.00 8.%1 7.90 9.60"_s.arg(10 + 5 * i));
+        // The final: the last four of round 1, ranked the other way round.
+        for (int i = 0; i < 4; ++i) {
+            const qint64 performer = m_formsOrder[5 + i];
+            day().setPoomsaeScores(m_forms, 2, performer, u"7.00 8.20 8.%1 8.00 9.90"_s.arg(90 - 10 * i));
+            m_formsFinal << performer;
+        }
     }
 
 private slots:
@@ -409,6 +437,41 @@ private slots:
                  first[u"gold"_s].toInt() * 3 + first[u"silver"_s].toInt() * 2 + first[u"bronze"_s].toInt());
     }
 
+    // A cut-off division: the performance order, each round's ranking with the
+    // judges' scores, the final's medals (two bronzes).
+    void cutOffDivision()
+    {
+        const QString path = m_competitionPath + u"d/"_s + QString::number(m_forms);
+        const Reply page = get(path);
+        QCOMPARE(page.status, 200);
+        const QString html = page.text();
+        QVERIFY(html.contains(u"<h2>시연 순서</h2>"_s));
+        QVERIFY(html.contains(u"<h2>1라운드</h2>"_s));
+        QVERIFY(html.contains(u"<h2>결선</h2>"_s));
+        // The best of round 1 (the last in the order): 8.00 + 8.50 + 7.90 counted.
+        QVERIFY(html.contains(u"<td>24.40</td><td>8.13</td><td>7.50 8.00 8.50 7.90 9.60</td>"_s));
+        QVERIFY(html.contains(u"<span class=\"medal gold\">금</span> <strong>"_s +
+                              escaped(nameOf(m_formsFinal[0]))));
+
+        const QJsonObject json = get(u"/api"_s + path).json();
+        QCOMPARE(json[u"format"_s].toString(), u"cutOff"_s);
+        QCOMPARE(json[u"performanceOrder"_s].toArray().size(), 9);
+        const QJsonArray rounds = json[u"rounds"_s].toArray();
+        QCOMPARE(rounds.size(), 2);
+        QCOMPARE(rounds[0][u"ranking"_s].toArray().size(), 9);
+        QCOMPARE(rounds[0][u"ranking"_s][0][u"entryId"_s].toInteger(), m_formsOrder.last());
+        QCOMPARE(rounds[0][u"ranking"_s][0][u"total"_s].toDouble(), 24.40);
+        QCOMPARE(rounds[1][u"performers"_s].toArray().size(), 4);
+        QStringList medals;
+        QList<qint64> placed;
+        for (const QJsonValue& p : json[u"placings"_s].toArray()) {
+            medals << p[u"medal"_s].toString();
+            placed << p[u"entryId"_s].toInteger();
+        }
+        QCOMPARE(medals, (QStringList{u"gold"_s, u"silver"_s, u"bronze"_s, u"bronze"_s}));
+        QCOMPARE(placed, m_formsFinal);
+    }
+
     // The division drawn but not published is nowhere: not listed, its page and JSON
     // not found, its athletes named on no page.
     void unpublishedNeverShown()
@@ -418,12 +481,17 @@ private slots:
             QCOMPARE(get(path).status, 404);
         const QMap<QString, Reply> pages = crawl();
         QVERIFY(pages.size() > 10);
+        // An athlete of the hidden division may be entered in a published one too.
         QSet<QString> published;
-        for (const qint64 e : std::as_const(m_entries))
-            published << nameOf(e);
+        for (auto it = pages.cbegin(); it != pages.cend(); ++it) {
+            if (it.key().contains(u"/api/seoul/c/1/d/"_s)) {
+                for (const QJsonValue& e : it->json()[u"entries"_s].toArray())
+                    published << e[u"name"_s].toString();
+            }
+        }
+        QVERIFY(published.size() >= 14);
         for (auto it = pages.cbegin(); it != pages.cend(); ++it) {
             QVERIFY2(!it->text().contains(u"/d/%1\""_s.arg(m_unpublished)), qPrintable(it.key()));
-            // A name shared with an athlete of the published division may stand there.
             for (const QString& name : std::as_const(m_hiddenNames)) {
                 if (!published.contains(name))
                     QVERIFY2(!it->text().contains(name), qPrintable(it.key() + u": "_s + name));
@@ -587,6 +655,19 @@ private slots:
             QVERIFY(reply.text().contains(u"<html lang=\"ko\">"_s));
         if (reply.status != 200)
             QCOMPARE(m_site->databaseReads(), reads);
+        QCOMPARE(get(m_competitionPath).status, 200);
+    }
+
+    // A second site on the port the first listens on does not start, and says why.
+    void portTaken()
+    {
+        PublicSiteConfig config;
+        config.port = port();
+        config.associations = {{u"seoul"_s, m_db->path()}};
+        PublicSite second(config);
+        QString error;
+        QVERIFY(!second.start(&error));
+        QVERIFY2(error.contains(u"포트 %1"_s.arg(port())), qPrintable(error));
         QCOMPARE(get(m_competitionPath).status, 200);
     }
 
