@@ -1,0 +1,420 @@
+// The console's results page ("경기 결과") on the second demo association's closed
+// competition (embedded engine), its divisions drawn, scheduled over two courts and
+// published through CompetitionDay first. Driven with the keyboard alone, as the
+// association enters the day's results: the match number, Enter, the winner's key,
+// the method, the score, Enter; a correction that takes away a later result; the
+// entries the page refuses beside the number with nothing stored; a result cleared
+// with Delete; the poomsae scores typed row by row with the round's ranking.
+#include "AdminFixture.h"
+#include "admin/AdminResultsPage.h"
+#include "services/Bracket.h"
+#include "services/CompetitionDay.h"
+#include "services/CompetitionDayPlan.h"
+#include "support/MessageRecorder.h"
+#include "support/WidgetDriver.h"
+#include "ui/DataGrid.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+
+namespace {
+
+// The division a match of the results list belongs to, with what the test needs of it.
+struct MatchPick
+{
+    int number = 0;
+    qint64 top = 0;
+    qint64 bottom = 0;
+};
+
+} // namespace
+
+class TestAdminResults : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AdminFixture> f;
+    std::unique_ptr<CompetitionDay> day;
+    AdminResultsPage* page = nullptr;
+    qint64 poomsaeDivision = 0;
+
+    QLineEdit* edit(const char* name) const { return control<QLineEdit>(page, name); }
+    QString message() const { return control<QLabel>(page, "lblResultMessage")->text(); }
+    QString focused() const { return focusName(f->window.get()); }
+
+    // Keys typed where the focus is, as a user types them: '\r' is Enter.
+    void type(const QString& keys) const
+    {
+        for (const QChar c : keys) {
+            QWidget* target = f->window->focusWidget();
+            QVERIFY2(target, "nothing has the focus");
+            if (c == u'\r')
+                QTest::keyClick(target, Qt::Key_Return);
+            else
+                QTest::keyClicks(target, QString(c));
+        }
+    }
+    // The match number typed over what the field holds, then Enter.
+    void typeMatch(int number) const
+    {
+        QLineEdit* no = edit("edMatchNo");
+        no->setFocus();
+        QTest::keyClick(no, Qt::Key_A, Qt::ControlModifier);
+        type(QString::number(number) + u"\r"_s);
+    }
+
+    // Per match number its winner as the server has it (0 none).
+    QHash<int, qint64> storedWinners() const
+    {
+        const RowSet rows = day->results();
+        QHash<int, qint64> winners;
+        for (int r = 0; r < rows.rowCount(); ++r)
+            winners.insert(int(rows.integer(r, u"MATCH_NO"_s)), rows.integer(r, u"WINNER_ENTRY"_s));
+        return winners;
+    }
+    int resultRow(const RowSet& rows, int number) const
+    {
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            if (rows.integer(r, u"MATCH_NO"_s) == number)
+                return r;
+        }
+        return -1;
+    }
+    // Round-1 matches (both athletes known) of the divisions with a round 2, in
+    // match-number order; `round` picks the round.
+    QList<MatchPick> matchesOfRound(int round, bool known) const
+    {
+        const RowSet rows = day->results();
+        QList<MatchPick> picks;
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            if (rows.integer(r, u"ROUND_NO"_s) != round || !rows.integer(r, u"MATCH_NO"_s) ||
+                rows.integer(r, u"BRONZE"_s))
+                continue;
+            const bool both =
+                !rows.value(r, u"TOP_ENTRY"_s).isNull() && !rows.value(r, u"BOTTOM_ENTRY"_s).isNull();
+            if (both == known)
+                picks << MatchPick{int(rows.integer(r, u"MATCH_NO"_s)), rows.integer(r, u"TOP_ENTRY"_s),
+                                   rows.integer(r, u"BOTTOM_ENTRY"_s)};
+        }
+        std::sort(picks.begin(), picks.end(), [](auto& a, auto& b) { return a.number < b.number; });
+        return picks;
+    }
+    // The match after `number` on its court, by the court's order, that has no result.
+    int nextOnCourt(int number) const
+    {
+        const RowSet matches = day->matches();
+        const RowSet results = day->results();
+        qint64 court = 0, seq = 0;
+        for (int r = 0; r < matches.rowCount(); ++r) {
+            if (matches.integer(r, u"MATCH_NO"_s) == number) {
+                court = matches.integer(r, u"COURT_ID"_s);
+                seq = matches.integer(r, u"COURT_SEQ"_s);
+            }
+        }
+        int best = 0;
+        qint64 bestSeq = 0;
+        for (int r = 0; r < matches.rowCount(); ++r) {
+            const int n = int(matches.integer(r, u"MATCH_NO"_s));
+            const int row = resultRow(results, n);
+            if (!n || row < 0 || matches.integer(r, u"COURT_ID"_s) != court ||
+                matches.integer(r, u"COURT_SEQ"_s) <= seq || results.integer(row, u"WINNER_ENTRY"_s))
+                continue;
+            if (!best || matches.integer(r, u"COURT_SEQ"_s) < bestSeq) {
+                best = n;
+                bestSeq = matches.integer(r, u"COURT_SEQ"_s);
+            }
+        }
+        return best;
+    }
+    // The round-2 match fed by two round-1 matches, both with their athletes.
+    struct Feeding
+    {
+        MatchPick first, second;
+        int later = 0;
+    };
+    Feeding feedingPair() const
+    {
+        const RowSet all = day->matches();
+        const RowSet results = day->results();
+        for (int r = 0; r < all.rowCount(); ++r) {
+            if (all.integer(r, u"ROUND_NO"_s) != 2 || all.integer(r, u"BRONZE"_s) ||
+                !all.integer(r, u"MATCH_NO"_s))
+                continue;
+            Feeding pair;
+            pair.later = int(all.integer(r, u"MATCH_NO"_s));
+            for (int s = 0; s < all.rowCount(); ++s) {
+                if (all.integer(s, u"DIVISION_ID"_s) != all.integer(r, u"DIVISION_ID"_s) ||
+                    all.integer(s, u"ROUND_NO"_s) != 1 || all.integer(s, u"BYE"_s))
+                    continue;
+                const int idx = int(all.integer(s, u"IDX"_s));
+                const int n = int(all.integer(s, u"MATCH_NO"_s));
+                const int row = resultRow(results, n);
+                const MatchPick pick{n, results.integer(row, u"TOP_ENTRY"_s),
+                                     results.integer(row, u"BOTTOM_ENTRY"_s)};
+                if (idx == all.integer(r, u"TOP_SRC"_s))
+                    pair.first = pick;
+                if (idx == all.integer(r, u"BOTTOM_SRC"_s))
+                    pair.second = pick;
+            }
+            if (pair.first.number && pair.second.number)
+                return pair;
+        }
+        return {};
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<AdminFixture>(u"seoul"_s);
+        f->show();
+        const int competition = f->window->competitionId();
+        QVERIFY(competition > 0);
+        day = std::make_unique<CompetitionDay>(*f->session, competition);
+        // The day before: divisions, the nine-athlete poomsae division in cut-off
+        // rounds, every division of two or more drawn, two courts planned, published.
+        day->makeDivisions();
+        RowSet divisions = day->divisions();
+        for (int r = 0; r < divisions.rowCount(); ++r) {
+            if (!divisions.integer(r, u"IS_KYORUGI"_s) && divisions.integer(r, u"ENTRY_COUNT"_s) == 9) {
+                poomsaeDivision = divisions.integer(r, u"ID"_s);
+                day->setDivision(poomsaeDivision, 2, false, 0, 0);
+            }
+        }
+        QVERIFY(poomsaeDivision);
+        divisions = day->divisions();
+        QList<qint64> drawn;
+        for (int r = 0; r < divisions.rowCount(); ++r) {
+            const qint64 id = divisions.integer(r, u"ID"_s);
+            const QList<DrawEntrant> entrants = CompetitionDayPlan::entrants(day->divisionEntries(id));
+            if (entrants.size() < 2)
+                continue;
+            const quint64 seed = 20270313 + quint64(id);
+            const BracketDraw draw = divisions.integer(r, u"FORMAT"_s) == 2
+                                         ? Bracket::drawPerformanceOrder(entrants, seed)
+                                         : Bracket::drawElimination(entrants, seed);
+            day->saveDraw(id, seed, Bracket::slotsText(draw), QString());
+            drawn << id;
+        }
+        day->saveCourts({u"1코트"_s, u"2코트"_s});
+        day->saveSettings(u"2027-03-13 09:00 18:00\n2027-03-14 09:00 17:00"_s, 2, QString());
+        CompetitionDayPlan::planAndSave(*day);
+        for (qint64 id : std::as_const(drawn))
+            day->publish(id);
+
+        f->openPage(u"경기 결과"_s);
+        page = control<AdminResultsPage>(f->window.get(), "AdminResultsPage");
+        QVERIFY(page);
+        QCOMPARE(page->competitionId(), competition);
+        QVERIFY(page->results().rowCount() > 0);
+        QCOMPARE(focused(), u"edMatchNo"_s);
+    }
+    void cleanup()
+    {
+        page = nullptr;
+        day.reset();
+        f.reset();
+    }
+
+    // A result typed with the keys alone: stored as typed, listed, and the number
+    // field holds the court's next match without a result.
+    void keyboardEntry_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<QString>("keys"); // after the winner's key, '\r' for Enter
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("score");
+        QTest::newRow("청, the default method, a score") << 1 << u"\r12:7\r"_s << u"점수승"_s << u"12:7"_s;
+        QTest::newRow("홍, method by its number, no score") << 2 << u"2\r"_s << u"기권승"_s << QString();
+        QTest::newRow("홍, method by its letter on the Korean keyboard")
+            << 2 << u"t\r3:1\r"_s << u"실격승"_s << u"3:1"_s;
+        QTest::newRow("letter again: the next method alike")
+            << 1 << u"ww\r\r"_s << u"주심직권승"_s << QString();
+    }
+    void keyboardEntry()
+    {
+        QFETCH(int, side);
+        QFETCH(QString, keys);
+        QFETCH(QString, method);
+        QFETCH(QString, score);
+        const MatchPick match = matchesOfRound(1, true).value(0);
+        QVERIFY(match.number);
+        const int next = nextOnCourt(match.number);
+        QVERIFY(next);
+        MessageRecorder messages;
+
+        typeMatch(match.number);
+        QCOMPARE(focused(), u"edWinner"_s);
+        QVERIFY2(message().isEmpty(), qPrintable(message()));
+        QVERIFY(control<QLabel>(page, "lblTop")
+                    ->text()
+                    .contains(day->results().text(resultRow(day->results(), match.number), u"TOP_NAME"_s)));
+        type(QString::number(side));
+        QCOMPARE(focused(), u"cbMethod"_s);
+        type(keys);
+
+        QCOMPARE(messages.texts(), QStringList());
+        const RowSet stored = day->results();
+        const int row = resultRow(stored, match.number);
+        QCOMPARE(stored.integer(row, u"WINNER_ENTRY"_s), side == 1 ? match.top : match.bottom);
+        QCOMPARE(stored.text(row, u"METHOD_NAME"_s), method);
+        QCOMPARE(stored.value(row, u"SCORE"_s).isNull(), score.isEmpty());
+        QCOMPARE(stored.text(row, u"SCORE"_s), score);
+        QCOMPARE(focused(), u"edMatchNo"_s);
+        QCOMPARE(edit("edMatchNo")->text(), QString::number(next));
+        auto* grid = control<DataGrid>(page, "gridResults");
+        QVERIFY(grid->locate(u"MATCH_NO"_s, match.number));
+        QVERIFY(grid->text(u"WINNER_TEXT"_s).startsWith(side == 1 ? u"청"_s : u"홍"_s));
+        QCOMPARE(grid->text(u"METHOD_NAME"_s), method);
+    }
+
+    // A round-1 result corrected from the list (the row chosen, Enter, the other
+    // winner) after the round-2 match it fed was recorded: once confirmed the
+    // server takes the later result away and the page names it; declined, nothing
+    // changes.
+    void correctionClearsLaterResult_data()
+    {
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("confirmed") << true;
+        QTest::newRow("declined") << false;
+    }
+    void correctionClearsLaterResult()
+    {
+        QFETCH(bool, confirmed);
+        const Feeding pair = feedingPair();
+        QVERIFY2(pair.later, "no round-2 match fed by two played matches");
+        MessageRecorder messages;
+        for (const MatchPick& m : {pair.first, pair.second}) {
+            typeMatch(m.number);
+            type(u"1\r\r"_s);
+        }
+        typeMatch(pair.later);
+        QCOMPARE(focused(), u"edWinner"_s);
+        type(u"1\r10:2\r"_s);
+        const QHash<int, qint64> before = storedWinners();
+        QCOMPARE(before.value(pair.later), pair.first.top);
+        QCOMPARE(messages.texts(), QStringList());
+
+        // The first match chosen in the list and typed again: 홍 wins.
+        auto* grid = control<DataGrid>(page, "gridResults");
+        grid->view()->setFocus();
+        QVERIFY(grid->locate(u"MATCH_NO"_s, pair.first.number));
+        QTest::keyClick(grid->view(), Qt::Key_Return);
+        QCOMPARE(edit("edMatchNo")->text(), QString::number(pair.first.number));
+        QCOMPARE(focused(), u"edWinner"_s);
+        QVERIFY(message().contains(u"이미 결과"_s));
+        messages.setNextAnswer(confirmed);
+        type(u"2\r\r"_s);
+
+        const QHash<int, qint64> after = storedWinners();
+        QCOMPARE(messages.messages().value(0).kind, Messages::Kind::Confirmation);
+        if (!confirmed) {
+            QCOMPARE(after, before);
+            QCOMPARE(messages.count(), 1);
+            return;
+        }
+        QCOMPARE(after.value(pair.first.number), pair.first.bottom);
+        QCOMPARE(after.value(pair.later), 0);
+        QCOMPARE(after.value(pair.second.number), pair.second.top);
+        // Said in the information box and beside the number.
+        QCOMPARE(messages.count(), 2);
+        QVERIFY2(messages.last().contains(u"경기 %1번"_s.arg(pair.later)), qPrintable(messages.last()));
+        QVERIFY2(message().contains(u"경기 %1번"_s.arg(pair.later)), qPrintable(message()));
+        QVERIFY(grid->locate(u"MATCH_NO"_s, pair.later));
+        QCOMPARE(grid->text(u"WINNER_TEXT"_s), QString());
+    }
+
+    // What cannot take a result is said beside the number: the field keeps what
+    // was typed and nothing is stored.
+    void refusedEntry_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("keys"); // typed after the number's Enter
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("athletes not known yet")
+            << u"round 2"_s << QString() << u"아직 정해지지"_s << u"edMatchNo"_s;
+        QTest::newRow("no such match") << u"none"_s << QString() << u"경기가 없습니다"_s << u"edMatchNo"_s;
+        QTest::newRow("a cut-off division's round")
+            << u"poomsae"_s << QString() << u"품새 채점"_s << u"edMatchNo"_s;
+        QTest::newRow("a walkover from the weigh-in")
+            << u"walkover"_s << QString() << u"계체 탈락"_s << u"edMatchNo"_s;
+        QTest::newRow("the server refuses the score")
+            << u"round 1"_s << u"1\r"_s + QString(31, u'9') + u"\r"_s << u"30자"_s << u"edScore"_s;
+    }
+    void refusedEntry()
+    {
+        QFETCH(QString, which);
+        QFETCH(QString, keys);
+        QFETCH(QString, said);
+        QFETCH(QString, focus);
+        int number = 0;
+        if (which == u"round 2"_s) {
+            number = matchesOfRound(2, false).value(0).number;
+        } else if (which == u"none"_s) {
+            number = 9999;
+        } else if (which == u"round 1"_s) {
+            number = matchesOfRound(1, true).value(0).number;
+        } else if (which == u"poomsae"_s) {
+            const RowSet matches = day->matches();
+            for (int r = 0; r < matches.rowCount() && !number; ++r) {
+                if (matches.integer(r, u"DIVISION_ID"_s) == poomsaeDivision)
+                    number = int(matches.integer(r, u"MATCH_NO"_s));
+            }
+        } else {
+            // A kyorugi athlete of a round-1 match absent at the weigh-in.
+            for (const MatchPick& m : matchesOfRound(1, true)) {
+                try {
+                    day->weighIn(m.top, QString(), true);
+                    number = m.number;
+                    break;
+                } catch (const DbError&) {
+                    // not a weight class's athlete: the next match
+                }
+            }
+            page->refresh();
+        }
+        QVERIFY2(number, qPrintable(which));
+        const QHash<int, qint64> before = storedWinners();
+        MessageRecorder messages;
+
+        typeMatch(number);
+        type(keys);
+
+        QVERIFY2(message().contains(said), qPrintable(message()));
+        QCOMPARE(messages.texts(), QStringList());
+        QCOMPARE(edit("edMatchNo")->text(), QString::number(number));
+        QCOMPARE(focused(), focus);
+        if (!keys.isEmpty())
+            QCOMPARE(edit("edScore")->text(), QString(31, u'9'));
+        QCOMPARE(storedWinners(), before);
+    }
+
+    // Delete on a result in the list clears it once confirmed.
+    void deleteClearsResult()
+    {
+        const MatchPick match = matchesOfRound(1, true).value(0);
+        MessageRecorder messages;
+        typeMatch(match.number);
+        type(u"2\r\r"_s);
+        QCOMPARE(storedWinners().value(match.number), match.bottom);
+        auto* grid = control<DataGrid>(page, "gridResults");
+        grid->view()->setFocus();
+        QVERIFY(grid->locate(u"MATCH_NO"_s, match.number));
+        QTest::keyClick(grid->view(), Qt::Key_Delete);
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.messages().constFirst().kind, Messages::Kind::Confirmation);
+        QCOMPARE(storedWinners().value(match.number), 0);
+        QVERIFY(grid->locate(u"MATCH_NO"_s, match.number));
+        QCOMPARE(grid->text(u"WINNER_TEXT"_s), QString());
+    }
+};
+
+QTEST_MAIN(TestAdminResults)
+#include "tst_admin_results.moc"
