@@ -363,8 +363,8 @@ void AdminResultsPage::showResults()
             method = u"부전승(계체)"_s;
         QString who;
         if (!m_results.value(r, u"AT"_s).isNull()) {
-            who = u"%1 %2"_s.arg(m_results.text(r, u"BY_LOGIN"_s),
-                                 m_results.value(r, u"AT"_s).toDateTime().toString(u"MM-dd hh:mm"_s));
+            who = u"%1 %2"_s.arg(m_results.value(r, u"AT"_s).toDateTime().toString(u"hh:mm"_s),
+                                 m_results.text(r, u"BY_LOGIN"_s));
         }
         shown.appendRow({number ? QVariant(number) : QVariant(), m_results.integer(r, u"DIVISION_ID"_s),
                          court, courtNames.value(court),
@@ -771,7 +771,18 @@ bool AdminResultsPage::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (key->key() == Qt::Key_Escape && watched != m_resultGrid->view()) {
+    if (watched == m_scores && enter) {
+        saveScores();
+        return true;
+    }
+    if (watched == m_performerGrid->view() && enter) {
+        m_scores->setFocus();
+        m_scores->selectAll();
+        return true;
+    }
+    const bool entry =
+        watched == m_matchNo || watched == m_winner || watched == m_method || watched == m_score;
+    if (key->key() == Qt::Key_Escape && entry) {
         resetEntry(m_matchNo->text());
         m_matchNo->setFocus();
         return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/RowSet.h"
+#include "services/Placings.h"
 
 #include <QHash>
 #include <QList>
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class CompetitionDay;
 class DataGrid;
@@ -98,9 +100,21 @@ private:
     void readPoomsae();
     void poomsaeDivisionChosen();
     void showPerformers();
+    // The round's ranking from the sheets stored and, while it reads as one, the
+    // sheet being typed for the focused performer.
     void showRanking();
+    void performerFocused();
     void saveScores();
+    void clearScores();
     void btnSaveRulesClick();
+    void btnClosePoomsaeClick();
+    qint64 poomsaeDivision() const;
+    int poomsaeRound() const;
+    PoomsaeRules rulesOf(qint64 divisionId) const;
+    QList<ScoreSheet> sheetsOf(qint64 divisionId, int round) const;
+    // The sheet typed ("7.65 8.1 9"), or why it is none.
+    std::optional<ScoreSheet> typedSheet(qint64 entryId, QString* why) const;
+    void sayScores(const QString& text, bool refusal);
 
     AssociationSession& m_session;
     std::unique_ptr<CompetitionDay> m_day;
@@ -138,11 +152,13 @@ private:
     QCheckBox* m_dropHighLow = nullptr;
     QComboBox* m_tieRule = nullptr;
     DataGrid* m_performerGrid = nullptr;
+    DataGrid* m_rankingGrid = nullptr;
     QLabel* m_performer = nullptr;
     QLineEdit* m_scores = nullptr;
     QLabel* m_scoreMessage = nullptr;
-    RowSet m_slots;
-    RowSet m_sheets;
-    RowSet m_rules;
-    QList<QList<qint64>> m_performers; // per round reached, in order
+    QLabel* m_roundState = nullptr;
+    RowSet m_slots;                  // the chosen division's draw (ADM_DAY_SLOT_LIST)
+    RowSet m_sheets;                 // ADM_DAY_POOMSAE_SCORE_LIST
+    RowSet m_rules;                  // ADM_DAY_POOMSAE_RULES
+    QList<qint64> m_roundPerformers; // of the round chosen, in order
 };

@@ -1,12 +1,14 @@
 #include "admin/AdminResultsPage.h"
-
+#include "ui/DataGrid.h"
+#include <QLineEdit>
 #include <QTabWidget>
-
 using namespace Qt::StringLiterals;
-
 void AdminResultsPage::buildPoomsaeTab()
 {
-    m_tabs->addTab(new QWidget(m_tabs), u"품새 채점"_s);
+    auto* tab = new QWidget(m_tabs);
+    m_performerGrid = new DataGrid(tab);
+    m_scores = new QLineEdit(tab);
+    m_tabs->addTab(tab, u"품새 채점"_s);
 }
-
 void AdminResultsPage::readPoomsae() {}
+void AdminResultsPage::saveScores() {}

@@ -14,9 +14,12 @@
 #include "support/WidgetDriver.h"
 #include "ui/DataGrid.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
@@ -413,6 +416,59 @@ private slots:
         QCOMPARE(storedWinners().value(match.number), 0);
         QVERIFY(grid->locate(u"MATCH_NO"_s, match.number));
         QCOMPARE(grid->text(u"WINNER_TEXT"_s), QString());
+    }
+    // "구분 마감" on the division chosen in the filter: taken once every match of it
+    // is decided (then its matches refuse results), refused by the server while one
+    // is still open.
+    void closeDivision_data()
+    {
+        QTest::addColumn<bool>("allDecided");
+        QTest::newRow("every match decided") << true;
+        QTest::newRow("a match still open") << false;
+    }
+    void closeDivision()
+    {
+        QFETCH(bool, allDecided);
+        // The elimination division with the fewest numbered matches.
+        QHash<qint64, QList<int>> numbers;
+        RowSet rows = day->results();
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            if (rows.integer(r, u"MATCH_NO"_s))
+                numbers[rows.integer(r, u"DIVISION_ID"_s)] << int(rows.integer(r, u"MATCH_NO"_s));
+        }
+        qint64 division = 0;
+        for (auto it = numbers.cbegin(); it != numbers.cend(); ++it) {
+            if (!division || it.value().size() < numbers.value(division).size())
+                division = it.key();
+        }
+        QVERIFY(division);
+        QList<int> toRecord = numbers.value(division);
+        std::sort(toRecord.begin(), toRecord.end());
+        if (!allDecided)
+            toRecord.removeLast();
+        MessageRecorder messages;
+        // In the order of the schedule, each match's pair is known by its turn.
+        for (int number : std::as_const(toRecord)) {
+            typeMatch(number);
+            type(u"1\r\r"_s);
+        }
+        QCOMPARE(messages.texts(), QStringList());
+        auto* filter = control<QComboBox>(page, "cbResultDivision");
+        filter->setCurrentIndex(filter->findData(division));
+        control<QPushButton>(page, "btnCloseDivision")->click();
+
+        rows = day->results();
+        const int row = resultRow(rows, numbers.value(division).constFirst());
+        QCOMPARE(rows.integer(row, u"CLOSED"_s), allDecided ? 1 : 0);
+        QCOMPARE(messages.messages().constFirst().kind, Messages::Kind::Confirmation);
+        QCOMPARE(messages.count(), allDecided ? 1 : 2);
+        if (!allDecided) {
+            QVERIFY2(messages.last().contains(u"마감할 수 없습니다"_s), qPrintable(messages.last()));
+            return;
+        }
+        typeMatch(numbers.value(division).constFirst());
+        QVERIFY2(message().contains(u"마감"_s), qPrintable(message()));
+        QCOMPARE(focused(), u"edMatchNo"_s);
     }
 };
 
