@@ -556,18 +556,17 @@ bool AdminResultsPage::pickMethod(const QString& key)
         return ch;
     };
     QChar wanted = c;
-    if (c.unicode() < 0x80) {
-        const qsizetype at = latinKeys.indexOf(c);
-        if (at < 0)
-            return false;
+    if (const qsizetype at = latinKeys.indexOf(c); at >= 0)
         wanted = initials.at(at);
-    }
     const bool syllable = c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3;
     const auto matches = [&](int i) {
         const QString name = m_methods.text(i, u"METHOD_NAME"_s);
         if (name.isEmpty())
             return false;
-        return syllable ? name.at(0) == c : initialOf(name.at(0)) == wanted;
+        if (syllable)
+            return name.at(0) == c;
+        // A method named in Latin letters ("DSQ") by its own first letter.
+        return initialOf(name.at(0)) == wanted || (c.unicode() < 0x80 && name.at(0).toLower() == c.toLower());
     };
     // The first method starting so; typed again, the next one.
     const int count = m_method->count();
