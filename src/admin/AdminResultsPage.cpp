@@ -436,11 +436,16 @@ QString AdminResultsPage::refusalFor(int matchNo) const
     return QString();
 }
 
+void AdminResultsPage::note(QLabel* label, const QString& text, bool refusal)
+{
+    label->setStyleSheet(refusal ? u"QLabel { color: #b00020; font-weight: bold; }"_s
+                                 : u"QLabel { color: #1b5e20; }"_s);
+    label->setText(text);
+}
+
 void AdminResultsPage::say(const QString& text, bool refusal)
 {
-    m_message->setStyleSheet(refusal ? u"QLabel { color: #b00020; font-weight: bold; }"_s
-                                     : u"QLabel { color: #1b5e20; }"_s);
-    m_message->setText(text);
+    note(m_message, text, refusal);
 }
 
 void AdminResultsPage::resetEntry(const QString& matchNo)

@@ -77,9 +77,11 @@ private:
     void readMethods(int focusId);
     void applyFilter();
     void resultFocused();
-    // The entry emptied but for the match number; the message beside it.
+    // The entry emptied but for the match number.
     void resetEntry(const QString& matchNo);
-    void say(const QString& text, bool refusal);
+    // A message beside a field: a refusal in red, what was done in green.
+    static void note(QLabel* label, const QString& text, bool refusal);
+    void say(const QString& text, bool refusal); // beside the match number
     // The results row of a match number, -1 when it has none.
     int resultRow(int matchNo) const;
     int matchRow(int matchNo) const;
@@ -114,7 +116,7 @@ private:
     QList<ScoreSheet> sheetsOf(qint64 divisionId, int round) const;
     // The sheet typed ("7.65 8.1 9"), or why it is none.
     std::optional<ScoreSheet> typedSheet(qint64 entryId, QString* why) const;
-    void sayScores(const QString& text, bool refusal);
+    void sayScores(const QString& text, bool refusal); // beside the scores
 
     AssociationSession& m_session;
     std::unique_ptr<CompetitionDay> m_day;

@@ -172,6 +172,43 @@ class TestAdminResults : public QObject
         return {};
     }
 
+    // The poomsae tab on the cut-off division, round 1.
+    void openPoomsae() const
+    {
+        control<QTabWidget>(page, "resultTabs")->setCurrentIndex(1);
+        auto* divisions = control<QComboBox>(page, "cbPoomsaeDivision");
+        divisions->setCurrentIndex(divisions->findData(poomsaeDivision));
+        QCOMPARE(divisions->currentData().toLongLong(), poomsaeDivision);
+        control<QComboBox>(page, "cbPoomsaeRound")->setCurrentIndex(0);
+    }
+    // The division's performers in the draw's order.
+    QList<qint64> performanceOrder() const
+    {
+        const RowSet drawn = day->slotList(poomsaeDivision);
+        QList<QPair<qint64, qint64>> byPosition;
+        for (int r = 0; r < drawn.rowCount(); ++r) {
+            if (drawn.integer(r, u"ENTRY_ID"_s) > 0 && drawn.integer(r, u"OUT_STATE"_s) == 0)
+                byPosition << qMakePair(drawn.integer(r, u"POSITION"_s), drawn.integer(r, u"ENTRY_ID"_s));
+        }
+        std::sort(byPosition.begin(), byPosition.end());
+        QList<qint64> order;
+        for (const auto& p : std::as_const(byPosition))
+            order << p.second;
+        return order;
+    }
+    // The division's score sheets of a round as the server keeps them, by entry.
+    QHash<qint64, QString> storedSheets(int round) const
+    {
+        const RowSet rows = day->poomsaeScores();
+        QHash<qint64, QString> sheets;
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            if (rows.integer(r, u"DIVISION_ID"_s) == poomsaeDivision &&
+                rows.integer(r, u"ROUND_NO"_s) == round)
+                sheets.insert(rows.integer(r, u"ENTRY_ID"_s), rows.text(r, u"SCORES"_s));
+        }
+        return sheets;
+    }
+
 private slots:
     void init()
     {
@@ -469,6 +506,117 @@ private slots:
         typeMatch(numbers.value(division).constFirst());
         QVERIFY2(message().contains(u"마감"_s), qPrintable(message()));
         QCOMPARE(focused(), u"edMatchNo"_s);
+    }
+    // The poomsae division's rules set in the form, then the first three performers'
+    // sheets typed one line each with Enter: stored as the server keeps them, the
+    // focus on to the next performer, and the round's ranking by the tie rule
+    // chosen (A and B have the same counted total; A the higher total of all
+    // scores, B the higher single score).
+    void poomsaeScoresAndRanking_data()
+    {
+        QTest::addColumn<int>("tieRule");
+        QTest::addColumn<QList<int>>("places"); // of A, B, C
+        QTest::newRow("0 전체 점수 합") << 0 << QList<int>{2, 3, 1};
+        QTest::newRow("1 최고 점수") << 1 << QList<int>{3, 2, 1};
+        QTest::newRow("2 공동 순위") << 2 << QList<int>{2, 2, 1};
+    }
+    void poomsaeScoresAndRanking()
+    {
+        QFETCH(int, tieRule);
+        QFETCH(QList<int>, places);
+        MessageRecorder messages;
+        openPoomsae();
+        control<QSpinBox>(page, "spinJudges")->setValue(5);
+        control<QCheckBox>(page, "chkDropHighLow")->setChecked(true);
+        control<QComboBox>(page, "cbTieRule")->setCurrentIndex(tieRule);
+        control<QPushButton>(page, "btnSaveRules")->click();
+        const RowSet rules = day->poomsaeRules();
+        bool saved = false;
+        for (int r = 0; r < rules.rowCount(); ++r) {
+            if (rules.integer(r, u"DIVISION_ID"_s) == poomsaeDivision) {
+                saved = rules.integer(r, u"JUDGES"_s) == 5 && rules.integer(r, u"DROP_HIGH_LOW"_s) == 1 &&
+                        rules.integer(r, u"TIE_RULE"_s) == tieRule;
+            }
+        }
+        QVERIFY(saved);
+
+        const QList<qint64> order = performanceOrder();
+        QVERIFY(order.size() >= 3);
+        auto* performers = control<DataGrid>(page, "gridPerformers");
+        QCOMPARE(performers->integer(u"ENTRY_ID"_s), order.at(0));
+        edit("edScores")->setFocus();
+        type(u"6 7 7 7 9\r5 7 7 7 9.5\r8 8 8 8 8\r"_s);
+
+        QCOMPARE(messages.texts(), QStringList());
+        QCOMPARE(focused(), u"edScores"_s);
+        QCOMPARE(performers->integer(u"ENTRY_ID"_s), order.at(3));
+        const QHash<qint64, QString> stored = storedSheets(1);
+        QCOMPARE(stored.size(), 3);
+        QCOMPARE(stored.value(order.at(0)), u"6.00 7.00 7.00 7.00 9.00"_s);
+        QCOMPARE(stored.value(order.at(1)), u"5.00 7.00 7.00 7.00 9.50"_s);
+        auto* ranking = control<DataGrid>(page, "gridRanking");
+        QCOMPARE(ranking->rowCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(ranking->locate(u"ENTRY_ID"_s, order.at(i)));
+            QCOMPARE(ranking->integer(u"PLACE"_s), places.at(i));
+        }
+        QVERIFY(ranking->locate(u"ENTRY_ID"_s, order.at(0)));
+        QCOMPARE(ranking->text(u"TOTAL"_s), u"21.00"_s);
+        QCOMPARE(ranking->text(u"AVERAGE"_s), u"7.00"_s);
+        QVERIFY(
+            control<QLabel>(page, "lblRoundState")->text().startsWith(u"채점 3 / %1명"_s.arg(order.size())));
+    }
+
+    // A line that is not one score per judge is refused beside it, kept as typed,
+    // and nothing is stored; the performer stays the same.
+    void poomsaeScoresRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("too few scores") << u"7.65 8.1"_s << u"심판 5명"_s;
+        QTest::newRow("a score over ten") << u"7 8 9 10.5 8"_s << u"10.5"_s;
+        QTest::newRow("three decimals") << u"7.655 8 9 9 8"_s << u"7.655"_s;
+    }
+    void poomsaeScoresRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, said);
+        MessageRecorder messages;
+        openPoomsae();
+        const qint64 first = performanceOrder().value(0);
+        QLineEdit* scores = edit("edScores");
+        scores->setFocus();
+        type(typed + u"\r"_s);
+        QVERIFY2(control<QLabel>(page, "lblScoreMessage")->text().contains(said),
+                 qPrintable(control<QLabel>(page, "lblScoreMessage")->text()));
+        QCOMPARE(scores->text(), typed);
+        QCOMPARE(control<DataGrid>(page, "gridPerformers")->integer(u"ENTRY_ID"_s), first);
+        QCOMPARE(storedSheets(1).size(), 0);
+        QCOMPARE(messages.texts(), QStringList());
+    }
+
+    // Round 1 scored for everyone: round 2 performs those going on, the better half
+    // best first.
+    void poomsaeNextRound()
+    {
+        MessageRecorder messages;
+        openPoomsae();
+        const QList<qint64> order = performanceOrder();
+        edit("edScores")->setFocus();
+        // Performer i scores 6 + i/10 from every judge: the later, the better.
+        for (int i = 0; i < order.size(); ++i)
+            type(QString(u"%1 "_s.arg(6 + i / 10.0, 0, 'f', 1)).repeated(5).trimmed() + u"\r"_s);
+        QCOMPARE(messages.texts(), QStringList());
+        QCOMPARE(storedSheets(1).size(), order.size());
+        control<QComboBox>(page, "cbPoomsaeRound")->setCurrentIndex(1);
+        const RowSet& listed = control<DataGrid>(page, "gridPerformers")->rows();
+        QList<qint64> expected;
+        for (int i = 0; i < order.size() / 2; ++i)
+            expected << order.at(order.size() - 1 - i);
+        QList<qint64> shown;
+        for (int r = 0; r < listed.rowCount(); ++r)
+            shown << listed.integer(r, u"ENTRY_ID"_s);
+        QCOMPARE(shown, expected);
     }
 };
 
