@@ -183,8 +183,6 @@ void AdminResultsPage::readPoomsae()
         }
         m_poomsaeDivision->setCurrentIndex(std::max(0, m_poomsaeDivision->findData(chosen)));
     }
-    m_state->setText(
-        u"컷오프(품새) 구분 %1개 · 채점 %2장"_s.arg(m_poomsaeDivision->count()).arg(m_sheets.rowCount()));
     poomsaeDivisionChosen();
 }
 
@@ -271,6 +269,8 @@ void AdminResultsPage::showPerformers()
             {entry, i + 1, names.value(entry).first, names.value(entry).second, typed.value(entry)});
     }
     m_performerGrid->setRows(rows);
+    m_state->setText(
+        u"컷오프(품새) 구분 %1개 · 채점 %2장"_s.arg(m_poomsaeDivision->count()).arg(m_sheets.rowCount()));
     if (m_roundPerformers.isEmpty() && round > 1)
         sayScores(u"앞 라운드의 채점이 모두 끝나야 이 라운드에 나갈 선수가 정해집니다."_s, true);
     // The first performer still without scores.
