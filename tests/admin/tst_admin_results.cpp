@@ -10,6 +10,7 @@
 #include "services/Bracket.h"
 #include "services/CompetitionDay.h"
 #include "services/CompetitionDayPlan.h"
+#include "support/DialogDriver.h"
 #include "support/MessageRecorder.h"
 #include "support/WidgetDriver.h"
 #include "ui/DataGrid.h"
@@ -507,6 +508,40 @@ private slots:
         QVERIFY2(message().contains(u"마감"_s), qPrintable(message()));
         QCOMPARE(focused(), u"edMatchNo"_s);
     }
+    // "결과 방식 추가": a new name joins the list and is the method chosen; a name
+    // already there is refused in the server's words and nothing is added.
+    void addMethod_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("a new method") << u"감점승"_s << true;
+        QTest::newRow("one already there") << u"기권승"_s << false;
+    }
+    void addMethod()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, added);
+        const int before = day->resultMethods().rowCount();
+        MessageRecorder messages;
+        const auto watch = whenShown<QDialog>([&name](QDialog* dialog) {
+            QCOMPARE(dialog->objectName(), u"ResultMethodDialog"_s);
+            auto* edit = control<QLineEdit>(dialog, "edMethodName");
+            edit->setFocus();
+            typeText(edit, name);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        control<QPushButton>(page, "btnAddMethod")->click();
+        const RowSet methods = day->resultMethods();
+        QCOMPARE(methods.rowCount(), before + (added ? 1 : 0));
+        auto* method = control<QComboBox>(page, "cbMethod");
+        if (added) {
+            QCOMPARE(messages.texts(), QStringList());
+            QCOMPARE(method->currentText(), u"%1 %2"_s.arg(methods.rowCount()).arg(name));
+        } else {
+            QCOMPARE(messages.texts(), QStringList{u"이미 있는 결과 방식입니다."_s});
+        }
+    }
+
     // The poomsae division's rules set in the form, then the first three performers'
     // sheets typed one line each with Enter: stored as the server keeps them, the
     // focus on to the next performer, and the round's ranking by the tie rule
@@ -565,6 +600,14 @@ private slots:
         QCOMPARE(ranking->text(u"AVERAGE"_s), u"7.00"_s);
         QVERIFY(
             control<QLabel>(page, "lblRoundState")->text().startsWith(u"채점 3 / %1명"_s.arg(order.size())));
+        // The fourth performer's sheet counts in the ranking while it is typed,
+        // before Enter stores it.
+        type(u"9 9 9 9 9"_s);
+        QCOMPARE(ranking->rowCount(), 4);
+        QVERIFY(ranking->locate(u"ENTRY_ID"_s, order.at(3)));
+        QCOMPARE(ranking->integer(u"PLACE"_s), 1);
+        QCOMPARE(ranking->text(u"NOTE"_s), u"입력 중"_s);
+        QCOMPARE(storedSheets(1).size(), 3);
     }
 
     // A line that is not one score per judge is refused beside it, kept as typed,
