@@ -639,7 +639,7 @@ private slots:
     }
 
     // Round 1 scored for everyone: round 2 performs those going on, the better half
-    // best first.
+    // best first; the final scored, "구분 마감" closes the division.
     void poomsaeNextRound()
     {
         MessageRecorder messages;
@@ -660,6 +660,18 @@ private slots:
         for (int r = 0; r < listed.rowCount(); ++r)
             shown << listed.integer(r, u"ENTRY_ID"_s);
         QCOMPARE(shown, expected);
+
+        edit("edScores")->setFocus();
+        for (int i = 0; i < expected.size(); ++i)
+            type(u"8 8 8 8 %1\r"_s.arg(9 - i));
+        QCOMPARE(storedSheets(2).size(), expected.size());
+        control<QPushButton>(page, "btnClosePoomsae")->click();
+        QCOMPARE(messages.count(), 1); // the confirmation
+        const RowSet sheets = day->poomsaeScores();
+        for (int r = 0; r < sheets.rowCount(); ++r) {
+            if (sheets.integer(r, u"DIVISION_ID"_s) == poomsaeDivision)
+                QCOMPARE(sheets.integer(r, u"CLOSED"_s), 1);
+        }
     }
 };
 
