@@ -220,7 +220,14 @@ void AdminResultsPage::setCompetition(int id)
     m_day = id ? std::make_unique<CompetitionDay>(m_session, id) : nullptr;
     m_divisions = {};
     m_results = {};
+    m_sheets = {};
     resetEntry(QString());
+    // Nothing of the competition before stays on view.
+    m_filling = true;
+    m_resultGrid->setRows({});
+    m_filling = false;
+    m_performerGrid->setRows({});
+    m_rankingGrid->setRows({});
     if (isVisible())
         refresh();
 }
