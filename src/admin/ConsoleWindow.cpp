@@ -8,6 +8,7 @@
 #include "admin/AdminDayPage.h"
 #include "admin/AdminEntriesPage.h"
 #include "admin/AdminResultsPage.h"
+#include "admin/AdminStandingsPage.h"
 #include "admin/AssociationPasswordDialog.h"
 #include "admin/PublishUpdateDialog.h"
 #include "services/AssociationSession.h"
@@ -40,6 +41,9 @@ ConsoleWindow::ConsoleWindow(AssociationSession& session, QWidget* parent)
     addPage(m_entriesPage, u"참가신청·입금"_s);
     addPage(m_dayPage, u"대진·계체"_s);
     addPage(m_resultsPage, u"경기 결과"_s);
+    auto* standingsPage = new AdminStandingsPage(m_session, this);
+    addPage(standingsPage, u"순위·메달"_s);
+    connect(this, &ConsoleWindow::competitionChanged, standingsPage, &AdminStandingsPage::setCompetition);
     addPage(m_auditPage, u"변경기록"_s);
 
     connect(ui->cbCompetition, &QComboBox::currentIndexChanged, this, &ConsoleWindow::cbCompetitionChanged);

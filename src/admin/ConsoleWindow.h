@@ -27,8 +27,10 @@ class ConsoleWindow;
 // the hand-over to the draw, read when the page is opened), "대진·계체" (the
 // competition day once the entries are closed: divisions, weigh-in, draw, brackets
 // and the court schedule), "경기 결과" (the day's match results and poomsae scores,
-// entered with the keyboard) and "변경기록" (what the console changed). "업데이트 배포" publishes a program
-// update. Further pages (the entries) join with addPage(). Nothing is read before the window is shown.
+// entered with the keyboard), "순위·메달" (each division's placings, the medal
+// table, the team ranking and the award list) and "변경기록" (what the console
+// changed). "업데이트 배포" publishes a program update. Further pages (the entries)
+// join with addPage(). Nothing is read before the window is shown.
 class ConsoleWindow : public QMainWindow
 {
     Q_OBJECT
