@@ -1,6 +1,7 @@
 // The production server's tools on a private Firebird server of the test's own:
 // quelvo-server-setup (a new association's server, a second association, a second
-// run that changes nothing, the network settings, entries never overwritten) and
+// run that changes nothing, the network settings, entries never overwritten, the
+// public site's database user, password file, configuration and restarts) and
 // quelvo-server-backup / quelvo-server-restore (a season's entries back whole, the
 // procedures' contracts unchanged).
 #include "core/FileError.h"
@@ -58,11 +59,15 @@ class TestServerDeploy : public QObject
     Q_OBJECT
 
     OwnServer m_server;
-    QTemporaryDir m_work; // data/ (databases, backups), etc/ (the settings handed out)
+    QTemporaryDir m_work; // data/ (databases, backups), etc/ (the settings handed out), web/ (the site's)
 
     QString conf() const { return m_server.folder() + u"/conf"_s; }
     QString data() const { return m_work.filePath(u"data"_s); }
     QString state() const { return m_work.filePath(u"etc"_s); }
+    QString web() const { return m_work.filePath(u"web"_s); }
+    // Where the site's restart command leaves a line each time the setup runs it.
+    QString restarts() const { return m_work.filePath(u"web-restarts"_s); }
+    int restartCount() const { return int(readFile(restarts()).count('\n')); }
     QString serverName() const { return u"127.0.0.1/%1"_s.arg(m_server.server().port); }
 
     // One of the deploy tools, with the options that point it at the test's server.
@@ -73,18 +78,57 @@ class TestServerDeploy : public QObject
             args << u"--state"_s << state() << u"--address"_s << u"127.0.0.1"_s << u"--listen"_s
                  << u"127.0.0.1"_s << u"--restart-command"_s
                  << u"%1/tools/fb-server restart %2"_s.arg(QString::fromUtf8(QUELVO_SOURCE_DIR),
-                                                           m_server.folder());
+                                                           m_server.folder())
+                 << u"--web-state"_s << web() << u"--web-restart-command"_s
+                 << u"echo restarted >> %1"_s.arg(restarts());
         }
         return runProgram(QString::fromUtf8(QUELVO_SOURCE_DIR "/server/deploy/") + name, args, input);
     }
 
     Run setup(const QString& name, const QString& folder, const QString& login,
-              const QString& passwordFile = {})
+              const QString& passwordFile = {}, const QStringList& more = {})
     {
         QStringList args{u"--association"_s, name, u"--folder"_s, folder, u"--login"_s, login};
         if (!passwordFile.isEmpty())
             args << u"--password-file"_s << passwordFile;
-        return tool(u"quelvo-server-setup"_s, args);
+        return tool(u"quelvo-server-setup"_s, args + more);
+    }
+
+    // The site's database password as the setup kept it (its first line).
+    QString webPassword() const
+    {
+        return QString::fromUtf8(readFile(web() + u"/password"_s)).section(u'\n', 0, 0);
+    }
+
+    // The lines of the site's configuration that say something (no comments).
+    QStringList webConfig() const
+    {
+        QStringList lines;
+        for (const QString& line : QString::fromUtf8(readFile(web() + u"/quelvo-web.ini"_s)).split(u'\n'))
+            if (!line.isEmpty() && !line.startsWith(u';'))
+                lines << line;
+        return lines;
+    }
+
+    // The site's configuration with the defaults, for the associations given
+    // (folder, name), as the setup writes it.
+    QStringList expectedWebConfig(const QList<QPair<QString, QString>>& associations,
+                                  const QString& port = u"8090"_s) const
+    {
+        QStringList lines{u"[Web]"_s,
+                          u"Listen=127.0.0.1"_s,
+                          u"Port="_s + port,
+                          u"[Database]"_s,
+                          u"Server="_s + serverName(),
+                          u"User=QUELVO_WEB"_s,
+                          u"PasswordFile="_s + web() + u"/password"_s,
+                          u"[Associations]"_s};
+        for (const auto& [folder, name] : associations)
+            lines << folder + u'=' + alias(folder);
+        lines << u"[Names]"_s;
+        for (const auto& [folder, name] : associations)
+            lines << folder + u'=' + name;
+        return lines;
     }
 
     // SYSDBA's password as the setup left it in Debian's file.
@@ -151,8 +195,9 @@ class TestServerDeploy : public QObject
     QByteArray configFiles() const
     {
         QByteArray all;
-        for (const QString& f : {conf() + u"/firebird.conf"_s, conf() + u"/databases.conf"_s,
-                                 conf() + u"/SYSDBA.password"_s, state() + u"/Quelvo.ini"_s})
+        for (const QString& f :
+             {conf() + u"/firebird.conf"_s, conf() + u"/databases.conf"_s, conf() + u"/SYSDBA.password"_s,
+              state() + u"/Quelvo.ini"_s, web() + u"/password"_s, web() + u"/quelvo-web.ini"_s})
             all += f.toUtf8() + '\n' + readFile(f);
         return all;
     }
@@ -201,6 +246,19 @@ private slots:
         QCOMPARE(QFile::permissions(state() + u"/Quelvo.ini"_s) & QFileDevice::ReadOther,
                  QFileDevice::Permissions());
 
+        // The public site: its own database user's password, for root and the
+        // site's group only and never printed, its configuration, one restart.
+        const QString webPw = webPassword();
+        QVERIFY(webPw.size() >= 16);
+        QVERIFY(webPw != s.password);
+        QVERIFY2(!run.output.contains(webPw), "the site's password is not printed");
+        const auto rootAndGroupRead = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                      QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup;
+        QCOMPARE(QFile::permissions(web() + u"/password"_s), rootAndGroupRead);
+        QCOMPARE(QFile::permissions(web() + u"/quelvo-web.ini"_s), rootAndGroupRead);
+        QCOMPARE(webConfig(), expectedWebConfig({{kFolder, kAssociation}}));
+        QCOMPARE(restartCount(), 1);
+
         // The program's own paths from those settings reach the new databases.
         Connection directory(u"directory"_s);
         directory.open(handedOut(s.directoryDatabasePath()));
@@ -223,6 +281,9 @@ private slots:
         QVERIFY(signIn(s.competitionDatabasePath(u"busan"_s), u"ASSOCIATION_SIGN_IN"_s,
                        {{u"LOGIN_ID"_s, u"busan_admin"_s}, {u"L_PASS"_s, made.captured(1)}}));
         QCOMPARE(settings().password, s.password); // the same file serves both
+        QCOMPARE(webPassword(), webPw);
+        QCOMPARE(webConfig(), expectedWebConfig({{kFolder, kAssociation}, {u"busan"_s, u"부산 협회"_s}}));
+        QCOMPARE(restartCount(), 2);
         directory.close();
         directory.open(handedOut(s.directoryDatabasePath()));
         QCOMPARE(directory.selectProcedure(u"ASSOCIATION_LOGIN_SEL"_s).rowCount(), 2);
@@ -276,6 +337,57 @@ private slots:
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
         QVERIFY2(run.output.contains(u"바뀐 것이 없습니다"_s), qPrintable(run.output));
         QCOMPARE(configFiles(), before);
+        QCOMPARE(restartCount(), 2);
+    }
+
+    // The site's database user reaches, over the server, what the public sees and
+    // nothing of the entries.
+    void webUserReadsPublicViewsOnly()
+    {
+        const Run pub = isql(alias(kFolder), u"select count(*) from public_competition;"_s, u"QUELVO_WEB"_s,
+                             webPassword());
+        QVERIFY2(pub.exitCode == 0, qPrintable(pub.output));
+        const Run entries = isql(alias(kFolder), u"select count(*) from applied_athlete_data;"_s,
+                                 u"QUELVO_WEB"_s, webPassword());
+        QVERIFY(entries.exitCode != 0);
+        QVERIFY2(entries.output.contains(u"no permission"_s), qPrintable(entries.output));
+    }
+
+    // The site's address given once is kept by the next runs, which leave the
+    // site alone; given anew, the site is restarted.
+    void webAddressKept()
+    {
+        const int before = restartCount();
+        Run run = setup(kAssociation, kFolder, kLogin, {}, {u"--web-port"_s, u"8099"_s});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        QCOMPARE(webConfig(),
+                 expectedWebConfig({{kFolder, kAssociation}, {u"busan"_s, u"부산 협회"_s}}, u"8099"_s));
+        QCOMPARE(restartCount(), before + 1);
+        run = setup(u"부산 협회"_s, u"busan"_s, u"busan_admin"_s);
+        QVERIFY2(run.output.contains(u"바뀐 것이 없습니다"_s), qPrintable(run.output));
+        QVERIFY(webConfig().contains(u"Port=8099"_s));
+        QCOMPARE(restartCount(), before + 1);
+        run = setup(kAssociation, kFolder, kLogin, {}, {u"--web-port"_s, u"8090"_s});
+        QCOMPARE(webConfig(), expectedWebConfig({{kFolder, kAssociation}, {u"busan"_s, u"부산 협회"_s}}));
+        QCOMPARE(restartCount(), before + 2);
+    }
+
+    // The site's password file lost: a new password, the old one stops working,
+    // the site restarted.
+    void lostWebPasswordReplaced()
+    {
+        const QString old = webPassword();
+        const int before = restartCount();
+        QVERIFY(QFile::remove(web() + u"/password"_s));
+        const Run run = setup(kAssociation, kFolder, kLogin);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        const QString now = webPassword();
+        QVERIFY(!now.isEmpty());
+        QVERIFY(now != old);
+        QCOMPARE(restartCount(), before + 1);
+        const QString sql = u"select count(*) from public_competition;"_s;
+        QCOMPARE(isql(alias(kFolder), sql, u"QUELVO_WEB"_s, now).exitCode, 0);
+        QVERIFY(isql(alias(kFolder), sql, u"QUELVO_WEB"_s, old).exitCode != 0);
     }
 
     // A settings file handed out too widely: removed and the setup run again, the
@@ -386,24 +498,37 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("login");
-        QTest::newRow("folder with a path") << u"협회"_s << u"../etc"_s << u"adm"_s;
-        QTest::newRow("folder in capitals") << u"협회"_s << u"Seoul"_s << u"adm"_s;
-        QTest::newRow("the directory's folder") << u"협회"_s << u"user_manager"_s << u"adm"_s;
-        QTest::newRow("login with a quote") << u"협회"_s << u"daegu"_s << u"adm'--"_s;
-        QTest::newRow("name on two lines") << u"협회\n둘째 줄"_s << u"daegu"_s << u"adm"_s;
-        QTest::newRow("empty name") << u"  "_s << u"daegu"_s << u"adm"_s;
+        QTest::addColumn<QStringList>("more");
+        QTest::newRow("folder with a path") << u"협회"_s << u"../etc"_s << u"adm"_s << QStringList();
+        QTest::newRow("folder in capitals") << u"협회"_s << u"Seoul"_s << u"adm"_s << QStringList();
+        QTest::newRow("the directory's folder")
+            << u"협회"_s << u"user_manager"_s << u"adm"_s << QStringList();
+        QTest::newRow("login with a quote") << u"협회"_s << u"daegu"_s << u"adm'--"_s << QStringList();
+        QTest::newRow("name on two lines") << u"협회\n둘째 줄"_s << u"daegu"_s << u"adm"_s << QStringList();
+        QTest::newRow("empty name") << u"  "_s << u"daegu"_s << u"adm"_s << QStringList();
+        QTest::newRow("site port 0") << u"협회"_s << u"daegu"_s << u"adm"_s
+                                     << QStringList{u"--web-port"_s, u"0"_s};
+        QTest::newRow("site port too high")
+            << u"협회"_s << u"daegu"_s << u"adm"_s << QStringList{u"--web-port"_s, u"65536"_s};
+        QTest::newRow("site port not a number")
+            << u"협회"_s << u"daegu"_s << u"adm"_s << QStringList{u"--web-port"_s, u"80;x"_s};
+        QTest::newRow("site address with a blank")
+            << u"협회"_s << u"daegu"_s << u"adm"_s << QStringList{u"--web-listen"_s, u"127.0.0.1 x"_s};
     }
     void badValuesRefused()
     {
         QFETCH(QString, name);
         QFETCH(QString, folder);
         QFETCH(QString, login);
+        QFETCH(QStringList, more);
         const QByteArray before = configFiles();
+        const int restartsBefore = restartCount();
         const QStringList folders = QDir(data() + u"/db"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        const Run run = setup(name, folder, login);
+        const Run run = setup(name, folder, login, {}, more);
         QVERIFY(run.exitCode != 0);
         QVERIFY2(!run.output.trimmed().isEmpty(), "a refusal says why");
         QCOMPARE(configFiles(), before);
+        QCOMPARE(restartCount(), restartsBefore);
         QCOMPARE(QDir(data() + u"/db"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot), folders);
     }
 };
