@@ -145,9 +145,9 @@ private slots:
         QTest::addColumn<QString>("sql");
         const RowSet procedures = m_owner.statement(
             u"select p.rdb$procedure_name, coalesce(p.rdb$procedure_type, 2), "
-            u"(select count(*) from rdb$procedure_parameters a where a.rdb$procedure_name = "
-            u"p.rdb$procedure_name "
-            u"and a.rdb$package_name is not distinct from p.rdb$package_name and a.rdb$parameter_type = 0) "
+            u"(select count(*) from rdb$procedure_parameters a "
+            u"where a.rdb$procedure_name = p.rdb$procedure_name and a.rdb$package_name is null "
+            u"and a.rdb$parameter_type = 0) "
             u"from rdb$procedures p where coalesce(p.rdb$system_flag, 0) = 0 and p.rdb$package_name is null"_s);
         QVERIFY(procedures.rowCount() > 50);
         for (int r = 0; r < procedures.rowCount(); ++r) {
