@@ -177,3 +177,53 @@ void CompetitionDay::closeDivision(qint64 divisionId) const
 {
     m_session.competition.executeProcedure(u"ADM_DAY_DIVISION_CLOSE"_s, {{u"DIVISION_ID"_s, divisionId}});
 }
+
+void CompetitionDay::setPoomsaeRules(qint64 divisionId, int judges, bool dropHighLow, int tieRule) const
+{
+    m_session.competition.executeProcedure(u"ADM_DAY_POOMSAE_RULES_SET"_s,
+                                           {{u"DIVISION_ID"_s, divisionId},
+                                            {u"JUDGES"_s, judges},
+                                            {u"DROP_HIGH_LOW"_s, dropHighLow ? 1 : 0},
+                                            {u"TIE_RULE"_s, tieRule}});
+}
+
+RowSet CompetitionDay::poomsaeRules() const
+{
+    return m_session.competition.selectProcedure(u"ADM_DAY_POOMSAE_RULES"_s,
+                                                 {{u"COMPET_ID"_s, m_competitionId}});
+}
+
+void CompetitionDay::setPoomsaeScores(qint64 divisionId, int round, qint64 entryId,
+                                      const QString& scores) const
+{
+    m_session.competition.executeProcedure(u"ADM_DAY_POOMSAE_SCORE_SET"_s, {{u"DIVISION_ID"_s, divisionId},
+                                                                            {u"ROUND_NO"_s, round},
+                                                                            {u"ENTRY_ID"_s, entryId},
+                                                                            {u"SCORES"_s, scores}});
+}
+
+void CompetitionDay::clearPoomsaeScores(qint64 divisionId, int round, qint64 entryId) const
+{
+    m_session.competition.executeProcedure(
+        u"ADM_DAY_POOMSAE_SCORE_CLEAR"_s,
+        {{u"DIVISION_ID"_s, divisionId}, {u"ROUND_NO"_s, round}, {u"ENTRY_ID"_s, entryId}});
+}
+
+RowSet CompetitionDay::poomsaeScores() const
+{
+    return m_session.competition.selectProcedure(u"ADM_DAY_POOMSAE_SCORE_LIST"_s,
+                                                 {{u"COMPET_ID"_s, m_competitionId}});
+}
+
+void CompetitionDay::savePointRules(const QString& rules, bool medalsBreakTies) const
+{
+    m_session.competition.executeProcedure(u"ADM_DAY_POINTS_SAVE"_s,
+                                           {{u"COMPET_ID"_s, m_competitionId},
+                                            {u"RULES"_s, rules},
+                                            {u"MEDALS_BREAK_TIES"_s, medalsBreakTies ? 1 : 0}});
+}
+
+RowSet CompetitionDay::pointRules() const
+{
+    return m_session.competition.selectProcedure(u"ADM_DAY_POINTS"_s, {{u"COMPET_ID"_s, m_competitionId}});
+}

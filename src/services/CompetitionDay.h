@@ -84,6 +84,28 @@ public:
     int saveResultMethod(int id, const QString& name) const; // ADM_DAY_METHOD_SAVE
     void closeDivision(qint64 divisionId) const;             // ADM_DAY_DIVISION_CLOSE
 
+    // The poomsae rules of a cut-off division: judges 1..9, whether one highest and
+    // one lowest score are left out, the tie rule (0 the total of all scores, 1 the
+    // highest score, 2 shared). The judges cannot change once a score sheet is in.
+    void setPoomsaeRules(qint64 divisionId, int judges, bool dropHighLow,
+                         int tieRule) const; // ADM_DAY_POOMSAE_RULES_SET
+    // DIVISION_ID, JUDGES, DROP_HIGH_LOW, TIE_RULE of every cut-off division
+    RowSet poomsaeRules() const; // ADM_DAY_POOMSAE_RULES
+    // One performer's score sheet of a round, the judges' scores as typed
+    // ("7.65 8.1 9"); a second one for the same round replaces the first.
+    void setPoomsaeScores(qint64 divisionId, int round, qint64 entryId,
+                          const QString& scores) const; // ADM_DAY_POOMSAE_SCORE_SET
+    void clearPoomsaeScores(qint64 divisionId, int round,
+                            qint64 entryId) const; // ADM_DAY_POOMSAE_SCORE_CLEAR
+    // DIVISION_ID, ROUND_NO, ENTRY_ID, A_NAME, CENTER_NAME, SCORES ("7.65 8.10 9.00"),
+    // AT, BY_LOGIN, CLOSED
+    RowSet poomsaeScores() const; // ADM_DAY_POOMSAE_SCORE_LIST
+    // The team points: one line per event kind, "KIND GOLD SILVER BRONZE" (kind 0
+    // for every kind not listed); whether equal points go by the medals.
+    void savePointRules(const QString& rules, bool medalsBreakTies) const; // ADM_DAY_POINTS_SAVE
+    // EVENT_KIND, KIND_NAME, GOLD, SILVER, BRONZE, MEDALS_BREAK_TIES (kind 0 first, always)
+    RowSet pointRules() const; // ADM_DAY_POINTS
+
 private:
     AssociationSession& m_session;
     int m_competitionId;

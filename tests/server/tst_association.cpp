@@ -259,6 +259,8 @@ class TestAssociation : public QObject
         qint64 drawn;
         qint64 played;
         qint64 loser;
+        qint64 forms;      // a published division of cut-off rounds: one performer, one round
+        qint64 formsEntry; // whose score sheet of round 1 is in
     };
     DayArranged arrangeCompetitionDay()
     {
@@ -312,7 +314,27 @@ class TestAssociation : public QObject
             u"insert into day_result (match_id, top_entry, bottom_entry, winner_entry, method_id, \"AT\") "
             "values (:M, :E, :L, :E, 1, current_timestamp)"_s,
             {{u"M"_s, match}, {u"E"_s, winner}, {u"L"_s, loser}});
-        return {solo, soloEntry, drawn, played, loser};
+
+        const qint64 formsEntry = entryId(u"20250921093100004"_s);
+        const qint64 forms =
+            scalar(u"insert into day_division (compet_id, jongmok_id, category_id, a_weight, format, state) "
+                   "values (:C, 2, 3, 0, 2, 2) returning id"_s,
+                   {{u"C"_s, kEarlier}});
+        f.admin().statement(
+            u"insert into day_division_entry (division_id, entry_id, compet_id, center_id) values (:D, :E, :C, :H)"_s,
+            {{u"D"_s, forms}, {u"E"_s, formsEntry}, {u"C"_s, kEarlier}, {u"H"_s, kHanul}});
+        f.admin().statement(
+            u"insert into day_slot (division_id, \"POSITION\", entry_id) values (:D, 0, :E)"_s,
+            {{u"D"_s, forms}, {u"E"_s, formsEntry}});
+        f.admin().statement(
+            u"insert into day_match (division_id, compet_id, round_no, idx, top_src, bottom_src, units) "
+            "values (:D, :C, 1, 0, 0, 0, 1)"_s,
+            {{u"D"_s, forms}, {u"C"_s, kEarlier}});
+        f.admin().statement(
+            u"insert into day_poomsae_score (division_id, round_no, entry_id, scores, \"AT\") "
+            "values (:D, 1, :E, '700 700 700 700 700', current_timestamp)"_s,
+            {{u"D"_s, forms}, {u"E"_s, formsEntry}});
+        return {solo, soloEntry, drawn, played, loser, forms, formsEntry};
     }
 
     // One call of every console procedure, with inputs the association's own call
@@ -423,6 +445,28 @@ class TestAssociation : public QObject
             {u"ADM_DAY_METHOD_LIST"_s, true, false, {}},
             {u"ADM_DAY_METHOD_SAVE"_s, true, true, {{u"ID"_s, 0}, {u"NAME"_s, u"판정승"_s}}},
             {u"ADM_DAY_DIVISION_CLOSE"_s, false, true, {{u"DIVISION_ID"_s, day.played}}},
+            {u"ADM_DAY_POOMSAE_RULES_SET"_s,
+             false,
+             true,
+             {{u"DIVISION_ID"_s, day.forms}, {u"JUDGES"_s, 5}, {u"DROP_HIGH_LOW"_s, 0}, {u"TIE_RULE"_s, 1}}},
+            {u"ADM_DAY_POOMSAE_RULES"_s, true, false, {{u"COMPET_ID"_s, kEarlier}}},
+            {u"ADM_DAY_POOMSAE_SCORE_SET"_s,
+             false,
+             true,
+             {{u"DIVISION_ID"_s, day.forms},
+              {u"ROUND_NO"_s, 1},
+              {u"ENTRY_ID"_s, day.formsEntry},
+              {u"SCORES"_s, u"8 8 8 8 8"_s}}},
+            {u"ADM_DAY_POOMSAE_SCORE_CLEAR"_s,
+             false,
+             true,
+             {{u"DIVISION_ID"_s, day.forms}, {u"ROUND_NO"_s, 1}, {u"ENTRY_ID"_s, day.formsEntry}}},
+            {u"ADM_DAY_POOMSAE_SCORE_LIST"_s, true, false, {{u"COMPET_ID"_s, kEarlier}}},
+            {u"ADM_DAY_POINTS_SAVE"_s,
+             false,
+             true,
+             {{u"COMPET_ID"_s, kEarlier}, {u"RULES"_s, u"0 5 3 1"_s}, {u"MEDALS_BREAK_TIES"_s, 1}}},
+            {u"ADM_DAY_POINTS"_s, true, false, {{u"COMPET_ID"_s, kEarlier}}},
         };
     }
 

@@ -191,6 +191,21 @@ const QList<Call> kAdmCalls{
     {u"ADM_DAY_METHOD_LIST"_s, true, {}},
     {u"ADM_DAY_METHOD_SAVE"_s, true, {{u"ID"_s, 0}, {u"NAME"_s, u"판정승"_s}}},
     {u"ADM_DAY_DIVISION_CLOSE"_s, false, {{u"DIVISION_ID"_s, 1}}},
+    {u"ADM_DAY_POOMSAE_RULES_SET"_s,
+     false,
+     {{u"DIVISION_ID"_s, 1}, {u"JUDGES"_s, 5}, {u"DROP_HIGH_LOW"_s, 1}, {u"TIE_RULE"_s, 0}}},
+    {u"ADM_DAY_POOMSAE_RULES"_s, true, {{u"COMPET_ID"_s, kCompetition}}},
+    {u"ADM_DAY_POOMSAE_SCORE_SET"_s,
+     false,
+     {{u"DIVISION_ID"_s, 1}, {u"ROUND_NO"_s, 1}, {u"ENTRY_ID"_s, 1}, {u"SCORES"_s, u"7 7 7 7 7"_s}}},
+    {u"ADM_DAY_POOMSAE_SCORE_CLEAR"_s,
+     false,
+     {{u"DIVISION_ID"_s, 1}, {u"ROUND_NO"_s, 1}, {u"ENTRY_ID"_s, 1}}},
+    {u"ADM_DAY_POOMSAE_SCORE_LIST"_s, true, {{u"COMPET_ID"_s, kCompetition}}},
+    {u"ADM_DAY_POINTS_SAVE"_s,
+     false,
+     {{u"COMPET_ID"_s, kCompetition}, {u"RULES"_s, u"0 5 3 1"_s}, {u"MEDALS_BREAK_TIES"_s, 1}}},
+    {u"ADM_DAY_POINTS"_s, true, {{u"COMPET_ID"_s, kCompetition}}},
 };
 const QList<Call> kCenterCalls{
     {u"DAY_CENTER_DRAW"_s, true, {{u"COMPET_ID"_s, kCompetition}}},
@@ -323,7 +338,8 @@ class TestCompetitionDay : public QObject
         for (const QString& table :
              {u"day_division"_s, u"day_division_entry"_s, u"day_weigh_in"_s, u"day_draw"_s, u"day_slot"_s,
               u"day_match"_s, u"day_court"_s, u"day_settings"_s, u"day_event_minutes"_s, u"day_result"_s,
-              u"day_result_method"_s, u"day_division_close"_s, u"audit_log"_s}) {
+              u"day_result_method"_s, u"day_division_close"_s, u"day_poomsae_rules"_s, u"day_poomsae_score"_s,
+              u"day_point_rule"_s, u"day_point_settings"_s, u"day_change"_s, u"audit_log"_s}) {
             const RowSet rows = admin().statement(u"select * from %1 order by 1, 2"_s.arg(table));
             for (int r = 0; r < rows.rowCount(); ++r) {
                 QStringList cells{table};
@@ -723,7 +739,13 @@ class TestCompetitionDay : public QObject
               },
               [this] { day().closeDivision(division(kFly)); }}},
             {u"closing twice"_s, {closedFly, [this] { day().closeDivision(division(kFly)); }}},
-            {u"closing cut-off rounds"_s, {make, [this] { day().closeDivision(division(kFormsBoys)); }}},
+            {u"closing cut-off rounds before the final is scored"_s,
+             {[this] {
+                  day().makeDivisions();
+                  saveDraw(kFormsBoys, entries(kFormsBoys));
+                  day().publish(division(kFormsBoys));
+              },
+              [this] { day().closeDivision(division(kFormsBoys)); }}},
             {u"method named twice"_s, {{}, [this] { day().saveResultMethod(0, u"점수승"_s); }}},
             {u"method renamed to another's name"_s,
              {{}, [this] { day().saveResultMethod(1, u" 기권승 "_s); }}},
@@ -885,7 +907,8 @@ private slots:
              u"결과가 정해지지 않은 경기가 있어 구분을 마감할 수 없습니다: 경기 6번."_s},
             {"closing a division not published", kResultUnpublished},
             {"closing twice", kAlreadyClosed},
-            {"closing cut-off rounds", u"토너먼트 경기만 승패 결과를 기록할 수 있습니다."_s},
+            {"closing cut-off rounds before the final is scored",
+             u"결과가 정해지지 않은 경기가 있어 구분을 마감할 수 없습니다: 3회전 채점 5명."_s},
             {"method named twice", kMethodTaken},
             {"method renamed to another's name", kMethodTaken},
             {"method without a name", u"결과 방식을(를) 입력하세요."_s},
@@ -1522,6 +1545,207 @@ private slots:
                  (QStringList{u"2.0:%1-%2>%2"_s.arg(n(e[0]), n(e[2])), u"2.1:%1-%2"_s.arg(n(e[5]), n(e[6])),
                               u"3.0:%1-?"_s.arg(n(e[2])), u"3.1:%1-?"_s.arg(n(e[0]))}));
         QCOMPARE(auditActions().last(), u"ADM_DAY_RESULT_CLEAR"_s);
+    }
+
+    // The girls' forms division (nine performers, cut-off rounds) drawn in entry
+    // order and published; its entries.
+    QList<qint64> publishedForms()
+    {
+        day().makeDivisions();
+        const QList<qint64> e = entries(kFormsGirls);
+        saveDraw(kFormsGirls, e);
+        day().publish(division(kFormsGirls));
+        return e;
+    }
+
+    // A score sheet is kept in hundredths, one score per judge; whatever is not a
+    // sheet of this division's performers, rounds and judges is refused with its
+    // sentence and changes nothing stored.
+    void poomsaeSheets_data()
+    {
+        QTest::addColumn<QString>("scores");
+        QTest::addColumn<int>("round");
+        QTest::addColumn<int>("entry"); // index into the division's entries; -1 another division's
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("five judges") << u"7.65 8.1 9 10 0"_s << 1 << 0 << u"765 810 900 1000 0"_s
+                                     << QString();
+        QTest::newRow("blanks, tabs and commas")
+            << u"  7.65\t8.10,  9  7 7.5 "_s << 1 << 2 << u"765 810 900 700 750"_s << QString();
+        QTest::newRow("second round") << u"7 7 7 7 7"_s << 2 << 1 << u"700 700 700 700 700"_s << QString();
+        QTest::newRow("too few") << u"7 8 9"_s << 1 << 0 << QString()
+                                 << u"심판 5명의 점수가 필요한데 3개를 입력했습니다."_s;
+        QTest::newRow("too many") << u"7 7 7 7 7 7"_s << 1 << 0 << QString()
+                                  << u"심판 5명의 점수가 필요한데 6개를 입력했습니다."_s;
+        const QString outOfRange =
+            u"점수 \"%1\"은(는) 0.00에서 10.00 사이의 숫자(소수 둘째 자리까지)여야 합니다."_s;
+        QTest::newRow("over ten") << u"7 7 7 7 10.01"_s << 1 << 0 << QString() << outOfRange.arg(u"10.01"_s);
+        QTest::newRow("three decimals")
+            << u"7.655 7 7 7 7"_s << 1 << 0 << QString() << outOfRange.arg(u"7.655"_s);
+        QTest::newRow("negative") << u"-1 7 7 7 7"_s << 1 << 0 << QString() << outOfRange.arg(u"-1"_s);
+        QTest::newRow("a word") << u"7 7 7 7 x"_s << 1 << 0 << QString() << outOfRange.arg(u"x"_s);
+        QTest::newRow("no such round")
+            << u"7 7 7 7 7"_s << 3 << 0 << QString() << u"이 구분에는 3회전이 없습니다."_s;
+        QTest::newRow("another division's athlete")
+            << u"7 7 7 7 7"_s << 1 << -1 << QString()
+            << u"이 선수는 이 구분의 대진에 없거나 계체에서 빠졌습니다."_s;
+    }
+    void poomsaeSheets()
+    {
+        QFETCH(QString, scores);
+        QFETCH(int, round);
+        QFETCH(int, entry);
+        QFETCH(QString, stored);
+        QFETCH(QString, refusal);
+        const QList<qint64> e = publishedForms();
+        const qint64 id = division(kFormsGirls);
+        QCOMPARE(scalar(u"select max(round_no) from day_match where division_id = :D"_s, {{u"D"_s, id}}), 2);
+        const qint64 who = entry < 0 ? entries(kFormsBoys).first() : e.at(entry);
+        const QStringList before = dump();
+        if (!refusal.isEmpty()) {
+            QCOMPARE(messageOf<DbError>([&] { day().setPoomsaeScores(id, round, who, scores); }), refusal);
+            QCOMPARE(dump(), before);
+            return;
+        }
+        day().setPoomsaeScores(id, round, who, scores);
+        QCOMPARE(
+            admin()
+                .statement(u"select scores from day_poomsae_score where division_id = :D and round_no = :R "
+                           "and entry_id = :E"_s,
+                           {{u"D"_s, id}, {u"R"_s, round}, {u"E"_s, who}})
+                .text(u"SCORES"_s),
+            stored);
+        const RowSet list = day().poomsaeScores();
+        QCOMPARE(list.rowCount(), 1);
+        QCOMPARE(list.text(u"A_NAME"_s), nameOf(who));
+        QCOMPARE(list.integer(u"ROUND_NO"_s), round);
+        QCOMPARE(list.text(u"SCORES"_s).split(u' ').size(), 5);
+        QCOMPARE(auditActions().last(), u"ADM_DAY_POOMSAE_SCORE_SET"_s);
+    }
+
+    // The rules of a cut-off division: the judges cannot change once a sheet is in,
+    // the rest can; a correction replaces the sheet (audited with the old one), a
+    // clearing takes it away; the division closes only once its final round is
+    // scored, and nothing changes after that.
+    void poomsaeRulesAndClose()
+    {
+        const QList<qint64> e = publishedForms();
+        const qint64 id = division(kFormsGirls);
+        const RowSet defaults = day().poomsaeRules();
+        const int row = int(column(defaults, u"DIVISION_ID"_s).indexOf(QString::number(id)));
+        QVERIFY(row >= 0);
+        QCOMPARE(defaults.integer(row, u"JUDGES"_s), 5);
+        QCOMPARE(defaults.integer(row, u"DROP_HIGH_LOW"_s), 1);
+        QCOMPARE(defaults.integer(row, u"TIE_RULE"_s), 0);
+
+        day().setPoomsaeRules(id, 3, false, 2);
+        QCOMPARE(messageOf<DbError>([&] { day().setPoomsaeRules(id, 10, false, 0); }),
+                 u"심판 수는 1명에서 9명까지입니다."_s);
+        QCOMPARE(messageOf<DbError>([&] { day().setPoomsaeRules(id, 3, false, 3); }),
+                 u"동점 처리 방식은 0(전체 점수 합), 1(최고 점수), 2(공동 순위) 중 하나입니다."_s);
+        for (int i = 0; i < e.size(); ++i)
+            day().setPoomsaeScores(id, 1, e.at(i), u"7 7.%1 8"_s.arg(i));
+        QCOMPARE(messageOf<DbError>([&] { day().setPoomsaeRules(id, 5, false, 0); }),
+                 u"채점이 시작된 구분의 심판 수는 바꿀 수 없습니다."_s);
+        day().setPoomsaeRules(id, 3, true, 1);
+        const RowSet rules = day().poomsaeRules();
+        QCOMPARE(rules.integer(row, u"JUDGES"_s), 3);
+        QCOMPARE(rules.integer(row, u"DROP_HIGH_LOW"_s), 1);
+        QCOMPARE(rules.integer(row, u"TIE_RULE"_s), 1);
+
+        day().setPoomsaeScores(id, 1, e.at(0), u"9 9 9.5"_s);
+        QCOMPARE(
+            admin().statement(u"select detail from audit_log order by id desc rows 1"_s).text(u"DETAIL"_s),
+            u"이전: 7.00 7.00 8.00 / 이후: 9.00 9.00 9.50"_s);
+        QCOMPARE(day().poomsaeScores().rowCount(), e.size());
+
+        // The final round (four performers planned) is scored for three: not yet.
+        const QString unscored =
+            u"결과가 정해지지 않은 경기가 있어 구분을 마감할 수 없습니다: 2회전 채점 %1명."_s;
+        QCOMPARE(messageOf<DbError>([&] { day().closeDivision(id); }), unscored.arg(4));
+        for (int i = 0; i < 3; ++i)
+            day().setPoomsaeScores(id, 2, e.at(i), u"8 8 8"_s);
+        QCOMPARE(messageOf<DbError>([&] { day().closeDivision(id); }), unscored.arg(1));
+        day().setPoomsaeScores(id, 2, e.at(3), u"8 8 8"_s);
+        day().clearPoomsaeScores(id, 2, e.at(3));
+        QCOMPARE(messageOf<DbError>([&] { day().clearPoomsaeScores(id, 2, e.at(3)); }),
+                 u"이 선수의 2회전 채점 기록이 없습니다."_s);
+        day().setPoomsaeScores(id, 2, e.at(3), u"8 8 8.5"_s);
+        day().closeDivision(id);
+        QCOMPARE(day().poomsaeScores().integer(u"CLOSED"_s), 1);
+        const QStringList before = dump();
+        QCOMPARE(messageOf<DbError>([&] { day().setPoomsaeScores(id, 2, e.at(3), u"1 1 1"_s); }),
+                 kResultClosed);
+        QCOMPARE(messageOf<DbError>([&] { day().clearPoomsaeScores(id, 2, e.at(3)); }), kResultClosed);
+        QCOMPARE(messageOf<DbError>([&] { day().setPoomsaeRules(id, 3, false, 0); }), kResultClosed);
+        QCOMPARE(dump(), before);
+    }
+
+    // The team points: kind 0 stands for every kind not listed (3 2 1 until set),
+    // a save replaces the rules whole; a line that is not four numbers, or a kind
+    // not in the code list, is refused and keeps the rules before.
+    void teamPoints()
+    {
+        const auto text = [this] {
+            const RowSet rows = day().pointRules();
+            QStringList out;
+            for (int r = 0; r < rows.rowCount(); ++r)
+                out << u"%1 %2 %3 %4 %5 %6"_s.arg(rows.text(r, u"EVENT_KIND"_s), rows.text(r, u"KIND_NAME"_s),
+                                                  rows.text(r, u"GOLD"_s), rows.text(r, u"SILVER"_s),
+                                                  rows.text(r, u"BRONZE"_s),
+                                                  rows.text(r, u"MEDALS_BREAK_TIES"_s));
+            return out;
+        };
+        QCOMPARE(text(), QStringList{u"0 그 밖의 종목 3 2 1 1"_s});
+        day().savePointRules(u"2 4 2 1\r\n\n1  5 3 1\n"_s, false);
+        QCOMPARE(text(),
+                 (QStringList{u"0 그 밖의 종목 3 2 1 0"_s, u"1 겨루기 5 3 1 0"_s, u"2 품새 4 2 1 0"_s}));
+        day().savePointRules(u"0 7 5 3"_s, true);
+        QCOMPARE(text(), QStringList{u"0 그 밖의 종목 7 5 3 1"_s});
+        QCOMPARE(scalar(u"select count(*) from audit_log where action = 'ADM_DAY_POINTS_SAVE'"_s), 2);
+        const QStringList before = dump();
+        const QString line = u"점수 기준의 \"%1\" 줄은 \"종목종류 금 은 동\" 네 개의 숫자여야 합니다."_s;
+        QCOMPARE(messageOf<DbError>([&] { day().savePointRules(u"1 5 3"_s, true); }), line.arg(u"1 5 3"_s));
+        QCOMPARE(messageOf<DbError>([&] { day().savePointRules(u"1 5 3 x"_s, true); }),
+                 line.arg(u"1 5 3 x"_s));
+        QCOMPARE(messageOf<DbError>([&] { day().savePointRules(u"1 -5 3 1"_s, true); }),
+                 line.arg(u"1 -5 3 1"_s));
+        QCOMPARE(messageOf<DbError>([&] { day().savePointRules(u"99 5 3 1"_s, true); }),
+                 u"종목 종류 99이(가) 코드표에 없습니다."_s);
+        QCOMPARE(dump(), before);
+    }
+
+    // What the public sees changing leaves a row in the change log naming its
+    // division: a result, a score sheet, a publication, a weigh-in's walkover; the
+    // courts and the points name the whole competition.
+    void changesLogged()
+    {
+        day().makeDivisions();
+        const auto changes = [this](const std::function<void()>& action) {
+            const qint64 last = scalar(u"select coalesce(max(id), 0) from day_change"_s);
+            action();
+            const RowSet rows = admin().statement(
+                u"select distinct coalesce(division_id, 0) d from day_change where id > :I and compet_id = 1"_s,
+                {{u"I"_s, last}});
+            QSet<qint64> out;
+            for (int r = 0; r < rows.rowCount(); ++r)
+                out << rows.integer(r, u"D"_s);
+            return out;
+        };
+        const QList<qint64> fly = entries(kFly);
+        const qint64 flyId = division(kFly);
+        QCOMPARE(changes([&] { published(kFly, fly, false); }), QSet<qint64>{flyId});
+        QCOMPARE(changes([&] { day().setResult(1, fly[0], 1, QString()); }), QSet<qint64>{flyId});
+        QCOMPARE(changes([&] { day().clearResult(1); }), QSet<qint64>{flyId});
+        QCOMPARE(changes([&] { day().saveCourts({u"1코트"_s, u"2코트"_s}); }), QSet<qint64>{0});
+        QCOMPARE(changes([&] { day().savePointRules(u"0 5 3 1"_s, true); }), QSet<qint64>{0});
+        const QList<qint64> forms = entries(kFormsGirls);
+        saveDraw(kFormsGirls, forms);
+        const qint64 formsId = division(kFormsGirls);
+        QCOMPARE(changes([&] { day().publish(formsId); }), QSet<qint64>{formsId});
+        QCOMPARE(changes([&] { day().setPoomsaeScores(formsId, 1, forms[0], u"7 7 7 7 7"_s); }),
+                 QSet<qint64>{formsId});
+        QVERIFY(changes([] {}).isEmpty());
     }
 
     // The association's list of result methods grows and renames; a name is stored

@@ -29,15 +29,20 @@ quelvo_isql() {
 }
 
 # Creates database $1 (a path, or host/port:alias) and runs the files $3... in it,
-# with the client's database user $2 put in for CLIENT_USER.
+# with the client's database user $2 put in for CLIENT_USER and the public site's
+# ($QUELVO_WEB_USER, default QUELVO_WEB) for WEB_USER.
 quelvo_create_database() {
-  local db="$1" client_user="$2" version f
+  local db="$1" client_user="$2" web_user="${QUELVO_WEB_USER:-QUELVO_WEB}" version f
   shift 2
+  if ! [[ "$web_user" =~ ^[A-Za-z][A-Za-z0-9_]{0,30}$ ]]; then
+    echo "invalid web user name: $web_user" >&2
+    return 2
+  fi
   version=$(quelvo_version)
   {
     printf "set sql dialect 3;\nset names utf8;\ncreate database '%s' user 'SYSDBA' page_size 8192 default character set utf8;\n" "$db"
     for f in "$@"; do
-      sed -e "s/\bCLIENT_USER\b/$client_user/g" -e "s/PROGRAM_VERSION/$version/g" "$f"
+      sed -e "s/\bCLIENT_USER\b/$client_user/g" -e "s/\bWEB_USER\b/$web_user/g" -e "s/PROGRAM_VERSION/$version/g" "$f"
       printf "\n"
     done
   } | isql-fb -q -bail -user SYSDBA

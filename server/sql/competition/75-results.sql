@@ -458,8 +458,19 @@ begin
   suspend;
 end^
 
-/* Closes a published elimination division's results once every played match is
-   decided (by its result, a bye or a walkover); they are locked from then on. */
+/* Whether a cut-off division's final round is scored: MISSING names what is
+   missing, NULL when nothing is. Its body is in 80-poomsae-points.sql, beside the
+   score sheets; this first form only lets the procedure below call it. */
+create or alter procedure day_cutoff_unscored (division_id integer) returns (missing varchar(40))
+as
+begin
+  missing = '결선 채점';
+  suspend;
+end^
+
+/* Closes a published division's results once every played match is decided (by
+   its result, a bye or a walkover), or, in cut-off rounds, once its final round is
+   scored; they are locked from then on. */
 create or alter procedure adm_day_division_close (division_id double precision)
 as
   declare variable d_id integer;
@@ -475,15 +486,20 @@ begin
   if (c_id is null) then
     exception e_record_missing using ('구분');
   execute procedure day_competition_closed(:c_id);
-  if (format <> 1) then
-    exception e_day_result_format;
   if (state <> 2) then
     exception e_day_result_unpublished;
   if (exists(select 1 from day_division_close c where c.division_id = :d_id)) then
     exception e_day_already_closed;
+  if (format = 2) then
+  begin
+    /* Cut-off rounds: the final round's score sheets (80-poomsae-points.sql). */
+    open_match = (select x.missing from day_cutoff_unscored(:d_id) x);
+    if (open_match is not null) then
+      exception e_day_close_undecided using (open_match);
+  end
   for select m.id, coalesce('경기 ' || m.match_no || '번', m.round_no || '회전 ' || (m.idx + 1) || '경기')
       from day_match m
-      where m.division_id = :d_id and m.bye = 0
+      where m.division_id = :d_id and m.bye = 0 and :format = 1
       order by m.round_no, m.idx
       into :match_id, :open_match
   do
@@ -586,7 +602,7 @@ grant select on day_division to procedure adm_day_division_close;
 grant select on day_match to procedure adm_day_division_close;
 grant select, insert on day_division_close to procedure adm_day_division_close;
 grant usage on exception e_record_missing to procedure adm_day_division_close;
-grant usage on exception e_day_result_format to procedure adm_day_division_close;
+grant execute on procedure day_cutoff_unscored to procedure adm_day_division_close;
 grant usage on exception e_day_result_unpublished to procedure adm_day_division_close;
 grant usage on exception e_day_already_closed to procedure adm_day_division_close;
 grant usage on exception e_day_close_undecided to procedure adm_day_division_close;

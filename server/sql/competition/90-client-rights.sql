@@ -91,6 +91,13 @@ grant execute on procedure adm_day_result_list to user CLIENT_USER;
 grant execute on procedure adm_day_method_list to user CLIENT_USER;
 grant execute on procedure adm_day_method_save to user CLIENT_USER;
 grant execute on procedure adm_day_division_close to user CLIENT_USER;
+grant execute on procedure adm_day_poomsae_rules_set to user CLIENT_USER;
+grant execute on procedure adm_day_poomsae_rules to user CLIENT_USER;
+grant execute on procedure adm_day_poomsae_score_set to user CLIENT_USER;
+grant execute on procedure adm_day_poomsae_score_clear to user CLIENT_USER;
+grant execute on procedure adm_day_poomsae_score_list to user CLIENT_USER;
+grant execute on procedure adm_day_points_save to user CLIENT_USER;
+grant execute on procedure adm_day_points to user CLIENT_USER;
 
 grant select on applied_kind to user CLIENT_USER;
 grant select on applied_jongmok to user CLIENT_USER;
