@@ -6,24 +6,13 @@
 // each row reads as the sheet a referee would fill in.
 #include "services/Placings.h"
 
+#include "ResultsText.h"
+
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// "1.0:2 2.0:4" -> results: round.index:winner, in the order reported.
-QList<MatchResult> results(const QString& text)
-{
-    QList<MatchResult> list;
-    for (const QString& item : text.split(u' ', Qt::SkipEmptyParts)) {
-        const QStringList parts = item.split(u':');
-        const QStringList match = parts.at(0).split(u'.');
-        list << MatchResult{
-            match.at(0).toInt(), match.at(1).toInt(), parts.at(1).toLongLong(), u"점수승"_s, {}};
-    }
-    return list;
-}
 
 QString sideText(const MatchSide& side)
 {
@@ -79,20 +68,6 @@ QString problemsText(const QList<PlacingProblem>& problems)
         items << (p.round > 0
                       ? u"%1@%2.%3:%4"_s.arg(kinds.at(p.kind)).arg(p.round).arg(p.index).arg(p.entryId)
                       : u"%1:%2"_s.arg(kinds.at(p.kind)).arg(p.entryId));
-    }
-    return items.join(u' ');
-}
-
-// "1G4 2S1 3B2 3B3 4-5": per placing its place, G/S/B (- no medal) and the entry;
-// "incomplete" until the division is complete.
-QString placingsText(const DivisionPlacings& division)
-{
-    if (!division.complete)
-        return u"incomplete"_s;
-    QStringList items;
-    for (const Placing& p : division.placings) {
-        static const QString medals = u"-GSB"_s;
-        items << u"%1%2%3"_s.arg(p.place).arg(medals.at(int(p.medal))).arg(p.entryId);
     }
     return items.join(u' ');
 }
@@ -276,7 +251,7 @@ private slots:
         QFETCH(QString, placings);
         const BracketProgress progress = Placings::advance(
             positions, Bracket::eliminationMatches(int(positions.size()), positions, bronzeMatch),
-            ::results(results), QSet<qint64>(out.cbegin(), out.cend()));
+            resultsOf(results), QSet<qint64>(out.cbegin(), out.cend()));
         QCOMPARE(matchesText(progress), matches);
         QCOMPARE(problemsText(progress.problems), problems);
         QCOMPARE(placingsText(Placings::eliminationPlacings(progress)), placings);
