@@ -11,6 +11,7 @@
 #include "db/KnownProcedures.h"
 #include "support/Files.h"
 #include "support/TestDatabases.h"
+#include "web/PublicSite.h"
 
 #include <QDir>
 #include <QFile>
@@ -353,6 +354,37 @@ private slots:
         QVERIFY2(entries.output.contains(u"no permission"_s), qPrintable(entries.output));
     }
 
+    // The configuration the setup wrote is the site's: read by the site's own
+    // loader, the site started from it reaches the association's database over
+    // the server as its own user and shows the association's page.
+    void siteServesFromSetupConfig()
+    {
+        QString error;
+        std::optional<PublicSiteConfig> config = loadPublicSiteConfig(web() + u"/quelvo-web.ini"_s, &error);
+        QVERIFY2(config, qPrintable(error));
+        QCOMPARE(config->listen, u"127.0.0.1"_s);
+        QCOMPARE(config->port, quint16(8090));
+        QCOMPARE(config->server, serverName());
+        QCOMPARE(config->user, u"QUELVO_WEB"_s);
+        QCOMPARE(config->password, webPassword());
+        const QList<QPair<QString, QString>> associations{{kFolder, alias(kFolder)},
+                                                          {u"busan"_s, alias(u"busan"_s)}};
+        QCOMPARE(config->associations, associations);
+        QCOMPARE(config->names.value(kFolder), kAssociation);
+
+        config->port = 0; // the machine's 8090 is not the test's
+        PublicSite site(*config);
+        QVERIFY2(site.start(&error), qPrintable(error));
+        const Run page = runProgram(u"curl"_s,
+                                    {u"-s"_s, u"-w"_s, u"\n%{http_code}"_s,
+                                     u"http://127.0.0.1:%1/%2/"_s.arg(site.port()).arg(kFolder)},
+                                    {});
+        site.stop();
+        QVERIFY2(page.output.endsWith(u"\n200"_s), qPrintable(page.output.right(2000)));
+        QVERIFY2(page.output.contains(u"테스트"_s), qPrintable(page.output.left(2000)));
+        QVERIFY(site.databaseReads() > 0);
+    }
+
     // The site's address given once is kept by the next runs, which leave the
     // site alone; given anew, the site is restarted.
     void webAddressKept()
@@ -369,6 +401,16 @@ private slots:
         QCOMPARE(restartCount(), before + 1);
         run = setup(kAssociation, kFolder, kLogin, {}, {u"--web-port"_s, u"8090"_s});
         QCOMPARE(webConfig(), expectedWebConfig({{kFolder, kAssociation}, {u"busan"_s, u"부산 협회"_s}}));
+        QCOMPARE(restartCount(), before + 2);
+
+        // A limit of the site's added by hand stays, and changes nothing.
+        const QString ini = web() + u"/quelvo-web.ini"_s;
+        QByteArray text = readFile(ini);
+        text.replace("Port=8090\n", "Port=8090\nPerAddressLimit=0\n");
+        QVERIFY(writeFile(ini, text));
+        run = setup(kAssociation, kFolder, kLogin);
+        QVERIFY2(run.output.contains(u"바뀐 것이 없습니다"_s), qPrintable(run.output));
+        QCOMPARE(readFile(ini), text);
         QCOMPARE(restartCount(), before + 2);
     }
 
@@ -514,6 +556,8 @@ private slots:
             << u"협회"_s << u"daegu"_s << u"adm"_s << QStringList{u"--web-port"_s, u"80;x"_s};
         QTest::newRow("site address with a blank")
             << u"협회"_s << u"daegu"_s << u"adm"_s << QStringList{u"--web-listen"_s, u"127.0.0.1 x"_s};
+        QTest::newRow("site address a name")
+            << u"협회"_s << u"daegu"_s << u"adm"_s << QStringList{u"--web-listen"_s, u"localhost"_s};
     }
     void badValuesRefused()
     {
