@@ -414,6 +414,19 @@ private slots:
         QCOMPARE(restartCount(), before + 2);
     }
 
+    // A competition database made before the site was there is named for what it
+    // lacks, and set up all the same.
+    void databaseWithoutPublicViewsNamed()
+    {
+        const Run dropped = isql(alias(u"busan"_s), u"drop view public_competition; commit;"_s);
+        QVERIFY2(dropped.exitCode == 0, qPrintable(dropped.output));
+        const Run run = setup(u"부산 협회"_s, u"busan"_s, u"busan_admin"_s);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        QVERIFY2(run.output.contains(u"공개 사이트에 보일 것이 없습니다"_s), qPrintable(run.output));
+        QVERIFY2(!setup(kAssociation, kFolder, kLogin).output.contains(u"보일 것이 없습니다"_s),
+                 "a database with the views is not named");
+    }
+
     // The site's password file lost: a new password, the old one stops working,
     // the site restarted.
     void lostWebPasswordReplaced()
