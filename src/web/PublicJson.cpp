@@ -8,9 +8,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Compact JSON with '<' written as \u003c (it stands only inside strings): a name
+// that looks like markup stays inert even for a reader that guesses the type.
 QByteArray bytes(const QJsonObject& o)
 {
-    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+    return QJsonDocument(o).toJson(QJsonDocument::Compact).replace("<", "\\u003c");
 }
 
 QJsonObject competitionInfo(const PublicCompetition& c)

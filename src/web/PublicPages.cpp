@@ -146,13 +146,64 @@ QString cutOffHtml(const SiteContext& site, const PublicDivision& d)
     return out;
 }
 
-QString matchTable(const SiteContext& site, const QList<MatchLine>& lines, bool showCourt)
+// An entrant as a cell shows it: the name, the center under it.
+QString sideHtml(const PublicDivision& division, const MatchSide& side)
 {
+    if (side.state == MatchSide::Nobody)
+        return u"—"_s;
+    const PublicEntry* e = side.state == MatchSide::Entrant ? division.entry(side.entryId) : nullptr;
+    if (!e)
+        return QString();
+    return esc(e->name) + u"<span class=\"sub\">"_s + esc(e->centerName) + u"</span>"_s;
+}
+
+// The match's result: "홍길동 승" with the score and the method under it, "부전승", "".
+QString resultHtml(const PublicDivision& division, const MatchLine& line)
+{
+    if (!line.outcome)
+        return line.done ? u"점수 확정"_s : QString();
+    const MatchOutcome& m = *line.outcome;
+    const PublicEntry* winner = division.entry(m.winner);
+    const QString name = esc(winner ? winner->name : QString());
+    switch (m.decision) {
+    case MatchOutcome::Played: {
+        QStringList how;
+        if (!m.score.isEmpty())
+            how << m.score;
+        if (!m.method.isEmpty())
+            how << m.method;
+        return name + u" 승"_s +
+               (how.isEmpty() ? QString()
+                              : u"<span class=\"sub\">"_s + esc(how.join(u" · "_s)) + u"</span>"_s);
+    }
+    case MatchOutcome::Walkover:
+    case MatchOutcome::Bye:
+        return name + u" 부전승"_s;
+    case MatchOutcome::NoOneOn:
+        return u"경기 없음"_s;
+    case MatchOutcome::Waiting:
+        break;
+    }
+    return QString();
+}
+
+// Which columns a list of matches shows beside the match's own.
+enum MatchColumns
+{
+    WithDivision = 1,
+    WithCourt = 2
+};
+
+QString matchTable(const SiteContext& site, const QList<MatchLine>& lines, int columns)
+{
+    const bool showCourt = columns & WithCourt;
+    const bool showDivision = columns & WithDivision;
     if (lines.isEmpty())
         return u"<p class=\"muted\">경기가 없습니다.</p>\n"_s;
-    QString out =
-        u"<div class=\"scroll\"><table class=\"grid matches\">\n<thead><tr><th>경기</th><th>구분</th>"
-        "<th>회전</th><th class=\"chung\">청</th><th class=\"hong\">홍</th>"_s;
+    QString out = u"<div class=\"scroll\"><table class=\"grid matches\">\n<thead><tr><th>경기</th>"_s;
+    if (showDivision)
+        out += u"<th>구분</th>"_s;
+    out += u"<th>회전</th><th class=\"chung\">청</th><th class=\"hong\">홍</th>"_s;
     if (showCourt)
         out += u"<th>코트</th>"_s;
     out += u"<th>예정</th><th>결과</th></tr></thead>\n<tbody>\n"_s;
@@ -163,11 +214,13 @@ QString matchTable(const SiteContext& site, const QList<MatchLine>& lines, bool 
         out += u"<td>"_s + (line.match->matchNo ? n(line.match->matchNo) : QString());
         if (line.now)
             out += u" <span class=\"tag now\">진행 중</span>"_s;
-        out += u"</td><td>"_s + link(divisionPath(site, d.id), d.title()) + u"</td><td>"_s +
-               esc(PublicView::roundLabel(d, *line.match)) + u"</td>"_s;
+        out += u"</td>"_s;
+        if (showDivision)
+            out += u"<td class=\"division\">"_s + link(divisionPath(site, d.id), d.title()) + u"</td>"_s;
+        out += u"<td>"_s + esc(PublicView::roundLabel(d, *line.match)) + u"</td>"_s;
         if (line.outcome) {
-            out += u"<td>"_s + esc(PublicView::sideText(d, line.outcome->top)) + u"</td><td>"_s +
-                   esc(PublicView::sideText(d, line.outcome->bottom)) + u"</td>"_s;
+            out += u"<td>"_s + sideHtml(d, line.outcome->top) + u"</td><td>"_s +
+                   sideHtml(d, line.outcome->bottom) + u"</td>"_s;
         } else {
             out += u"<td colspan=\"2\">"_s + n(line.match->units) + u"명 시연</td>"_s;
         }
@@ -178,7 +231,7 @@ QString matchTable(const SiteContext& site, const QList<MatchLine>& lines, bool 
                    u"</td>"_s;
         }
         out += u"<td>"_s + esc(PublicView::startText(site.snapshot, line.match->estStart)) + u"</td><td>"_s +
-               esc(PublicView::resultText(d, line)) + u"</td></tr>\n"_s;
+               resultHtml(d, line) + u"</td></tr>\n"_s;
     }
     return out + u"</tbody></table></div>\n"_s;
 }
@@ -266,8 +319,8 @@ QList<MatchLine> courtMatches(const CompetitionSnapshot& snapshot, qint64 courtI
     }
     std::stable_sort(lines.begin(), lines.end(), [](const MatchLine& a, const MatchLine& b) {
         const auto key = [](const MatchLine& l) {
-            return std::make_tuple(l.match->courtSeq == 0, l.match->courtSeq, l.match->matchNo == 0,
-                                   l.match->matchNo, l.division->courtOrder, l.match->round, l.match->index);
+            return std::make_tuple(l.match->courtSeq, l.match->matchNo == 0, l.match->matchNo,
+                                   l.division->courtOrder, l.match->round, l.match->index);
         };
         return key(a) < key(b);
     });
@@ -327,46 +380,6 @@ QString medalText(const Placing& placing)
         break;
     }
     return QString::number(placing.place) + u"위"_s;
-}
-
-QString sideText(const PublicDivision& division, const MatchSide& side)
-{
-    if (side.state == MatchSide::Nobody)
-        return u"—"_s;
-    if (side.state == MatchSide::Open)
-        return QString();
-    const PublicEntry* e = division.entry(side.entryId);
-    if (!e)
-        return QString();
-    return e->name + u" ("_s + e->centerName + u')';
-}
-
-QString resultText(const PublicDivision& division, const MatchLine& line)
-{
-    if (!line.outcome)
-        return line.done ? u"점수 확정"_s : QString();
-    const MatchOutcome& m = *line.outcome;
-    const PublicEntry* winner = division.entry(m.winner);
-    const QString name = winner ? winner->name : QString();
-    switch (m.decision) {
-    case MatchOutcome::Played: {
-        QStringList how;
-        if (!m.score.isEmpty())
-            how << m.score;
-        if (!m.method.isEmpty())
-            how << m.method;
-        return how.isEmpty() ? name + u" 승"_s : name + u" 승 ("_s + how.join(u", "_s) + u')';
-    }
-    case MatchOutcome::Walkover:
-        return name + u" 부전승"_s;
-    case MatchOutcome::Bye:
-        return name + u" 부전승"_s;
-    case MatchOutcome::NoOneOn:
-        return u"경기 없음"_s;
-    case MatchOutcome::Waiting:
-        break;
-    }
-    return QString();
 }
 
 QString startText(const CompetitionSnapshot& snapshot, const QString& estStart)
@@ -448,7 +461,7 @@ Html::Page competition(const SiteContext& site)
         if (!d->weightName.isEmpty())
             parts << d->weightName;
         m += u"<li>"_s + link(divisionPath(site, d->id), parts.join(u' ')) + u" <span class=\"muted\">"_s +
-             n(d->entries.size()) + u"명</span>"_s;
+             u"참가 "_s + n(d->entries.size()) + u"</span>"_s;
         if (d->standing.placings.complete)
             m += u" <span class=\"tag\">결과 확정</span>"_s;
         m += u"</li>\n"_s;
@@ -506,7 +519,7 @@ Html::Page division(const SiteContext& site, const PublicDivision& d)
             line.done = line.outcome && line.outcome->decision != MatchOutcome::Waiting;
             lines << line;
         }
-        m += u"<h2>경기 결과</h2>\n"_s + matchTable(site, lines, true);
+        m += u"<h2>경기 결과</h2>\n"_s + matchTable(site, lines, 0);
     }
     m += u"<h2>참가 선수</h2>\n<div class=\"scroll\"><table "
          u"class=\"grid\">\n<thead><tr><th>선수</th><th>도장</th>"
@@ -544,7 +557,7 @@ Html::Page court(const SiteContext& site, const PublicCourt& court)
                 u"</p>\n"_s;
         }
     }
-    page.main += matchTable(site, lines, false);
+    page.main += matchTable(site, lines, WithDivision);
     return page;
 }
 
@@ -579,7 +592,7 @@ Html::Page center(const SiteContext& site, int centerId)
         }
     }
     m += u"</tbody></table></div>\n<h2>경기</h2>\n"_s +
-         matchTable(site, PublicView::centerMatches(s, centerId), true);
+         matchTable(site, PublicView::centerMatches(s, centerId), WithDivision | WithCourt);
     return page;
 }
 

@@ -43,12 +43,8 @@ QList<MatchLine> courtMatches(const CompetitionSnapshot& snapshot, qint64 courtI
 QList<MatchLine> centerMatches(const CompetitionSnapshot& snapshot, int centerId);
 // "금", "은", "동", "4위".
 QString medalText(const Placing& placing);
-// The match's result in words: "홍길동 승 (12:7, 점수승)", "부전승", "".
-QString resultText(const PublicDivision& division, const MatchLine& line);
 // The estimated start as shown: "09:30", or "03-14 09:30" when the competition has several days.
 QString startText(const CompetitionSnapshot& snapshot, const QString& estStart);
-// An entrant's name with the center: "홍길동 (강남태극)".
-QString sideText(const PublicDivision& division, const MatchSide& side);
 
 } // namespace PublicView
 
