@@ -7,6 +7,7 @@ cmake_minimum_required(VERSION 3.25)
 #   core/      core/ only
 #   db/        core/, db/
 #   services/  core/, db/, services/
+#   web/       core/, db/, services/, web/ (the public site, a service of its own)
 #   ui/        core/, ui/, and of db/ only its value types and the slow-call watcher
 #   windows    core/, db/, services/, ui/, their own folder and the window folders
 #              declared for them below (a graph without loops)
@@ -20,7 +21,7 @@ endif()
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 
 set(windows login centers entries help draw admin)
-set(layers core db services ui app ${windows})
+set(layers core db services web ui app ${windows})
 # The window folders each window folder may include (the dialogs it opens).
 set(window_uses_login "centers")
 set(window_uses_centers "")
@@ -69,6 +70,8 @@ foreach(source IN LISTS sources)
     set(allowed core db)
   elseif(folder STREQUAL "services")
     set(allowed core db services)
+  elseif(folder STREQUAL "web")
+    set(allowed core db services web)
   elseif(folder STREQUAL "ui")
     set(allowed core ui)
   else()

@@ -60,6 +60,7 @@ run_check(clean PASS ""
   "services/Fees.h|#include <firebird/Interface.h>"
   "ui/Grid.cpp|#include \"db/RowSet.h\"\n#include \"ui_Grid.h\""
   "centers/Password.cpp|#include \"services/Fees.h\""
+  "web/Site.cpp|#include \"services/Fees.h\"\n#include <db/Connection.h>\n#include \"web/Site.h\""
   "entries/EntryWindow.cpp|#include \"centers/Password.h\"\n#include <help/HelpWindow.h>"
   "login/SignIn.cpp|#include \"centers/Registration.h\""
   "app/main.cpp|#include \"entries/EntryWindow.h\"\n#include \"admin/Console.h\"")
@@ -84,8 +85,12 @@ run_check(window_loop FAIL "centers/Password.cpp: #include entries/EntryWindow.h
   "${core}" "centers/Password.cpp|#include \"entries/EntryWindow.h\"")
 run_check(undeclared_window FAIL "admin/Console.cpp: #include entries/EntryWindow.h"
   "${core}" "admin/Console.cpp|#include <entries/EntryWindow.h>")
-run_check(unknown_folder FAIL "the folder web/ is no layer"
-  "${core}" "web/Server.cpp|#include \"core/Clock.h\"")
+run_check(web_names_ui FAIL "web/Site.cpp: #include ui/Messages.h"
+  "${core}" "web/Site.cpp|#include \"ui/Messages.h\"")
+run_check(services_name_web FAIL "services/Fees.cpp: #include web/Site.h"
+  "${core}" "services/Fees.cpp|#include \"web/Site.h\"")
+run_check(unknown_folder FAIL "the folder plugins/ is no layer"
+  "${core}" "plugins/Server.cpp|#include \"core/Clock.h\"")
 run_check(file_outside_folders FAIL "stray.cpp: a source file outside every layer"
   "${core}" "stray.cpp|// a file beside the folders")
 run_check(no_files FAIL "no source files")
