@@ -1,7 +1,7 @@
 // The public site under load: the large competition (200,000 entries of 2,000
 // centers, bench/LargeCompetition.h) with every division of two or more drawn,
-// planned on 8 courts and published, and the first round of every bracket decided
-// (about half of all results); the site (PublicSite) in this process on the
+// planned on 8 courts and published, and the first round and half the second of
+// every bracket decided (about half of all results); the site (PublicSite) in this process on the
 // embedded engine; many clients on loopback, each polling a division's page every
 // 5 s over a keep-alive HTTP/1.1 connection (an epoll loop of the benchmark's own)
 // as the page's own script does (the whole page once, then its <main> alone with
@@ -32,6 +32,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -161,8 +162,8 @@ void refreshStatistics(Connection& owner)
 }
 
 // Draws every division of two or more entrants, plans the matches on 8 courts over
-// two days, publishes every drawn division and decides every first-round match of
-// the brackets (the top entrant wins).
+// two days, publishes every drawn division and decides the brackets' first round and
+// half their second (about half of all results).
 void prepareCompetitionDay(const CompetitionDay& day, Connection& owner, const std::function<void()>& afresh)
 {
     const NoTimeOut unlimited;
@@ -208,9 +209,9 @@ void prepareCompetitionDay(const CompetitionDay& day, Connection& owner, const s
     t.restart();
     afresh();
     // The first round's results written in one statement as the owner, as
-    // ADM_DAY_RESULT_SET writes them (the top entrant wins): through the procedure,
+    // ADM_DAY_RESULT_SET writes them (the top entrant wins; through the procedure,
     // one call each, they came at fewer than 40 a second here, half an hour for the
-    // 75,000 of them. The results saved while the clients poll go through it.
+    // 75,000 of them; the results saved while the clients poll go through it).
     owner.statement(
         uR"(insert into day_result (match_id, top_entry, bottom_entry, winner_entry, method_id, score,
                                               "AT", by_login)
@@ -223,6 +224,36 @@ void prepareCompetitionDay(const CompetitionDay& day, Connection& owner, const s
         where m.compet_id = )"_s +
         QString::number(kCompetition) + uR"( and d.format = 1 and m.round_no = 1 and m.bye = 0
           and t.entry_id > 0 and b.entry_id > 0)"_s);
+    // And half the second round (its even matches), each won by the winner of the
+    // upper first-round match (or of its bye) feeding it.
+    owner.statement(uR"(execute block as
+        declare match_id integer; declare division_id integer; declare top_src integer; declare bottom_src integer;
+        declare top_e integer; declare bottom_e integer;
+        begin
+          for select m.id, m.division_id, m.top_src, m.bottom_src from day_match m
+              join day_division d on d.id = m.division_id
+              where m.compet_id = )"_s +
+                    QString::number(kCompetition) + uR"( and d.format = 1 and m.round_no = 2 and m.bronze = 0
+                and mod(m.idx, 2) = 0
+              into :match_id, :division_id, :top_src, :bottom_src do
+          begin
+            top_e = null;
+            bottom_e = null;
+            select coalesce(r.winner_entry, iif(f.bye = 1, (select max(s.entry_id) from day_slot s
+                     where s.division_id = f.division_id and s."POSITION" in (f.top_src, f.bottom_src)), null))
+              from day_match f left join day_result r on r.match_id = f.id
+              where f.division_id = :division_id and f.round_no = 1 and f.idx = :top_src into :top_e;
+            select coalesce(r.winner_entry, iif(f.bye = 1, (select max(s.entry_id) from day_slot s
+                     where s.division_id = f.division_id and s."POSITION" in (f.top_src, f.bottom_src)), null))
+              from day_match f left join day_result r on r.match_id = f.id
+              where f.division_id = :division_id and f.round_no = 1 and f.idx = :bottom_src into :bottom_e;
+            if (top_e > 0 and bottom_e > 0) then
+              insert into day_result (match_id, top_entry, bottom_entry, winner_entry, method_id, score, "AT",
+                                      by_login)
+                values (:match_id, :top_e, :bottom_e, :top_e, 1, '9:' || mod(:match_id, 7), current_timestamp,
+                        'gyeonggi_admin');
+          end
+        end)"_s);
     const RowSet results = day.results();
     int recorded = 0, played = 0;
     for (int r = 0; r < results.rowCount(); ++r) {
@@ -249,7 +280,9 @@ class Clients
 public:
     struct Figures
     {
-        std::vector<double> latencies; // ms, each completed response
+        std::vector<double> latencies;     // ms, each completed response
+        std::vector<double> pageLatencies; // the whole pages (each client's first)
+        std::vector<double> pollLatencies; // the polls of <main> from the 20th second on
         std::map<std::string, int> errors;
         long long bytes = 0;
         int connects = 0;
@@ -270,6 +303,7 @@ public:
     {
         m_epoll = epoll_create1(0);
         const double start = nowMs();
+        m_start = start;
         for (size_t i = 0; i < m_clients.size(); ++i)
             m_clients[i].nextAt = start + double(kPollMs) * double(i) / double(m_clients.size());
         std::vector<epoll_event> events(256);
@@ -518,6 +552,10 @@ private:
         {
             std::lock_guard lock(m_mutex);
             m_figures.latencies.push_back(received - c.sentAt);
+            if (!c.loaded)
+                m_figures.pageLatencies.push_back(received - c.sentAt);
+            else if (c.sentAt - m_start >= 20000)
+                m_figures.pollLatencies.push_back(received - c.sentAt);
             (status == 304 ? m_figures.unchanged : c.loaded ? m_figures.changed : m_figures.pages) += 1;
             c.loaded = true;
             m_figures.bytes += (long long)(body.size());
@@ -531,6 +569,7 @@ private:
 
     quint16 m_port;
     int m_epoll = -1;
+    double m_start = 0;
     std::vector<Client> m_clients;
     std::mutex m_mutex;
     Figures m_figures;
@@ -577,6 +616,12 @@ int main(int argc, char* argv[])
                      qPrintable(prepared.isEmpty() ? source : prepared));
         return 2;
     }
+    // No waiting for the disk at each commit while preparing (about 16,000 draws,
+    // schedules and publications, each its own transaction): on a disk that others
+    // share, that alone took the preparation from minutes to an hour.
+    if (prepared.isEmpty() &&
+        QProcess::execute(u"gfix"_s, {u"-write"_s, u"async"_s, path, u"-user"_s, u"SYSDBA"_s}) != 0)
+        std::fprintf(stderr, "gfix could not turn forced writes off; preparing with them\n");
     try {
         Connection owner(u"owner"_s);
         Connection directory(u"directory"_s); // never read here
@@ -667,6 +712,7 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "the site did not start: %s\n", qPrintable(error));
             return 1;
         }
+        std::printf("the site listens on 127.0.0.1:%u\n", unsigned(site.port()));
         const quint64 readsBefore = site.databaseReads();
 
         Clients clients(site.port(), paths, clientCount);
@@ -714,6 +760,13 @@ int main(int argc, char* argv[])
         std::printf("  response time   median %7.1f ms   95th percentile %7.1f ms   most %7.1f ms   goal p95 "
                     "<= 50 ms%s\n",
                     p50, p95, most, p95 <= 50 ? "" : "   MISSED");
+        std::printf("    whole pages   median %7.1f ms   95th percentile %7.1f ms   most %7.1f ms\n",
+                    percentile(f.pageLatencies, 0.5), percentile(f.pageLatencies, 0.95),
+                    percentile(f.pageLatencies, 1.0));
+        std::printf("    polls from the 20th second on   median %7.1f ms   95th percentile %7.1f ms   most "
+                    "%7.1f ms\n",
+                    percentile(f.pollLatencies, 0.5), percentile(f.pollLatencies, 0.95),
+                    percentile(f.pollLatencies, 1.0));
         std::printf("  errors          %d%s\n", errors, errors == 0 ? "" : "   MISSED");
         for (const auto& [why, count] : f.errors)
             std::printf("    %6d  %s\n", count, why.c_str());
