@@ -1,5 +1,6 @@
 #include "admin/AdminDayPage.h"
 
+#include "admin/PageButton.h"
 #include "services/AssociationSession.h"
 #include "services/CompetitionAdministration.h"
 #include "services/CompetitionDay.h"
@@ -30,13 +31,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 const QHash<qint64, QString> kStates = {{0, u"추첨 전"_s}, {1, u"추첨됨"_s}, {2, u"공개(잠금)"_s}};
 const QHash<qint64, QString> kSoloDecisions = {
     {0, u"단독출전"_s}, {1, u"단독출전 · 경기 없이 금메달"_s}, {2, u"단독출전 · 합침"_s}};
@@ -54,10 +48,10 @@ AdminDayPage::AdminDayPage(AssociationSession& session, QWidget* parent) : QWidg
     m_state = new QLabel(this);
     m_state->setObjectName(u"lblDayState"_s);
     top->addWidget(m_state, 1);
-    QPushButton* make = button(this, "btnMakeDivisions", u"구분 만들기"_s);
+    QPushButton* make = pageButton(this, "btnMakeDivisions", u"구분 만들기"_s);
     make->setToolTip(
         u"접수가 마감된 대회의 참가신청으로 구분(종목·학년부·체급)을 만듭니다. 이미 추첨한 구분은 그대로 둡니다."_s);
-    QPushButton* refreshButton = button(this, "btnDayRefresh", u"새로고침"_s);
+    QPushButton* refreshButton = pageButton(this, "btnDayRefresh", u"새로고침"_s);
     top->addWidget(make);
     top->addWidget(refreshButton);
     layout->addLayout(top);
@@ -114,7 +108,7 @@ void AdminDayPage::buildDivisionTab()
     m_seed->setObjectName(u"spinSeed"_s);
     m_seed->setRange(0, 8);
     m_seed->setSpecialValueText(u"없음"_s);
-    QPushButton* seedButton = button(right, "btnSeed", u"시드 지정"_s);
+    QPushButton* seedButton = pageButton(right, "btnSeed", u"시드 지정"_s);
     seedRow->addWidget(m_seed);
     seedRow->addWidget(seedButton);
     seedRow->addStretch();
@@ -142,7 +136,7 @@ void AdminDayPage::buildDivisionTab()
     soloRow->addWidget(m_solo);
     soloRow->addWidget(m_mergeInto, 1);
     form->addRow(u"단독출전"_s, soloRow);
-    QPushButton* setButton = button(right, "btnDivisionSet", u"방식 저장"_s);
+    QPushButton* setButton = pageButton(right, "btnDivisionSet", u"방식 저장"_s);
     form->addRow(QString(), setButton);
     m_redrawReason = new QLineEdit(right);
     m_redrawReason->setObjectName(u"edRedrawReason"_s);
@@ -151,11 +145,11 @@ void AdminDayPage::buildDivisionTab()
     rightLayout->addLayout(form);
 
     auto* drawRow = new QHBoxLayout;
-    QPushButton* drawButton = button(right, "btnDraw", u"추첨"_s);
-    QPushButton* drawAllButton = button(right, "btnDrawAll", u"추첨 안 된 구분 모두 추첨"_s);
-    QPushButton* publishButton = button(right, "btnPublish", u"공개(잠금)"_s);
-    QPushButton* pdfButton = button(right, "btnBracketPdf", u"대진표 PDF"_s);
-    QPushButton* printButton = button(right, "btnBracketPrint", u"대진표 인쇄"_s);
+    QPushButton* drawButton = pageButton(right, "btnDraw", u"추첨"_s);
+    QPushButton* drawAllButton = pageButton(right, "btnDrawAll", u"추첨 안 된 구분 모두 추첨"_s);
+    QPushButton* publishButton = pageButton(right, "btnPublish", u"공개(잠금)"_s);
+    QPushButton* pdfButton = pageButton(right, "btnBracketPdf", u"대진표 PDF"_s);
+    QPushButton* printButton = pageButton(right, "btnBracketPrint", u"대진표 인쇄"_s);
     for (QPushButton* b : {drawButton, drawAllButton, publishButton, pdfButton, printButton})
         drawRow->addWidget(b);
     drawRow->addStretch();

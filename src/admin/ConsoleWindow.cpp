@@ -7,6 +7,8 @@
 #include "admin/AdminCompetitionPage.h"
 #include "admin/AdminDayPage.h"
 #include "admin/AdminEntriesPage.h"
+#include "admin/AdminResultsPage.h"
+#include "admin/AdminStandingsPage.h"
 #include "admin/AssociationPasswordDialog.h"
 #include "admin/PublishUpdateDialog.h"
 #include "services/AssociationSession.h"
@@ -32,11 +34,16 @@ ConsoleWindow::ConsoleWindow(AssociationSession& session, QWidget* parent)
     m_entriesPage = new AdminEntriesPage(m_session, this);
     m_auditPage = new AdminAuditPage(m_session, this);
     m_dayPage = new AdminDayPage(m_session, this);
+    m_resultsPage = new AdminResultsPage(m_session, this);
     addPage(m_competitionPage, u"대회"_s);
     addPage(m_catalogPage, u"종목·학년부·체급"_s);
     addPage(m_centerPage, u"도장"_s);
     addPage(m_entriesPage, u"참가신청·입금"_s);
     addPage(m_dayPage, u"대진·계체"_s);
+    addPage(m_resultsPage, u"경기 결과"_s);
+    auto* standingsPage = new AdminStandingsPage(m_session, this);
+    addPage(standingsPage, u"순위·메달"_s);
+    connect(this, &ConsoleWindow::competitionChanged, standingsPage, &AdminStandingsPage::setCompetition);
     addPage(m_auditPage, u"변경기록"_s);
 
     connect(ui->cbCompetition, &QComboBox::currentIndexChanged, this, &ConsoleWindow::cbCompetitionChanged);
@@ -55,6 +62,7 @@ ConsoleWindow::ConsoleWindow(AssociationSession& session, QWidget* parent)
             showEntries();
     });
     connect(this, &ConsoleWindow::competitionChanged, m_dayPage, &AdminDayPage::setCompetition);
+    connect(this, &ConsoleWindow::competitionChanged, m_resultsPage, &AdminResultsPage::setCompetition);
 }
 
 ConsoleWindow::~ConsoleWindow() = default;
@@ -161,6 +169,8 @@ void ConsoleWindow::pageChanged(int index)
         m_auditPage->refresh();
     else if (page == m_dayPage)
         m_dayPage->refresh();
+    else if (page == m_resultsPage)
+        m_resultsPage->refresh();
 }
 
 void ConsoleWindow::closeEvent(QCloseEvent* event)

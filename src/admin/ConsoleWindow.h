@@ -11,6 +11,7 @@ class AdminCenterPage;
 class AdminCompetitionPage;
 class AdminDayPage;
 class AdminEntriesPage;
+class AdminResultsPage;
 class QCloseEvent;
 class QShowEvent;
 struct AssociationSession;
@@ -25,8 +26,11 @@ class ConsoleWindow;
 // registered centers), "참가신청·입금" (every center's entries, their money and
 // the hand-over to the draw, read when the page is opened), "대진·계체" (the
 // competition day once the entries are closed: divisions, weigh-in, draw, brackets
-// and the court schedule) and "변경기록" (what the console changed). "업데이트 배포" publishes a program
-// update. Further pages (the entries) join with addPage(). Nothing is read before the window is shown.
+// and the court schedule), "경기 결과" (the day's match results and poomsae scores,
+// entered with the keyboard), "순위·메달" (each division's placings, the medal
+// table, the team ranking and the award list) and "변경기록" (what the console
+// changed). "업데이트 배포" publishes a program update. Further pages (the entries)
+// join with addPage(). Nothing is read before the window is shown.
 class ConsoleWindow : public QMainWindow
 {
     Q_OBJECT
@@ -77,6 +81,7 @@ private:
     AdminEntriesPage* m_entriesPage;
     AdminAuditPage* m_auditPage;
     AdminDayPage* m_dayPage;
+    AdminResultsPage* m_resultsPage;
     RowSet m_competitions;
     int m_competitionId = 0;
     int m_pageIndex = 0; // the page shown, for going back to it

@@ -1,13 +1,11 @@
 #include "services/DrawList.h"
 
-#include "core/Csv.h"
 #include "core/ResidentNumber.h"
+#include "services/SheetFile.h"
 
-#include <QFile>
 #include <QHash>
 #include <algorithm>
 #include <tuple>
-#include <xlsxwriter.h>
 
 using namespace Qt::StringLiterals;
 
@@ -163,53 +161,12 @@ QStringList DrawList::cells(int row, bool withResidentNumber) const
 
 QByteArray DrawList::csv(bool withResidentNumber) const
 {
-    QString text = Csv::record(header(withResidentNumber)) + u"\r\n"_s;
-    for (int r = 0; r < rows.size(); ++r)
-        text += Csv::record(cells(r, withResidentNumber)) + u"\r\n"_s;
-    return Csv::utf8Bom() + text.toUtf8();
+    return SheetFile::csv(header(withResidentNumber), int(rows.size()),
+                          [&](int r) { return cells(r, withResidentNumber); });
 }
 
 bool DrawList::saveXlsx(const QString& path, bool withResidentNumber) const
 {
-    // Written beside the target under a name of its own and renamed once whole.
-    const QString partial = path + u".part"_s;
-    QFile::remove(partial);
-    const QByteArray partialName = QFile::encodeName(partial);
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_TRUE; // rows go to disk as written: 200,000 athletes in little memory
-    lxw_workbook* book = workbook_new_opt(partialName.constData(), &options);
-    if (!book)
-        return false;
-    lxw_worksheet* sheet = workbook_add_worksheet(book, u"추첨명단"_s.toUtf8().constData());
-    lxw_format* bold = workbook_add_format(book);
-    format_set_bold(bold);
-    const QStringList head = header(withResidentNumber);
-    bool written = sheet != nullptr;
-    if (written) {
-        worksheet_set_column(sheet, 0, lxw_col_t(head.size() - 1), 14, nullptr);
-        worksheet_freeze_panes(sheet, 1, 0);
-        worksheet_autofilter(sheet, 0, 0, lxw_row_t(rows.size()), lxw_col_t(head.size() - 1));
-    }
-    for (int c = 0; written && c < head.size(); ++c)
-        written = worksheet_write_string(sheet, 0, lxw_col_t(c), head.at(c).toUtf8().constData(), bold) ==
-                  LXW_NO_ERROR;
-    for (int r = 0; written && r < rows.size(); ++r) {
-        const QStringList line = cells(r, withResidentNumber);
-        for (int c = 0; written && c < line.size(); ++c) {
-            const lxw_row_t at = lxw_row_t(r + 1);
-            if (c == kSchoolYearColumn)
-                written = worksheet_write_number(sheet, at, lxw_col_t(c), rows.at(r).schoolYear, nullptr) ==
-                          LXW_NO_ERROR;
-            else if (!line.at(c).isEmpty())
-                written = worksheet_write_string(sheet, at, lxw_col_t(c), line.at(c).toUtf8().constData(),
-                                                 nullptr) == LXW_NO_ERROR;
-        }
-    }
-    const bool closed = workbook_close(book) == LXW_NO_ERROR;
-    if (!written || !closed) {
-        QFile::remove(partial);
-        return false;
-    }
-    QFile::remove(path);
-    return QFile::rename(partial, path);
+    return SheetFile::saveXlsx(path, u"추첨명단"_s, header(withResidentNumber), int(rows.size()),
+                               [&](int r) { return cells(r, withResidentNumber); }, {kSchoolYearColumn});
 }

@@ -1,6 +1,7 @@
 // The production server's tools on a private Firebird server of the test's own:
 // quelvo-server-setup (a new association's server, a second association, a second
-// run that changes nothing, the network settings, entries never overwritten) and
+// run that changes nothing, the network settings, entries never overwritten, the
+// public site's database user, password file, configuration and restarts) and
 // quelvo-server-backup / quelvo-server-restore (a season's entries back whole, the
 // procedures' contracts unchanged).
 #include "core/FileError.h"
@@ -10,6 +11,7 @@
 #include "db/KnownProcedures.h"
 #include "support/Files.h"
 #include "support/TestDatabases.h"
+#include "web/PublicSite.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,11 +60,15 @@ class TestServerDeploy : public QObject
     Q_OBJECT
 
     OwnServer m_server;
-    QTemporaryDir m_work; // data/ (databases, backups), etc/ (the settings handed out)
+    QTemporaryDir m_work; // data/ (databases, backups), etc/ (the settings handed out), web/ (the site's)
 
     QString conf() const { return m_server.folder() + u"/conf"_s; }
     QString data() const { return m_work.filePath(u"data"_s); }
     QString state() const { return m_work.filePath(u"etc"_s); }
+    QString web() const { return m_work.filePath(u"web"_s); }
+    // Where the site's restart command leaves a line each time the setup runs it.
+    QString restarts() const { return m_work.filePath(u"web-restarts"_s); }
+    int restartCount() const { return int(readFile(restarts()).count('\n')); }
     QString serverName() const { return u"127.0.0.1/%1"_s.arg(m_server.server().port); }
 
     // One of the deploy tools, with the options that point it at the test's server.
@@ -73,18 +79,57 @@ class TestServerDeploy : public QObject
             args << u"--state"_s << state() << u"--address"_s << u"127.0.0.1"_s << u"--listen"_s
                  << u"127.0.0.1"_s << u"--restart-command"_s
                  << u"%1/tools/fb-server restart %2"_s.arg(QString::fromUtf8(QUELVO_SOURCE_DIR),
-                                                           m_server.folder());
+                                                           m_server.folder())
+                 << u"--web-state"_s << web() << u"--web-restart-command"_s
+                 << u"echo restarted >> %1"_s.arg(restarts());
         }
         return runProgram(QString::fromUtf8(QUELVO_SOURCE_DIR "/server/deploy/") + name, args, input);
     }
 
     Run setup(const QString& name, const QString& folder, const QString& login,
-              const QString& passwordFile = {})
+              const QString& passwordFile = {}, const QStringList& more = {})
     {
         QStringList args{u"--association"_s, name, u"--folder"_s, folder, u"--login"_s, login};
         if (!passwordFile.isEmpty())
             args << u"--password-file"_s << passwordFile;
-        return tool(u"quelvo-server-setup"_s, args);
+        return tool(u"quelvo-server-setup"_s, args + more);
+    }
+
+    // The site's database password as the setup kept it (its first line).
+    QString webPassword() const
+    {
+        return QString::fromUtf8(readFile(web() + u"/password"_s)).section(u'\n', 0, 0);
+    }
+
+    // The lines of the site's configuration that say something (no comments).
+    QStringList webConfig() const
+    {
+        QStringList lines;
+        for (const QString& line : QString::fromUtf8(readFile(web() + u"/quelvo-web.ini"_s)).split(u'\n'))
+            if (!line.isEmpty() && !line.startsWith(u';'))
+                lines << line;
+        return lines;
+    }
+
+    // The site's configuration with the defaults, for the associations given
+    // (folder, name), as the setup writes it.
+    QStringList expectedWebConfig(const QList<QPair<QString, QString>>& associations,
+                                  const QString& port = u"8090"_s) const
+    {
+        QStringList lines{u"[Web]"_s,
+                          u"Listen=127.0.0.1"_s,
+                          u"Port="_s + port,
+                          u"[Database]"_s,
+                          u"Server="_s + serverName(),
+                          u"User=QUELVO_WEB"_s,
+                          u"PasswordFile="_s + web() + u"/password"_s,
+                          u"[Associations]"_s};
+        for (const auto& [folder, name] : associations)
+            lines << folder + u'=' + alias(folder);
+        lines << u"[Names]"_s;
+        for (const auto& [folder, name] : associations)
+            lines << folder + u'=' + name;
+        return lines;
     }
 
     // SYSDBA's password as the setup left it in Debian's file.
@@ -151,8 +196,9 @@ class TestServerDeploy : public QObject
     QByteArray configFiles() const
     {
         QByteArray all;
-        for (const QString& f : {conf() + u"/firebird.conf"_s, conf() + u"/databases.conf"_s,
-                                 conf() + u"/SYSDBA.password"_s, state() + u"/Quelvo.ini"_s})
+        for (const QString& f :
+             {conf() + u"/firebird.conf"_s, conf() + u"/databases.conf"_s, conf() + u"/SYSDBA.password"_s,
+              state() + u"/Quelvo.ini"_s, web() + u"/password"_s, web() + u"/quelvo-web.ini"_s})
             all += f.toUtf8() + '\n' + readFile(f);
         return all;
     }
@@ -201,6 +247,19 @@ private slots:
         QCOMPARE(QFile::permissions(state() + u"/Quelvo.ini"_s) & QFileDevice::ReadOther,
                  QFileDevice::Permissions());
 
+        // The public site: its own database user's password, for root and the
+        // site's group only and never printed, its configuration, one restart.
+        const QString webPw = webPassword();
+        QVERIFY(webPw.size() >= 16);
+        QVERIFY(webPw != s.password);
+        QVERIFY2(!run.output.contains(webPw), "the site's password is not printed");
+        const auto rootAndGroupRead = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                      QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup;
+        QCOMPARE(QFile::permissions(web() + u"/password"_s), rootAndGroupRead);
+        QCOMPARE(QFile::permissions(web() + u"/quelvo-web.ini"_s), rootAndGroupRead);
+        QCOMPARE(webConfig(), expectedWebConfig({{kFolder, kAssociation}}));
+        QCOMPARE(restartCount(), 1);
+
         // The program's own paths from those settings reach the new databases.
         Connection directory(u"directory"_s);
         directory.open(handedOut(s.directoryDatabasePath()));
@@ -223,6 +282,9 @@ private slots:
         QVERIFY(signIn(s.competitionDatabasePath(u"busan"_s), u"ASSOCIATION_SIGN_IN"_s,
                        {{u"LOGIN_ID"_s, u"busan_admin"_s}, {u"L_PASS"_s, made.captured(1)}}));
         QCOMPARE(settings().password, s.password); // the same file serves both
+        QCOMPARE(webPassword(), webPw);
+        QCOMPARE(webConfig(), expectedWebConfig({{kFolder, kAssociation}, {u"busan"_s, u"부산 협회"_s}}));
+        QCOMPARE(restartCount(), 2);
         directory.close();
         directory.open(handedOut(s.directoryDatabasePath()));
         QCOMPARE(directory.selectProcedure(u"ASSOCIATION_LOGIN_SEL"_s).rowCount(), 2);
@@ -276,6 +338,111 @@ private slots:
         QVERIFY2(run.exitCode == 0, qPrintable(run.output));
         QVERIFY2(run.output.contains(u"바뀐 것이 없습니다"_s), qPrintable(run.output));
         QCOMPARE(configFiles(), before);
+        QCOMPARE(restartCount(), 2);
+    }
+
+    // The site's database user reaches, over the server, what the public sees and
+    // nothing of the entries.
+    void webUserReadsPublicViewsOnly()
+    {
+        const Run pub = isql(alias(kFolder), u"select count(*) from public_competition;"_s, u"QUELVO_WEB"_s,
+                             webPassword());
+        QVERIFY2(pub.exitCode == 0, qPrintable(pub.output));
+        const Run entries = isql(alias(kFolder), u"select count(*) from applied_athlete_data;"_s,
+                                 u"QUELVO_WEB"_s, webPassword());
+        QVERIFY(entries.exitCode != 0);
+        QVERIFY2(entries.output.contains(u"no permission"_s), qPrintable(entries.output));
+    }
+
+    // The configuration the setup wrote is the site's: read by the site's own
+    // loader, the site started from it reaches the association's database over
+    // the server as its own user and shows the association's page.
+    void siteServesFromSetupConfig()
+    {
+        QString error;
+        std::optional<PublicSiteConfig> config = loadPublicSiteConfig(web() + u"/quelvo-web.ini"_s, &error);
+        QVERIFY2(config, qPrintable(error));
+        QCOMPARE(config->listen, u"127.0.0.1"_s);
+        QCOMPARE(config->port, quint16(8090));
+        QCOMPARE(config->server, serverName());
+        QCOMPARE(config->user, u"QUELVO_WEB"_s);
+        QCOMPARE(config->password, webPassword());
+        const QList<QPair<QString, QString>> associations{{kFolder, alias(kFolder)},
+                                                          {u"busan"_s, alias(u"busan"_s)}};
+        QCOMPARE(config->associations, associations);
+        QCOMPARE(config->names.value(kFolder), kAssociation);
+
+        config->port = 0; // the machine's 8090 is not the test's
+        PublicSite site(*config);
+        QVERIFY2(site.start(&error), qPrintable(error));
+        const Run page = runProgram(u"curl"_s,
+                                    {u"-s"_s, u"-w"_s, u"\n%{http_code}"_s,
+                                     u"http://127.0.0.1:%1/%2/"_s.arg(site.port()).arg(kFolder)},
+                                    {});
+        site.stop();
+        QVERIFY2(page.output.endsWith(u"\n200"_s), qPrintable(page.output.right(2000)));
+        QVERIFY2(page.output.contains(u"테스트"_s), qPrintable(page.output.left(2000)));
+        QVERIFY(site.databaseReads() > 0);
+    }
+
+    // The site's address given once is kept by the next runs, which leave the
+    // site alone; given anew, the site is restarted.
+    void webAddressKept()
+    {
+        const int before = restartCount();
+        Run run = setup(kAssociation, kFolder, kLogin, {}, {u"--web-port"_s, u"8099"_s});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        QCOMPARE(webConfig(),
+                 expectedWebConfig({{kFolder, kAssociation}, {u"busan"_s, u"부산 협회"_s}}, u"8099"_s));
+        QCOMPARE(restartCount(), before + 1);
+        run = setup(u"부산 협회"_s, u"busan"_s, u"busan_admin"_s);
+        QVERIFY2(run.output.contains(u"바뀐 것이 없습니다"_s), qPrintable(run.output));
+        QVERIFY(webConfig().contains(u"Port=8099"_s));
+        QCOMPARE(restartCount(), before + 1);
+        run = setup(kAssociation, kFolder, kLogin, {}, {u"--web-port"_s, u"8090"_s});
+        QCOMPARE(webConfig(), expectedWebConfig({{kFolder, kAssociation}, {u"busan"_s, u"부산 협회"_s}}));
+        QCOMPARE(restartCount(), before + 2);
+
+        // A limit of the site's added by hand stays, and changes nothing.
+        const QString ini = web() + u"/quelvo-web.ini"_s;
+        QByteArray text = readFile(ini);
+        text.replace("Port=8090\n", "Port=8090\nPerAddressLimit=0\n");
+        QVERIFY(writeFile(ini, text));
+        run = setup(kAssociation, kFolder, kLogin);
+        QVERIFY2(run.output.contains(u"바뀐 것이 없습니다"_s), qPrintable(run.output));
+        QCOMPARE(readFile(ini), text);
+        QCOMPARE(restartCount(), before + 2);
+    }
+
+    // A competition database made before the site was there is named for what it
+    // lacks, and set up all the same.
+    void databaseWithoutPublicViewsNamed()
+    {
+        const Run dropped = isql(alias(u"busan"_s), u"drop view public_competition; commit;"_s);
+        QVERIFY2(dropped.exitCode == 0, qPrintable(dropped.output));
+        const Run run = setup(u"부산 협회"_s, u"busan"_s, u"busan_admin"_s);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        QVERIFY2(run.output.contains(u"공개 사이트에 보일 것이 없습니다"_s), qPrintable(run.output));
+        QVERIFY2(!setup(kAssociation, kFolder, kLogin).output.contains(u"보일 것이 없습니다"_s),
+                 "a database with the views is not named");
+    }
+
+    // The site's password file lost: a new password, the old one stops working,
+    // the site restarted.
+    void lostWebPasswordReplaced()
+    {
+        const QString old = webPassword();
+        const int before = restartCount();
+        QVERIFY(QFile::remove(web() + u"/password"_s));
+        const Run run = setup(kAssociation, kFolder, kLogin);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        const QString now = webPassword();
+        QVERIFY(!now.isEmpty());
+        QVERIFY(now != old);
+        QCOMPARE(restartCount(), before + 1);
+        const QString sql = u"select count(*) from public_competition;"_s;
+        QCOMPARE(isql(alias(kFolder), sql, u"QUELVO_WEB"_s, now).exitCode, 0);
+        QVERIFY(isql(alias(kFolder), sql, u"QUELVO_WEB"_s, old).exitCode != 0);
     }
 
     // A settings file handed out too widely: removed and the setup run again, the
@@ -386,24 +553,39 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("login");
-        QTest::newRow("folder with a path") << u"협회"_s << u"../etc"_s << u"adm"_s;
-        QTest::newRow("folder in capitals") << u"협회"_s << u"Seoul"_s << u"adm"_s;
-        QTest::newRow("the directory's folder") << u"협회"_s << u"user_manager"_s << u"adm"_s;
-        QTest::newRow("login with a quote") << u"협회"_s << u"daegu"_s << u"adm'--"_s;
-        QTest::newRow("name on two lines") << u"협회\n둘째 줄"_s << u"daegu"_s << u"adm"_s;
-        QTest::newRow("empty name") << u"  "_s << u"daegu"_s << u"adm"_s;
+        QTest::addColumn<QStringList>("more");
+        QTest::newRow("folder with a path") << u"협회"_s << u"../etc"_s << u"adm"_s << QStringList();
+        QTest::newRow("folder in capitals") << u"협회"_s << u"Seoul"_s << u"adm"_s << QStringList();
+        QTest::newRow("the directory's folder")
+            << u"협회"_s << u"user_manager"_s << u"adm"_s << QStringList();
+        QTest::newRow("login with a quote") << u"협회"_s << u"daegu"_s << u"adm'--"_s << QStringList();
+        QTest::newRow("name on two lines") << u"협회\n둘째 줄"_s << u"daegu"_s << u"adm"_s << QStringList();
+        QTest::newRow("empty name") << u"  "_s << u"daegu"_s << u"adm"_s << QStringList();
+        QTest::newRow("site port 0") << u"협회"_s << u"daegu"_s << u"adm"_s
+                                     << QStringList{u"--web-port"_s, u"0"_s};
+        QTest::newRow("site port too high")
+            << u"협회"_s << u"daegu"_s << u"adm"_s << QStringList{u"--web-port"_s, u"65536"_s};
+        QTest::newRow("site port not a number")
+            << u"협회"_s << u"daegu"_s << u"adm"_s << QStringList{u"--web-port"_s, u"80;x"_s};
+        QTest::newRow("site address with a blank")
+            << u"협회"_s << u"daegu"_s << u"adm"_s << QStringList{u"--web-listen"_s, u"127.0.0.1 x"_s};
+        QTest::newRow("site address a name")
+            << u"협회"_s << u"daegu"_s << u"adm"_s << QStringList{u"--web-listen"_s, u"localhost"_s};
     }
     void badValuesRefused()
     {
         QFETCH(QString, name);
         QFETCH(QString, folder);
         QFETCH(QString, login);
+        QFETCH(QStringList, more);
         const QByteArray before = configFiles();
+        const int restartsBefore = restartCount();
         const QStringList folders = QDir(data() + u"/db"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        const Run run = setup(name, folder, login);
+        const Run run = setup(name, folder, login, {}, more);
         QVERIFY(run.exitCode != 0);
         QVERIFY2(!run.output.trimmed().isEmpty(), "a refusal says why");
         QCOMPARE(configFiles(), before);
+        QCOMPARE(restartCount(), restartsBefore);
         QCOMPARE(QDir(data() + u"/db"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot), folders);
     }
 };

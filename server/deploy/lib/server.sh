@@ -7,11 +7,13 @@
 #               databases.conf and Debian's SYSDBA.password)
 #   data_dir    where the databases and backups live
 #   state_dir   the settings file handed to the centers (Quelvo.ini)
+#   web_dir     the public site's configuration and its database password
 #   server      host/port the tools connect to (the server itself, over loopback)
 
 fb_conf="${QUELVO_FIREBIRD_CONF:-/etc/firebird/3.0}"
 data_dir="${QUELVO_DATA_DIR:-/var/lib/quelvo}"
 state_dir="${QUELVO_STATE_DIR:-/etc/quelvo/server}"
+web_dir="${QUELVO_WEB_DIR:-/etc/quelvo/web}"
 server=""
 # The databases' names as the clients give them: DatabaseRoot "quelvo/" and the
 # path the program composes from it; databases.conf maps each to its file.
