@@ -633,6 +633,7 @@ private slots:
         QTest::newRow("escaped NUL") << plain("/seoul/%00/") << QList<int>{400};
         QTest::newRow("escaped backslash") << plain("/static/..%5csite.css") << QList<int>{400};
         QTest::newRow("bad escape") << plain("/seoul/%zz/") << QList<int>{400};
+        QTest::newRow("escape cut short") << plain("/seoul/c/1/d/%2") << QList<int>{400};
         QTest::newRow("not UTF-8") << plain("/seoul/%ff%fe/") << QList<int>{400};
         QTest::newRow("static outside") << plain("/static/../web_main.cpp") << QList<int>{400};
         QTest::newRow("long path") << plain("/seoul/" + QByteArray(4000, 'c')) << QList<int>{400, 414};
