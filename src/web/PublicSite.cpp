@@ -177,7 +177,9 @@ Answer SiteServer::page(const WebRoute& route, bool mainOnly)
 {
     const QString key = route.key() + (mainOnly && !route.api ? u"#main"_s : QString());
     const auto html = [mainOnly](const Html::Page& p) {
-        return CachedPage{0, p.status, mainOnly ? Html::mainPart(p) : Html::document(p), {}, kHtml};
+        if (mainOnly)
+            return CachedPage{0, p.status, Html::mainPart(p), {}, kHtml};
+        return CachedPage{0, p.status, Html::document(p, etagOf(Html::mainPart(p))), {}, kHtml};
     };
     const auto json = [](const QByteArray& body) { return CachedPage{0, 200, body, {}, kJson}; };
 
