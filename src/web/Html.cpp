@@ -36,13 +36,24 @@ QString esc(const QString& text)
     return out;
 }
 
-QByteArray mainPart(const Page& page)
+namespace {
+
+QByteArray mainElement(const Page& page, const QByteArray& etag)
 {
-    const QString live = page.live ? u" data-live=\"5\""_s : QString();
-    return (u"<main id=\"main\"%1>\n"_s.arg(live) + page.main + u"</main>\n"_s).toUtf8();
+    QString attributes = page.live ? u" data-live=\"5\""_s : QString();
+    if (!etag.isEmpty())
+        attributes += u" data-etag=\""_s + esc(QString::fromLatin1(etag)) + u'"';
+    return (u"<main id=\"main\""_s + attributes + u">\n"_s + page.main + u"</main>\n"_s).toUtf8();
 }
 
-QByteArray document(const Page& page)
+} // namespace
+
+QByteArray mainPart(const Page& page)
+{
+    return mainElement(page, {});
+}
+
+QByteArray document(const Page& page, const QByteArray& partEtag)
 {
     QString crumbs;
     for (qsizetype i = 0; i < page.crumbs.size(); ++i) {
@@ -61,7 +72,7 @@ QByteArray document(const Page& page)
         out += u"<script src=\"/static/live.js\" defer></script>\n"_s;
     out += u"</head>\n<body>\n<header class=\"top\"><nav class=\"crumbs\">%1</nav></header>\n"_s.arg(crumbs);
     QByteArray bytes = out.toUtf8();
-    bytes += mainPart(page);
+    bytes += mainElement(page, page.live ? partEtag : QByteArray());
     QString footer = u"<footer class=\"foot\">"_s;
     footer += page.live ? u"<span id=\"live-state\">5초마다 새 결과를 불러옵니다.</span>"_s
                         : u"Quelvo 공개 경기 정보"_s;

@@ -25,8 +25,9 @@ struct Page
 
 // The <main> element alone, as the live script swaps it in.
 QByteArray mainPart(const Page& page);
-// The whole document: head, header with the way back, <main>, footer.
-QByteArray document(const Page& page);
+// The whole document: head, header with the way back, <main>, footer. partEtag: the
+// ETag of the same page's mainPart(), which the live script starts from.
+QByteArray document(const Page& page, const QByteArray& partEtag = {});
 
 // A plain error page in Korean for status (400, 404, 405, 500, 503).
 Page errorPage(int status, const QString& detail = QString());

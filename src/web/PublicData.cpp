@@ -2,6 +2,8 @@
 
 #include "db/DbError.h"
 
+#include <QDebug>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -195,10 +197,17 @@ void AssociationData::refresh(qint64 id)
         if (competitionDue)
             loadCompetition(id);
         std::lock_guard state(m_state);
+        if (!m_failure.isEmpty())
+            qInfo().noquote() << u"quelvo-web: %1: 데이터베이스를 다시 읽습니다."_s.arg(m_folder);
         m_failure.clear();
     } catch (const DbError& e) {
         {
             std::lock_guard state(m_state);
+            // Said once when it starts failing (and again when the reason changes),
+            // for the service's journal; the visitors see a plain 503 page.
+            if (m_failure != e.message())
+                qWarning().noquote() << u"quelvo-web: %1: 데이터베이스를 읽을 수 없습니다: %2"_s.arg(
+                    m_folder, e.message());
             m_failure = e.message();
             m_polled.restart();
         }

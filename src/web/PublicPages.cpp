@@ -157,7 +157,7 @@ QString sideHtml(const PublicDivision& division, const MatchSide& side)
     return esc(e->name) + u"<span class=\"sub\">"_s + esc(e->centerName) + u"</span>"_s;
 }
 
-// The match's result: "홍길동 승" with the score and the method under it, "부전승", "".
+// The match's result: "홍길동 승 (12:7, 점수승)", "홍길동 부전승", "".
 QString resultHtml(const PublicDivision& division, const MatchLine& line)
 {
     if (!line.outcome)
@@ -172,9 +172,7 @@ QString resultHtml(const PublicDivision& division, const MatchLine& line)
             how << m.score;
         if (!m.method.isEmpty())
             how << m.method;
-        return name + u" 승"_s +
-               (how.isEmpty() ? QString()
-                              : u"<span class=\"sub\">"_s + esc(how.join(u" · "_s)) + u"</span>"_s);
+        return how.isEmpty() ? name + u" 승"_s : name + u" 승 ("_s + esc(how.join(u", "_s)) + u')';
     }
     case MatchOutcome::Walkover:
     case MatchOutcome::Bye:

@@ -177,7 +177,9 @@ Answer SiteServer::page(const WebRoute& route, bool mainOnly)
 {
     const QString key = route.key() + (mainOnly && !route.api ? u"#main"_s : QString());
     const auto html = [mainOnly](const Html::Page& p) {
-        return CachedPage{0, p.status, mainOnly ? Html::mainPart(p) : Html::document(p), {}, kHtml};
+        if (mainOnly)
+            return CachedPage{0, p.status, Html::mainPart(p), {}, kHtml};
+        return CachedPage{0, p.status, Html::document(p, etagOf(Html::mainPart(p))), {}, kHtml};
     };
     const auto json = [](const QByteArray& body) { return CachedPage{0, 200, body, {}, kJson}; };
 
@@ -382,14 +384,13 @@ bool PublicSite::start(QString* error)
     }
     const unsigned threads = d->config.threads > 0 ? unsigned(d->config.threads)
                                                    : unsigned(std::max(2, QThread::idealThreadCount() * 2));
-    d->daemon =
-        MHD_start_daemon(flags, d->config.port, nullptr, nullptr, &onRequest, d.get(), MHD_OPTION_SOCK_ADDR,
-                         bindTo, MHD_OPTION_THREAD_POOL_SIZE, threads, MHD_OPTION_CONNECTION_LIMIT,
-                         unsigned(d->config.connectionLimit), MHD_OPTION_PER_IP_CONNECTION_LIMIT,
-                         unsigned(d->config.perAddressLimit), MHD_OPTION_CONNECTION_TIMEOUT,
-                         unsigned(d->config.timeoutSeconds), MHD_OPTION_CONNECTION_MEMORY_LIMIT,
-                         size_t(32 * 1024), MHD_OPTION_UNESCAPE_CALLBACK, &keepEscapes, nullptr,
-                         MHD_OPTION_LISTENING_ADDRESS_REUSE, 1u, MHD_OPTION_END);
+    d->daemon = MHD_start_daemon(flags, d->config.port, nullptr, nullptr, &onRequest, d.get(),
+                                 MHD_OPTION_SOCK_ADDR, bindTo, MHD_OPTION_THREAD_POOL_SIZE, threads,
+                                 MHD_OPTION_CONNECTION_LIMIT, unsigned(d->config.connectionLimit),
+                                 MHD_OPTION_PER_IP_CONNECTION_LIMIT, unsigned(d->config.perAddressLimit),
+                                 MHD_OPTION_CONNECTION_TIMEOUT, unsigned(d->config.timeoutSeconds),
+                                 MHD_OPTION_CONNECTION_MEMORY_LIMIT, size_t(32 * 1024),
+                                 MHD_OPTION_UNESCAPE_CALLBACK, &keepEscapes, nullptr, MHD_OPTION_END);
     if (!d->daemon)
         return fail(
             u"%1 포트 %2에서 연결을 받을 수 없습니다. 다른 프로그램이 이 포트를 쓰고 있는지 확인하세요."_s

@@ -41,7 +41,7 @@ bool segmentsOf(const QByteArray& raw, QList<QString>* out)
         }
         unsigned char c = static_cast<unsigned char>(raw[i]);
         if (c == '%') {
-            if (i + 2 >= raw.size() + 0 && i + 2 > raw.size() - 1)
+            if (i + 2 >= raw.size()) // "%" without two characters after it
                 return false;
             const int high = hexValue(raw[i + 1]);
             const int low = hexValue(raw[i + 2]);

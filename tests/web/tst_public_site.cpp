@@ -572,7 +572,7 @@ private slots:
         QCOMPARE(page.headers.value("x-content-type-options"), QByteArray("nosniff"));
         QVERIFY(page.headers.value("cache-control").contains("max-age=2"));
         QVERIFY(page.text().startsWith(u"<!DOCTYPE html>"_s));
-        QVERIFY(page.text().contains(u"<main id=\"main\" data-live=\"5\">"_s));
+        QVERIFY(page.text().contains(u"<main id=\"main\" data-live=\"5\" data-etag=\""_s));
         QVERIFY(page.text().contains(u"name=\"viewport\""_s));
 
         const Reply part = get(path + u"?part=main"_s);
@@ -583,6 +583,10 @@ private slots:
         QVERIFY(part.headers.value("etag") != page.headers.value("etag"));
         QCOMPARE(get(path + u"?part=main"_s, "If-None-Match: " + part.headers.value("etag") + "\r\n").status,
                  304);
+        // The page names its <main>'s ETag, so that the live script's first poll is a 304.
+        const QString partTag = QString::fromLatin1(part.headers.value("etag")).toHtmlEscaped();
+        QVERIFY(!partTag.isEmpty());
+        QVERIFY(page.text().contains(u"data-etag=\""_s + partTag + u"\">"_s));
 
         const Reply head = ::get(port(), path, {}, "HEAD");
         QCOMPARE(head.status, 200);
@@ -629,6 +633,7 @@ private slots:
         QTest::newRow("escaped NUL") << plain("/seoul/%00/") << QList<int>{400};
         QTest::newRow("escaped backslash") << plain("/static/..%5csite.css") << QList<int>{400};
         QTest::newRow("bad escape") << plain("/seoul/%zz/") << QList<int>{400};
+        QTest::newRow("escape cut short") << plain("/seoul/c/1/d/%2") << QList<int>{400};
         QTest::newRow("not UTF-8") << plain("/seoul/%ff%fe/") << QList<int>{400};
         QTest::newRow("static outside") << plain("/static/../web_main.cpp") << QList<int>{400};
         QTest::newRow("long path") << plain("/seoul/" + QByteArray(4000, 'c')) << QList<int>{400, 414};
@@ -655,6 +660,19 @@ private slots:
             QVERIFY(reply.text().contains(u"<html lang=\"ko\">"_s));
         if (reply.status != 200)
             QCOMPARE(m_site->databaseReads(), reads);
+        QCOMPARE(get(m_competitionPath).status, 200);
+    }
+
+    // A second site on the port the first listens on does not start, and says why.
+    void portTaken()
+    {
+        PublicSiteConfig config;
+        config.port = port();
+        config.associations = {{u"seoul"_s, m_db->path()}};
+        PublicSite second(config);
+        QString error;
+        QVERIFY(!second.start(&error));
+        QVERIFY2(error.contains(u"포트 %1"_s.arg(port())), qPrintable(error));
         QCOMPARE(get(m_competitionPath).status, 200);
     }
 

@@ -6,7 +6,8 @@
   var main = document.getElementById('main');
   if (!main || !main.hasAttribute('data-live') || !window.fetch) return;
   var seconds = parseInt(main.getAttribute('data-live'), 10) || 5;
-  var etag = null;
+  // The server names the ETag of this very <main>: the first poll is a 304 unless it changed.
+  var etag = main.getAttribute('data-etag');
   var state = document.getElementById('live-state');
   var busy = false;
 
