@@ -339,8 +339,8 @@ private slots:
         Reply page = get(court);
         QCOMPARE(page.status, 200);
         const QString html = page.text();
-        QVERIFY(html.indexOf(u"<td>1</td>"_s) < html.indexOf(u"<td>4"_s));
-        const QRegularExpression now(u"<tr class=\"now\"><td>(\\d+) <span class=\"tag now\">"_s);
+        QVERIFY(html.indexOf(u"<td data-label=\"경기\">1</td>"_s) < html.indexOf(u"<td data-label=\"경기\">4"_s));
+        const QRegularExpression now(u"<tr class=\"now\"><td data-label=\"경기\">(\\d+) <span class=\"tag now\">"_s);
         QCOMPARE(now.match(html).captured(1), u"4"_s);
         QCOMPARE(html.count(u"class=\"now\""_s), 1);
 
