@@ -209,27 +209,30 @@ QString matchTable(const SiteContext& site, const QList<MatchLine>& lines, int c
         const PublicDivision& d = *line.division;
         QString cls = line.now ? u"now"_s : line.done ? u"done"_s : QString();
         out += cls.isEmpty() ? u"<tr>"_s : u"<tr class=\""_s + cls + u"\">"_s;
-        out += u"<td>"_s + (line.match->matchNo ? n(line.match->matchNo) : QString());
+        out += u"<td data-label=\"경기\">"_s + (line.match->matchNo ? n(line.match->matchNo) : QString());
         if (line.now)
             out += u" <span class=\"tag now\">진행 중</span>"_s;
         out += u"</td>"_s;
         if (showDivision)
-            out += u"<td class=\"division\">"_s + link(divisionPath(site, d.id), d.title()) + u"</td>"_s;
-        out += u"<td>"_s + esc(PublicView::roundLabel(d, *line.match)) + u"</td>"_s;
+            out += u"<td class=\"division\" data-label=\"구분\">"_s +
+                   link(divisionPath(site, d.id), d.title()) + u"</td>"_s;
+        out += u"<td data-label=\"회전\">"_s + esc(PublicView::roundLabel(d, *line.match)) + u"</td>"_s;
         if (line.outcome) {
-            out += u"<td>"_s + sideHtml(d, line.outcome->top) + u"</td><td>"_s +
-                   sideHtml(d, line.outcome->bottom) + u"</td>"_s;
+            out += u"<td class=\"chung\" data-label=\"청\">"_s + sideHtml(d, line.outcome->top) +
+                   u"</td><td class=\"hong\" data-label=\"홍\">"_s + sideHtml(d, line.outcome->bottom) +
+                   u"</td>"_s;
         } else {
-            out += u"<td colspan=\"2\">"_s + n(line.match->units) + u"명 시연</td>"_s;
+            out += u"<td colspan=\"2\" data-label=\"시연\">"_s + n(line.match->units) + u"명 시연</td>"_s;
         }
         if (showCourt) {
             const qint64 courtId = line.match->courtId ? line.match->courtId : d.courtId;
-            out += u"<td>"_s +
+            out += u"<td data-label=\"코트\">"_s +
                    (courtId ? link(courtPath(site, courtId), courtName(site.snapshot, courtId)) : QString()) +
                    u"</td>"_s;
         }
-        out += u"<td>"_s + esc(PublicView::startText(site.snapshot, line.match->estStart)) + u"</td><td>"_s +
-               resultHtml(d, line) + u"</td></tr>\n"_s;
+        out += u"<td data-label=\"예정\">"_s +
+               esc(PublicView::startText(site.snapshot, line.match->estStart)) +
+               u"</td><td data-label=\"결과\">"_s + resultHtml(d, line) + u"</td></tr>\n"_s;
     }
     return out + u"</tbody></table></div>\n"_s;
 }

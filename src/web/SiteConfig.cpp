@@ -119,7 +119,8 @@ std::optional<PublicSiteConfig> loadPublicSiteConfig(const QString& path, QStrin
             }
             config.associations.append({key, value});
         } else if (section == u"names"_s) {
-            config.names.insert(key, value);
+            // A name is taken whole: "서울 #1 협회" is a name, not a name and a comment.
+            config.names.insert(key, line.mid(eq + 1).trimmed());
         }
     }
     if (config.associations.isEmpty())

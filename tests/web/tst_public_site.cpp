@@ -339,8 +339,8 @@ private slots:
         Reply page = get(court);
         QCOMPARE(page.status, 200);
         const QString html = page.text();
-        QVERIFY(html.indexOf(u"<td>1</td>"_s) < html.indexOf(u"<td>4"_s));
-        const QRegularExpression now(u"<tr class=\"now\"><td>(\\d+) <span class=\"tag now\">"_s);
+        QVERIFY(html.indexOf(u"<td data-label=\"경기\">1</td>"_s) < html.indexOf(u"<td data-label=\"경기\">4"_s));
+        const QRegularExpression now(u"<tr class=\"now\"><td data-label=\"경기\">(\\d+) <span class=\"tag now\">"_s);
         QCOMPARE(now.match(html).captured(1), u"4"_s);
         QCOMPARE(html.count(u"class=\"now\""_s), 1);
 
@@ -681,26 +681,34 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("error"); // a part of the sentence; empty: read
+        QTest::addColumn<QString>("name");  // the association's name read
         const QString good = u"[Web]\nListen=127.0.0.1        ; address to listen on\nPort=8090\n[Database]\n"
                              "Server=localhost/3050\nUser=QUELVO_WEB\nPasswordFile=%1\n[Associations]\n"
                              "seoul=quelvo/seoul\n[Names]\nseoul=서울특별시태권도협회\n"_s;
-        QTest::newRow("as installed") << good << QString();
-        QTest::newRow("no association") << u"[Web]\nPort=8090\n"_s << u"[Associations]"_s;
-        QTest::newRow("bad port") << QString(good).replace(u"8090"_s, u"80a"_s) << u"Port"_s;
-        QTest::newRow("bad address") << QString(good).replace(u"127.0.0.1"_s, u"localhost"_s) << u"Listen"_s;
-        QTest::newRow("bad folder") << QString(good).replace(u"seoul=quelvo"_s, u"../x=quelvo"_s)
-                                    << u"../x"_s;
+        const QString name = u"서울특별시태권도협회"_s;
+        QTest::newRow("as installed") << good << QString() << name;
+        QTest::newRow("a name with # and ;")
+            << QString(good).replace(u"seoul=서울특별시태권도협회"_s, u"seoul=서울 #1 ; 협회 "_s) << QString()
+            << u"서울 #1 ; 협회"_s;
+        QTest::newRow("no association") << u"[Web]\nPort=8090\n"_s << u"[Associations]"_s << QString();
+        QTest::newRow("bad port") << QString(good).replace(u"8090"_s, u"80a"_s) << u"Port"_s << QString();
+        QTest::newRow("bad address") << QString(good).replace(u"127.0.0.1"_s, u"localhost"_s) << u"Listen"_s
+                                     << QString();
+        QTest::newRow("bad folder") << QString(good).replace(u"seoul=quelvo"_s, u"../x=quelvo"_s) << u"../x"_s
+                                    << QString();
         QTest::newRow("reserved folder")
-            << QString(good).replace(u"seoul=quelvo"_s, u"api=quelvo"_s) << u"api"_s;
-        QTest::newRow("no equals") << QString(good).replace(u"Port=8090"_s, u"Port 8090"_s) << u"이름=값"_s;
-        QTest::newRow("no password file")
-            << QString(good).replace(u"%1"_s, u"/nonexistent/password"_s) << u"/nonexistent/password"_s;
+            << QString(good).replace(u"seoul=quelvo"_s, u"api=quelvo"_s) << u"api"_s << QString();
+        QTest::newRow("no equals") << QString(good).replace(u"Port=8090"_s, u"Port 8090"_s) << u"이름=값"_s
+                                   << QString();
+        QTest::newRow("no password file") << QString(good).replace(u"%1"_s, u"/nonexistent/password"_s)
+                                          << u"/nonexistent/password"_s << QString();
     }
 
     void config()
     {
         QFETCH(QString, text);
         QFETCH(QString, error);
+        QFETCH(QString, name);
         QTemporaryDir dir;
         QFile password(dir.filePath(u"password"_s));
         QVERIFY(password.open(QIODevice::WriteOnly));
@@ -723,7 +731,7 @@ private slots:
         QCOMPARE(config->server, u"localhost/3050"_s);
         QCOMPARE(config->password, u"s3cret"_s);
         QCOMPARE(config->associations, (QList<QPair<QString, QString>>{{u"seoul"_s, u"quelvo/seoul"_s}}));
-        QCOMPARE(config->names.value(u"seoul"_s), u"서울특별시태권도협회"_s);
+        QCOMPARE(config->names.value(u"seoul"_s), name);
     }
 };
 

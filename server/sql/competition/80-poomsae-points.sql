@@ -78,6 +78,8 @@ create table day_change (
   "AT"         timestamp not null
 );
 create index ix_day_change_competition on day_change (compet_id, id);
+/* The public site asks for the newest change every few seconds. */
+create descending index ix_day_change_newest on day_change (id);
 
 commit;
 
