@@ -1,7 +1,7 @@
 // The public site under load: the large competition (200,000 entries of 2,000
 // centers, bench/LargeCompetition.h) with every division of two or more drawn,
-// planned on 8 courts and published, and the first round of every bracket decided
-// (about half of all results); the site (PublicSite) in this process on the
+// planned on 8 courts and published, and the first round and half the second of
+// every bracket decided (about half of all results); the site (PublicSite) in this process on the
 // embedded engine; many clients on loopback, each polling a division's page every
 // 5 s over a keep-alive HTTP/1.1 connection (an epoll loop of the benchmark's own)
 // as the page's own script does (the whole page once, then its <main> alone with
@@ -32,6 +32,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -42,6 +43,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <netinet/in.h>
@@ -134,13 +136,22 @@ void spreadIntoDivisions(Connection& owner)
                 .arg(category));
     }
     // The divisions' rows written ahead, as ADM_DAY_DIVISIONS_MAKE would write them,
-    // and the indexes' statistics brought up to date, so that the procedure, planned
-    // on its first call, is planned for 16,000 divisions: planned for an empty table
-    // it reads every entry of the competition once per division (hours here).
+    // so that the procedure is planned for 16,000 divisions (see refreshStatistics).
     owner.statement(u"insert into day_division (compet_id, jongmok_id, category_id, a_weight, format) "
                     "select a.compet_id, a.jongmok_id, a.category_id, a.a_weight, iif(j.jongmok = 1, 1, 2) "
                     "from applied_athlete_data a join applied_jongmok j on j.id = a.jongmok_id "
                     "where a.compet_id = %1 group by 1, 2, 3, 4, 5"_s.arg(kCompetition));
+}
+
+// Brings every index's statistics of the competition day up to date. Firebird plans
+// a procedure on its first call with the statistics as they are, and an index keeps
+// those of its table's creation (empty) until told: planned so, making the divisions,
+// listing a division's entries and drawing read every entry of the competition once
+// per division (20,000 entries in 1,600 divisions: 43 s against 1.2 s for making
+// them; here it would take hours). The caller opens its connections afresh after it,
+// so that every procedure is planned again.
+void refreshStatistics(Connection& owner)
+{
     owner.statement(uR"(execute block as
         declare name varchar(63);
         begin
@@ -151,14 +162,18 @@ void spreadIntoDivisions(Connection& owner)
 }
 
 // Draws every division of two or more entrants, plans the matches on 8 courts over
-// two days, publishes every drawn division and decides every first-round match of
-// the brackets (the top entrant wins).
-void prepareCompetitionDay(const CompetitionDay& day)
+// two days, publishes every drawn division and decides the brackets' first round and
+// half their second (about half of all results).
+void prepareCompetitionDay(const CompetitionDay& day, Connection& owner, const std::function<void()>& afresh)
 {
     const NoTimeOut unlimited;
     QElapsedTimer t;
     t.start();
-    std::printf("divisions made: %d", day.makeDivisions());
+    afresh();
+    const int made = day.makeDivisions();
+    std::printf("divisions made: %d in %.1f s\n", made, seconds(t));
+    t.restart();
+    afresh();
     const RowSet divisions = day.divisions();
     int drawn = 0;
     QList<qint64> drawnIds;
@@ -176,8 +191,9 @@ void prepareCompetitionDay(const CompetitionDay& day)
         if (++drawn % 2000 == 0)
             std::printf("  %d drawn, %.1f s\n", drawn, seconds(t));
     }
-    std::printf(", %d drawn in %.1f s\n", drawn, seconds(t));
+    std::printf("%d drawn in %.1f s\n", drawn, seconds(t));
     t.restart();
+    afresh();
     QStringList courts;
     for (int c = 1; c <= 8; ++c)
         courts << u"%1코트"_s.arg(c);
@@ -186,24 +202,67 @@ void prepareCompetitionDay(const CompetitionDay& day)
     CompetitionDayPlan::planAndSave(day);
     std::printf("planned on 8 courts in %.1f s\n", seconds(t));
     t.restart();
+    afresh();
     for (const qint64 id : std::as_const(drawnIds))
         day.publish(id);
     std::printf("published in %.1f s\n", seconds(t));
     t.restart();
+    afresh();
+    // The first round's results written in one statement as the owner, as
+    // ADM_DAY_RESULT_SET writes them (the top entrant wins; through the procedure,
+    // one call each, they came at fewer than 40 a second here, half an hour for the
+    // 75,000 of them; the results saved while the clients poll go through it).
+    owner.statement(
+        uR"(insert into day_result (match_id, top_entry, bottom_entry, winner_entry, method_id, score,
+                                              "AT", by_login)
+        select m.id, t.entry_id, b.entry_id, t.entry_id, 1, (7 + mod(m.id, 5)) || ':' || mod(m.id, 7),
+               current_timestamp, 'gyeonggi_admin'
+        from day_match m
+        join day_division d on d.id = m.division_id
+        join day_slot t on t.division_id = m.division_id and t."POSITION" = m.top_src
+        join day_slot b on b.division_id = m.division_id and b."POSITION" = m.bottom_src
+        where m.compet_id = )"_s +
+        QString::number(kCompetition) + uR"( and d.format = 1 and m.round_no = 1 and m.bye = 0
+          and t.entry_id > 0 and b.entry_id > 0)"_s);
+    // And half the second round (its even matches), each won by the winner of the
+    // upper first-round match (or of its bye) feeding it.
+    owner.statement(uR"(execute block as
+        declare match_id integer; declare division_id integer; declare top_src integer; declare bottom_src integer;
+        declare top_e integer; declare bottom_e integer;
+        begin
+          for select m.id, m.division_id, m.top_src, m.bottom_src from day_match m
+              join day_division d on d.id = m.division_id
+              where m.compet_id = )"_s +
+                    QString::number(kCompetition) + uR"( and d.format = 1 and m.round_no = 2 and m.bronze = 0
+                and mod(m.idx, 2) = 0
+              into :match_id, :division_id, :top_src, :bottom_src do
+          begin
+            top_e = null;
+            bottom_e = null;
+            select coalesce(r.winner_entry, iif(f.bye = 1, (select max(s.entry_id) from day_slot s
+                     where s.division_id = f.division_id and s."POSITION" in (f.top_src, f.bottom_src)), null))
+              from day_match f left join day_result r on r.match_id = f.id
+              where f.division_id = :division_id and f.round_no = 1 and f.idx = :top_src into :top_e;
+            select coalesce(r.winner_entry, iif(f.bye = 1, (select max(s.entry_id) from day_slot s
+                     where s.division_id = f.division_id and s."POSITION" in (f.top_src, f.bottom_src)), null))
+              from day_match f left join day_result r on r.match_id = f.id
+              where f.division_id = :division_id and f.round_no = 1 and f.idx = :bottom_src into :bottom_e;
+            if (top_e > 0 and bottom_e > 0) then
+              insert into day_result (match_id, top_entry, bottom_entry, winner_entry, method_id, score, "AT",
+                                      by_login)
+                values (:match_id, :top_e, :bottom_e, :top_e, 1, '9:' || mod(:match_id, 7), current_timestamp,
+                        'gyeonggi_admin');
+          end
+        end)"_s);
     const RowSet results = day.results();
     int recorded = 0, played = 0;
     for (int r = 0; r < results.rowCount(); ++r) {
-        if (!results.integer(r, u"WALKOVER_ENTRY"_s))
-            ++played;
-        if (results.integer(r, u"ROUND_NO"_s) != 1 || results.value(r, u"TOP_ENTRY"_s).isNull() ||
-            results.value(r, u"BOTTOM_ENTRY"_s).isNull() || !results.value(r, u"WINNER_ENTRY"_s).isNull())
+        if (results.integer(r, u"WALKOVER_ENTRY"_s))
             continue;
-        day.setResult(int(results.integer(r, u"MATCH_NO"_s)), results.integer(r, u"TOP_ENTRY"_s), 1,
-                      u"%1:%2"_s.arg(7 + r % 5).arg(r % 7));
-        if (++recorded % 10000 == 0)
-            std::printf("  %d recorded, %.1f s\n", recorded, seconds(t));
+        ++played;
+        recorded += results.value(r, u"WINNER_ENTRY"_s).isNull() ? 0 : 1;
     }
-    std::printf("%d first-round results of %d matches recorded in %.1f s\n", recorded, played, seconds(t));
+    std::printf("%d results of %d played matches recorded in %.1f s\n", recorded, played, seconds(t));
 }
 
 // A match the console can decide while the clients poll: both entrants known, no
@@ -221,7 +280,9 @@ class Clients
 public:
     struct Figures
     {
-        std::vector<double> latencies; // ms, each completed response
+        std::vector<double> latencies;     // ms, each completed response
+        std::vector<double> pageLatencies; // the whole pages (each client's first)
+        std::vector<double> pollLatencies; // the polls of <main> from the 20th second on
         std::map<std::string, int> errors;
         long long bytes = 0;
         int connects = 0;
@@ -242,6 +303,7 @@ public:
     {
         m_epoll = epoll_create1(0);
         const double start = nowMs();
+        m_start = start;
         for (size_t i = 0; i < m_clients.size(); ++i)
             m_clients[i].nextAt = start + double(kPollMs) * double(i) / double(m_clients.size());
         std::vector<epoll_event> events(256);
@@ -344,6 +406,12 @@ private:
             c.fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
             const int one = 1;
             setsockopt(c.fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+            // Each client from an address of its own on loopback (127.0.0.2 to
+            // 127.0.0.251), as visitors' phones are: the site limits connections per address.
+            sockaddr_in local{};
+            local.sin_family = AF_INET;
+            local.sin_addr.s_addr = htonl(INADDR_LOOPBACK + 1 + indexOf(c) % 250);
+            bind(c.fd, reinterpret_cast<sockaddr*>(&local), sizeof local);
             sockaddr_in address{};
             address.sin_family = AF_INET;
             address.sin_port = htons(m_port);
@@ -484,6 +552,10 @@ private:
         {
             std::lock_guard lock(m_mutex);
             m_figures.latencies.push_back(received - c.sentAt);
+            if (!c.loaded)
+                m_figures.pageLatencies.push_back(received - c.sentAt);
+            else if (c.sentAt - m_start >= 20000)
+                m_figures.pollLatencies.push_back(received - c.sentAt);
             (status == 304 ? m_figures.unchanged : c.loaded ? m_figures.changed : m_figures.pages) += 1;
             c.loaded = true;
             m_figures.bytes += (long long)(body.size());
@@ -497,6 +569,7 @@ private:
 
     quint16 m_port;
     int m_epoll = -1;
+    double m_start = 0;
     std::vector<Client> m_clients;
     std::mutex m_mutex;
     Figures m_figures;
@@ -543,18 +616,36 @@ int main(int argc, char* argv[])
                      qPrintable(prepared.isEmpty() ? source : prepared));
         return 2;
     }
+    // No waiting for the disk at each commit while preparing (about 16,000 draws,
+    // schedules and publications, each its own transaction): on a disk that others
+    // share, that alone took the preparation from minutes to an hour.
+    if (prepared.isEmpty() &&
+        QProcess::execute(u"gfix"_s, {u"-write"_s, u"async"_s, path, u"-user"_s, u"SYSDBA"_s}) != 0)
+        std::fprintf(stderr, "gfix could not turn forced writes off; preparing with them\n");
     try {
         Connection owner(u"owner"_s);
-        owner.open({QString(), 3050, path, u"SYSDBA"_s, QString()});
         Connection directory(u"directory"_s); // never read here
         Connection competition(u"competition"_s);
-        competition.open({QString(), 3050, path, u"QUELVO_CLIENT"_s, QString()});
-        const std::optional<int> associationId =
-            AssociationSignIn::signIn(competition, u"gyeonggi_admin"_s, u"demo-admin-1"_s);
+        // Both connections opened (again), the association signed in on its own.
+        const auto open = [&] {
+            owner.open({QString(), 3050, path, u"SYSDBA"_s, QString()});
+            competition.open({QString(), 3050, path, u"QUELVO_CLIENT"_s, QString()});
+            return AssociationSignIn::signIn(competition, u"gyeonggi_admin"_s, u"demo-admin-1"_s);
+        };
+        const std::optional<int> associationId = open();
         if (!associationId) {
             std::fprintf(stderr, "the demo association's sign-in failed\n");
             return 1;
         }
+        // The statistics brought up to date, and every procedure planned again: the
+        // last connection closed, the embedded engine forgets the plans it made.
+        const auto afresh = [&] {
+            refreshStatistics(owner);
+            owner.close();
+            competition.close();
+            if (!open())
+                throw DbError(u"the demo association's sign-in failed"_s);
+        };
         Settings settings;
         settings.address.clear();
         AssociationSession session{
@@ -572,16 +663,14 @@ int main(int argc, char* argv[])
             std::printf("filled 200,000 entries of 2,000 centers and spread them in %.1f s\n",
                         seconds(filling));
             owner.statement(u"update competitions set is_active = 1 where id = %1"_s.arg(kCompetition));
-            prepareCompetitionDay(day);
+            prepareCompetitionDay(day, owner, afresh);
             if (!keep.isEmpty()) {
                 owner.close();
                 competition.close();
                 QFile::remove(keep);
                 if (!QFile::copy(path, keep))
                     std::fprintf(stderr, "cannot save the prepared database as %s\n", qPrintable(keep));
-                owner.open({QString(), 3050, path, u"SYSDBA"_s, QString()});
-                competition.open({QString(), 3050, path, u"QUELVO_CLIENT"_s, QString()});
-                if (!AssociationSignIn::signIn(competition, u"gyeonggi_admin"_s, u"demo-admin-1"_s))
+                if (!open())
                     return 1;
             }
         }
@@ -623,6 +712,7 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "the site did not start: %s\n", qPrintable(error));
             return 1;
         }
+        std::printf("the site listens on 127.0.0.1:%u\n", unsigned(site.port()));
         const quint64 readsBefore = site.databaseReads();
 
         Clients clients(site.port(), paths, clientCount);
@@ -670,6 +760,13 @@ int main(int argc, char* argv[])
         std::printf("  response time   median %7.1f ms   95th percentile %7.1f ms   most %7.1f ms   goal p95 "
                     "<= 50 ms%s\n",
                     p50, p95, most, p95 <= 50 ? "" : "   MISSED");
+        std::printf("    whole pages   median %7.1f ms   95th percentile %7.1f ms   most %7.1f ms\n",
+                    percentile(f.pageLatencies, 0.5), percentile(f.pageLatencies, 0.95),
+                    percentile(f.pageLatencies, 1.0));
+        std::printf("    polls from the 20th second on   median %7.1f ms   95th percentile %7.1f ms   most "
+                    "%7.1f ms\n",
+                    percentile(f.pollLatencies, 0.5), percentile(f.pollLatencies, 0.95),
+                    percentile(f.pollLatencies, 1.0));
         std::printf("  errors          %d%s\n", errors, errors == 0 ? "" : "   MISSED");
         for (const auto& [why, count] : f.errors)
             std::printf("    %6d  %s\n", count, why.c_str());
