@@ -306,10 +306,26 @@ Answer SiteServer::respond(const char* method, const char* url, bool mainOnly, c
 
 namespace {
 
+// Marks a GET or HEAD whose headers have been seen: it is answered at the next call.
+char headersSeen;
+
 MHD_Result onRequest(void* cls, MHD_Connection* connection, const char* url, const char* method, const char*,
-                     const char*, size_t*, void**)
+                     const char*, size_t* uploadSize, void** requestState)
 {
-    // Answered at the first call, before any body is read: this site takes none.
+    // A GET or HEAD is answered at the second call, once the library has the whole
+    // request, so that the connection can stay open for the client's next request (an
+    // answer queued at the first call closes it). Any other method is refused at the
+    // first call, before a body is read: this site takes none.
+    const bool readOnly =
+        std::strcmp(method, MHD_HTTP_METHOD_GET) == 0 || std::strcmp(method, MHD_HTTP_METHOD_HEAD) == 0;
+    if (readOnly && *requestState == nullptr) {
+        *requestState = &headersSeen;
+        return MHD_YES;
+    }
+    if (readOnly && *uploadSize != 0) {
+        *uploadSize = 0; // a body sent with a GET is ignored (the memory limit bounds it)
+        return MHD_YES;
+    }
     auto* site = static_cast<SiteServer*>(cls);
     const char* part = MHD_lookup_connection_value(connection, MHD_GET_ARGUMENT_KIND, "part");
     const char* ifNoneMatch =
@@ -381,6 +397,17 @@ bool PublicSite::start(QString* error)
         flags |= MHD_USE_IPv6;
     } else {
         return fail(u"들을 주소 %1이(가) IP 주소가 아닙니다."_s.arg(d->config.listen));
+    }
+    // Every competition read once before the first visitor comes, so that nobody
+    // waits for a large competition's first read; a database that cannot be read now
+    // is asked again by the first request that needs it.
+    for (auto& [folder, data] : d->data) {
+        try {
+            const std::shared_ptr<const CompetitionList> list = data->competitions();
+            for (const PublicCompetition& c : list->competitions)
+                data->competition(c.id);
+        } catch (const DbError&) {
+        }
     }
     const unsigned threads = d->config.threads > 0 ? unsigned(d->config.threads)
                                                    : unsigned(std::max(2, QThread::idealThreadCount() * 2));

@@ -339,8 +339,10 @@ private slots:
         Reply page = get(court);
         QCOMPARE(page.status, 200);
         const QString html = page.text();
-        QVERIFY(html.indexOf(u"<td data-label=\"경기\">1</td>"_s) < html.indexOf(u"<td data-label=\"경기\">4"_s));
-        const QRegularExpression now(u"<tr class=\"now\"><td data-label=\"경기\">(\\d+) <span class=\"tag now\">"_s);
+        QVERIFY(html.indexOf(u"<td data-label=\"경기\">1</td>"_s) <
+                html.indexOf(u"<td data-label=\"경기\">4"_s));
+        const QRegularExpression now(
+            u"<tr class=\"now\"><td data-label=\"경기\">(\\d+) <span class=\"tag now\">"_s);
         QCOMPARE(now.match(html).captured(1), u"4"_s);
         QCOMPARE(html.count(u"class=\"now\""_s), 1);
 
@@ -601,6 +603,38 @@ private slots:
 
     // Hostile and malformed requests: the status expected, no database read, and the
     // site still answering.
+    // A client's connection stays open for its next request (a live page polls every
+    // few seconds): two requests, then a third, over one connection.
+    void connectionKeptOpen()
+    {
+        const QString path = m_competitionPath + u"d/"_s + QString::number(m_published);
+        QTcpSocket socket;
+        socket.connectToHost(u"127.0.0.1"_s, port());
+        QVERIFY(socket.waitForConnected(30000));
+        const QByteArray request = "GET " + path.toUtf8() + "?part=main HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        for (int i = 0; i < 3; ++i) {
+            socket.write(request);
+            QByteArray data;
+            // One whole answer: its head, then as many bytes as it says.
+            while (socket.state() == QAbstractSocket::ConnectedState) {
+                const qsizetype end = data.indexOf("\r\n\r\n");
+                if (end >= 0) {
+                    const QRegularExpression length(u"(?i)content-length: *(\\d+)"_s);
+                    const QRegularExpressionMatch m = length.match(QString::fromLatin1(data.left(end)));
+                    if (m.hasMatch() && data.size() >= end + 4 + m.captured(1).toLongLong())
+                        break;
+                }
+                if (!socket.waitForReadyRead(30000))
+                    break;
+                data += socket.readAll();
+            }
+            QVERIFY2(data.startsWith("HTTP/1.1 200"), data.left(200).constData());
+            QVERIFY(!data.toLower().contains("connection: close"));
+            QVERIFY(data.contains("</main>"));
+            QCOMPARE(socket.state(), QAbstractSocket::ConnectedState);
+        }
+    }
+
     void hostile_data()
     {
         QTest::addColumn<QByteArray>("request");
