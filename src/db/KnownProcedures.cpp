@@ -66,6 +66,7 @@ const Row kRows[] = {
     {u"ADM_DAY_POOMSAE_SCORE_LIST", false, {{u"COMPET_ID"_s, kDouble, 0}}},
     {u"ADM_DAY_POOMSAE_SCORE_SET", false, {{u"DIVISION_ID"_s, kDouble, 0}, {u"ROUND_NO"_s, kDouble, 0}, {u"ENTRY_ID"_s, kDouble, 0}, {u"SCORES"_s, kVarchar, 0}}},
     {u"ADM_DAY_PUBLISH", false, {{u"DIVISION_ID"_s, kDouble, 0}}},
+    {u"ADM_DAY_PUBLISHED_SLOTS", false, {{u"COMPET_ID"_s, kDouble, 0}}},
     {u"ADM_DAY_RESULT_CLEAR", false, {{u"MATCH_NO"_s, kDouble, 0}, {u"COMPET_ID"_s, kDouble, 0}}},
     {u"ADM_DAY_RESULT_LIST", false, {{u"COMPET_ID"_s, kDouble, 0}}},
     {u"ADM_DAY_RESULT_SET", false, {{u"MATCH_NO"_s, kDouble, 0}, {u"COMPET_ID"_s, kDouble, 0}, {u"WINNER_ENTRY_ID"_s, kDouble, 0}, {u"METHOD_ID"_s, kDouble, 0}, {u"SCORE"_s, kVarchar, 0}}},

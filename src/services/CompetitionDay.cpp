@@ -227,3 +227,9 @@ RowSet CompetitionDay::pointRules() const
 {
     return m_session.competition.selectProcedure(u"ADM_DAY_POINTS"_s, {{u"COMPET_ID"_s, m_competitionId}});
 }
+
+RowSet CompetitionDay::publishedSlots() const
+{
+    return m_session.competition.selectProcedure(u"ADM_DAY_PUBLISHED_SLOTS"_s,
+                                                 {{u"COMPET_ID"_s, m_competitionId}});
+}

@@ -51,6 +51,9 @@ public:
     RowSet drawHistory(qint64 divisionId) const; // ADM_DAY_DRAW_HISTORY
     // POSITION, ENTRY_ID, SEED, A_NAME, CENTER_NAME, OUT_STATE
     RowSet slotList(qint64 divisionId) const; // ADM_DAY_SLOT_LIST
+    // Every slot of the published divisions: DIVISION_ID, POSITION, ENTRY_ID (0 a bye),
+    // SEED, A_NAME, CENTER_ID, CENTER_NAME, OUT_STATE; by division and position.
+    RowSet publishedSlots() const; // ADM_DAY_PUBLISHED_SLOTS
     // MATCH_ID, DIVISION_ID, ROUND_NO, IDX, TOP_SRC, BOTTOM_SRC, BYE, BRONZE, UNITS,
     // MATCH_NO, COURT_ID, COURT_SEQ, EST_START, WALKOVER_ENTRY
     RowSet matches() const; // ADM_DAY_MATCH_LIST

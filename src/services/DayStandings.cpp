@@ -109,6 +109,9 @@ DayStandings DayStandings::build(const DayStandingsSources& s)
                                   tieOf(s.poomsaeRules.integer(r, u"TIE_RULE"_s))});
     }
 
+    QHash<qint64, QList<int>> slotRows; // division -> its rows of the slots
+    for (int p = 0; p < s.publishedSlots.rowCount(); ++p)
+        slotRows[s.publishedSlots.integer(p, u"DIVISION_ID"_s)] << p;
     QHash<qint64, int> centerOfEntry;
     QList<DivisionStanding> standings;
     QList<StandingsDivision> counted;
@@ -126,21 +129,21 @@ DayStandings DayStandings::build(const DayStandingsSources& s)
         d.state = state == 0 ? DayDivision::NotDrawn : DayDivision::NotPublished;
         d.closed = closed.contains(division.id);
         if (state == 2) {
-            const RowSet entries = s.entries.value(division.id);
-            for (int e = 0; e < entries.rowCount(); ++e) {
-                const qint64 id = entries.integer(e, u"ENTRY_ID"_s);
-                const int center = int(entries.integer(e, u"CENTER_ID"_s));
-                day.entrants.insert(
-                    id, DayEntrant{entries.text(e, u"A_NAME"_s), center, entries.text(e, u"CENTER_NAME"_s)});
-                day.centerNames.insert(center, entries.text(e, u"CENTER_NAME"_s));
+            QMap<int, qint64> byPosition;
+            for (const int p : slotRows.value(division.id)) {
+                const qint64 id = s.publishedSlots.integer(p, u"ENTRY_ID"_s);
+                byPosition.insert(int(s.publishedSlots.integer(p, u"POSITION"_s)), id);
+                if (id == 0)
+                    continue;
+                const int center = int(s.publishedSlots.integer(p, u"CENTER_ID"_s));
+                const QString centerName = s.publishedSlots.text(p, u"CENTER_NAME"_s);
+                day.entrants.insert(id,
+                                    DayEntrant{s.publishedSlots.text(p, u"A_NAME"_s), center, centerName});
+                day.centerNames.insert(center, centerName);
                 centerOfEntry.insert(id, center);
-                if (entries.integer(e, u"OUT_STATE"_s) != 0)
+                if (s.publishedSlots.integer(p, u"OUT_STATE"_s) != 0)
                     division.out.insert(id);
             }
-            const RowSet drawn = s.positions.value(division.id);
-            QMap<int, qint64> byPosition;
-            for (int p = 0; p < drawn.rowCount(); ++p)
-                byPosition.insert(int(drawn.integer(p, u"POSITION"_s)), drawn.integer(p, u"ENTRY_ID"_s));
             division.positions = byPosition.values();
             division.results = results.value(division.id);
             division.roundUnits = unitsByRound.value(division.id).values();
@@ -165,13 +168,7 @@ DayStandingsSources DayStandings::read(const CompetitionDay& day, AssociationSes
     s.divisions = day.divisions();
     s.events = AssociationCatalog(session).events(day.competitionId());
     s.kindNames = session.competition.selectProcedure(u"JONGMOK_NAME_SEL"_s);
-    for (int r = 0; r < s.divisions.rowCount(); ++r) {
-        if (s.divisions.integer(r, u"STATE"_s) != 2)
-            continue;
-        const qint64 id = s.divisions.integer(r, u"ID"_s);
-        s.entries.insert(id, day.divisionEntries(id));
-        s.positions.insert(id, day.slotList(id));
-    }
+    s.publishedSlots = day.publishedSlots();
     s.matches = day.matches();
     s.results = day.results();
     s.poomsaeRules = day.poomsaeRules();

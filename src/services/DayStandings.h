@@ -19,16 +19,15 @@ struct AssociationSession;
 // What the standings are built from, each as its procedure gives it.
 struct DayStandingsSources
 {
-    RowSet divisions;                // ADM_DAY_DIVISION_LIST
-    RowSet events;                   // APPLIED_JONGMOK_SEL: ID, JONGMOK (the event's kind)
-    RowSet kindNames;                // JONGMOK_NAME_SEL: ID, JONGMOK_NAME
-    QHash<qint64, RowSet> entries;   // per published division: ADM_DAY_DIVISION_ENTRIES
-    QHash<qint64, RowSet> positions; // per published division: ADM_DAY_SLOT_LIST
-    RowSet matches;                  // ADM_DAY_MATCH_LIST
-    RowSet results;                  // ADM_DAY_RESULT_LIST
-    RowSet poomsaeRules;             // ADM_DAY_POOMSAE_RULES
-    RowSet poomsaeScores;            // ADM_DAY_POOMSAE_SCORE_LIST
-    RowSet pointRules;               // ADM_DAY_POINTS
+    RowSet divisions;      // ADM_DAY_DIVISION_LIST
+    RowSet events;         // APPLIED_JONGMOK_SEL: ID, JONGMOK (the event's kind)
+    RowSet kindNames;      // JONGMOK_NAME_SEL: ID, JONGMOK_NAME
+    RowSet publishedSlots; // the published divisions' slots with their entries: ADM_DAY_PUBLISHED_SLOTS
+    RowSet matches;        // ADM_DAY_MATCH_LIST
+    RowSet results;        // ADM_DAY_RESULT_LIST
+    RowSet poomsaeRules;   // ADM_DAY_POOMSAE_RULES
+    RowSet poomsaeScores;  // ADM_DAY_POOMSAE_SCORE_LIST
+    RowSet pointRules;     // ADM_DAY_POINTS
 };
 
 struct DayEntrant

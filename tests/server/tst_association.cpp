@@ -412,6 +412,7 @@ class TestAssociation : public QObject
             {u"ADM_DAY_PUBLISH"_s, false, true, {{u"DIVISION_ID"_s, day.drawn}}},
             {u"ADM_DAY_DRAW_HISTORY"_s, true, false, {{u"DIVISION_ID"_s, day.drawn}}},
             {u"ADM_DAY_SLOT_LIST"_s, true, false, {{u"DIVISION_ID"_s, day.drawn}}},
+            {u"ADM_DAY_PUBLISHED_SLOTS"_s, true, false, {{u"COMPET_ID"_s, kEarlier}}},
             {u"ADM_DAY_MATCH_LIST"_s, true, false, {{u"COMPET_ID"_s, kEarlier}}},
             {u"ADM_DAY_COURTS_SAVE"_s, false, true, {{u"COMPET_ID"_s, kEarlier}, {u"NAMES"_s, u"1코트"_s}}},
             {u"ADM_DAY_COURT_LIST"_s, true, false, {{u"COMPET_ID"_s, kEarlier}}},

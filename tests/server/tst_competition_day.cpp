@@ -164,6 +164,7 @@ const QList<Call> kAdmCalls{
     {u"ADM_DAY_PUBLISH"_s, false, {{u"DIVISION_ID"_s, 1}}},
     {u"ADM_DAY_DRAW_HISTORY"_s, true, {{u"DIVISION_ID"_s, 1}}},
     {u"ADM_DAY_SLOT_LIST"_s, true, {{u"DIVISION_ID"_s, 1}}},
+    {u"ADM_DAY_PUBLISHED_SLOTS"_s, true, {{u"COMPET_ID"_s, kCompetition}}},
     {u"ADM_DAY_MATCH_LIST"_s, true, {{u"COMPET_ID"_s, kCompetition}}},
     {u"ADM_DAY_COURTS_SAVE"_s, false, {{u"COMPET_ID"_s, kCompetition}, {u"NAMES"_s, u"1코트"_s}}},
     {u"ADM_DAY_COURT_LIST"_s, true, {{u"COMPET_ID"_s, kCompetition}}},

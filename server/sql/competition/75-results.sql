@@ -418,6 +418,31 @@ begin
   end
 end^
 
+/* Every slot of the competition's published divisions, by division and position,
+   with its entry's name, center and weigh-in state (ENTRY_ID 0 a bye): what the
+   standings need of the draws, in one call whatever the number of divisions. */
+create or alter procedure adm_day_published_slots (compet_id double precision)
+returns (division_id integer, "POSITION" integer, entry_id integer, seed smallint, a_name varchar(50),
+         center_id integer, center_name varchar(50), out_state smallint)
+as
+  declare variable c_id integer;
+begin
+  execute procedure association_required;
+  c_id = whole_number('대회', :compet_id, 0, 2147483647);
+  for select s.division_id, s."POSITION", s.entry_id, s.seed, a.a_name, e.center_id, c.center_name,
+             coalesce(e.out_state, 0)
+      from day_division d
+      join day_slot s on s.division_id = d.id
+      left join day_division_entry e on e.entry_id = s.entry_id
+      left join applied_athlete_data a on a.id = s.entry_id
+      left join registed_center c on c.id = e.center_id
+      where d.compet_id = :c_id and d.state = 2
+      order by s.division_id, s."POSITION"
+      into :division_id, :"POSITION", :entry_id, :seed, :a_name, :center_id, :center_name, :out_state
+  do
+    suspend;
+end^
+
 /* The result methods, in the order they were made. */
 create or alter procedure adm_day_method_list
 returns (id integer, method_name varchar(20))
@@ -577,6 +602,14 @@ grant select on applied_kind to procedure adm_day_result_list;
 grant select on athlete_weight to procedure adm_day_result_list;
 grant select on applied_athlete_data to procedure adm_day_result_list;
 grant select on registed_center to procedure adm_day_result_list;
+
+grant execute on procedure association_required to procedure adm_day_published_slots;
+grant execute on function whole_number to procedure adm_day_published_slots;
+grant select on day_division to procedure adm_day_published_slots;
+grant select on day_slot to procedure adm_day_published_slots;
+grant select on day_division_entry to procedure adm_day_published_slots;
+grant select on applied_athlete_data to procedure adm_day_published_slots;
+grant select on registed_center to procedure adm_day_published_slots;
 
 grant execute on procedure association_required to procedure adm_day_method_list;
 grant select on day_result_method to procedure adm_day_method_list;

@@ -91,6 +91,7 @@ grant execute on procedure adm_day_result_list to user CLIENT_USER;
 grant execute on procedure adm_day_method_list to user CLIENT_USER;
 grant execute on procedure adm_day_method_save to user CLIENT_USER;
 grant execute on procedure adm_day_division_close to user CLIENT_USER;
+grant execute on procedure adm_day_published_slots to user CLIENT_USER;
 grant execute on procedure adm_day_poomsae_rules_set to user CLIENT_USER;
 grant execute on procedure adm_day_poomsae_rules to user CLIENT_USER;
 grant execute on procedure adm_day_poomsae_score_set to user CLIENT_USER;
