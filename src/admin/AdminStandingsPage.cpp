@@ -40,21 +40,6 @@ QPushButton* addButton(QBoxLayout* row, QWidget* parent, const char* name, const
 
 const QStringList kListTitles{u"메달 집계"_s, u"종합 순위"_s, u"상장 명단"_s};
 
-QString medalText(Medal medal)
-{
-    switch (medal) {
-    case Medal::Gold:
-        return u"금"_s;
-    case Medal::Silver:
-        return u"은"_s;
-    case Medal::Bronze:
-        return u"동"_s;
-    case Medal::None:
-        break;
-    }
-    return QString();
-}
-
 // The state in words, a running division with how far it has come: its matches
 // decided (byes left out), or the cut-off round it is in.
 QString stateText(const DayDivision& d)
@@ -311,7 +296,7 @@ void AdminStandingsPage::showPlacings()
             continue;
         for (const Placing& p : d.standing.placings.placings) {
             const DayEntrant entrant = m_standings.entrants.value(p.entryId);
-            rows << QList<QVariant>{p.place, medalText(p.medal), entrant.name, entrant.center};
+            rows << QList<QVariant>{p.place, Placings::medalName(p.medal), entrant.name, entrant.center};
         }
     }
     m_placingGrid->setRows(RowSet({u"PLACE"_s, u"MEDAL"_s, u"A_NAME"_s, u"CENTER_NAME"_s}, rows));
@@ -368,8 +353,8 @@ SheetTable AdminStandingsPage::table(List list) const
                 if (p.medal == Medal::None)
                     continue;
                 const DayEntrant entrant = m_standings.entrants.value(p.entryId);
-                t.rows << QStringList{title, QString::number(p.place), medalText(p.medal), entrant.name,
-                                      entrant.center};
+                t.rows << QStringList{title, QString::number(p.place), Placings::medalName(p.medal),
+                                      entrant.name, entrant.center};
             }
         }
         break;

@@ -381,6 +381,21 @@ QList<CenterMedals> teamRanking(const QList<DivisionResult>& divisions,
     });
 }
 
+QString medalName(Medal medal)
+{
+    switch (medal) {
+    case Medal::Gold:
+        return u"금"_s;
+    case Medal::Silver:
+        return u"은"_s;
+    case Medal::Bronze:
+        return u"동"_s;
+    case Medal::None:
+        break;
+    }
+    return QString();
+}
+
 QString problemText(const PlacingProblem& problem)
 {
     // By PlacingProblem::Kind: the match's problems first, then the score sheets'.

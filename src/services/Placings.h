@@ -259,4 +259,7 @@ QList<CenterMedals> teamRanking(const QList<DivisionResult>& divisions,
 // A problem in Korean for the operator, e.g. "2회전 1경기: 기록된 승자가 이 경기의 선수가 아닙니다."
 QString problemText(const PlacingProblem& problem);
 
+// A medal as the pages and lists name it: 금, 은, 동; empty for none.
+QString medalName(Medal medal);
+
 } // namespace Placings

@@ -370,17 +370,8 @@ QList<MatchLine> centerMatches(const CompetitionSnapshot& snapshot, int centerId
 
 QString medalText(const Placing& placing)
 {
-    switch (placing.medal) {
-    case Medal::Gold:
-        return u"금"_s;
-    case Medal::Silver:
-        return u"은"_s;
-    case Medal::Bronze:
-        return u"동"_s;
-    case Medal::None:
-        break;
-    }
-    return QString::number(placing.place) + u"위"_s;
+    const QString medal = Placings::medalName(placing.medal);
+    return medal.isEmpty() ? QString::number(placing.place) + u"위"_s : medal;
 }
 
 QString startText(const CompetitionSnapshot& snapshot, const QString& estStart)
